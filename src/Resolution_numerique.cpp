@@ -25,8 +25,9 @@ TableNumerique allouerTable(int n, int m)
     table.n = n;
     table.m = m;
     const auto noeuds = static_cast<std::size_t>(n) + 1;
-    table.initial.resize(noeuds);
+    // The larger part first: a table that cannot be had fails at once.
     table.niveaux.resize(static_cast<std::size_t>(m) * noeuds);
+    table.initial.resize(noeuds);
     return table;
 }
 

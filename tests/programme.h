@@ -1,0 +1,34 @@
+// Runs the real executable in a scratch directory with answers on its
+// standard input, and collects what it wrote.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct Execution {
+    int statut = -1;
+    std::string sortie;
+    std::string erreurs;
+};
+
+// A fresh directory, removed with everything in it at the end of the test.
+class Dossier {
+public:
+    Dossier();
+    ~Dossier();
+    Dossier(const Dossier&) = delete;
+    Dossier& operator=(const Dossier&) = delete;
+
+    const std::filesystem::path& chemin() const { return chemin_; }
+    std::filesystem::path operator/(std::string_view nom) const { return chemin_ / nom; }
+
+private:
+    std::filesystem::path chemin_;
+};
+
+// Runs the program in dossier with entree as its whole standard input.
+Execution executer(const Dossier& dossier, std::string_view entree);
+
+std::string lireFichier(const std::filesystem::path& chemin);
+void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);
