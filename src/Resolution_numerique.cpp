@@ -31,11 +31,25 @@ TableNumerique allouerTable(int n, int m)
     return table;
 }
 
+// Whether a block of that many floats can be had, asked without a throwing
+// allocation: where a failed throwing new ends the process instead of
+// throwing (the allocator of a memory checker does so), a table too large
+// must still get its message.
+bool disponible(std::size_t nombre)
+{
+    if (nombre > std::vector<float>().max_size())
+        return false;
+    void* essai = ::operator new(nombre * sizeof(float), std::nothrow);
+    ::operator delete(essai);
+    return essai != nullptr;
+}
+
 // The table of the steps, or nothing when it cannot be had.
 TableNumerique allouerOuEchouer(int n, int m)
 {
     try {
-        return allouerTable(n, m);
+        if (disponible(static_cast<std::size_t>(m) * (static_cast<std::size_t>(n) + 1)))
+            return allouerTable(n, m);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

@@ -54,23 +54,51 @@ std::string cite(const std::string& s)
     return r + "'";
 }
 
+// The memory checker warns on standard error of every allocation it
+// refuses, even when it is told to return nothing instead; such a refusal
+// is the fault a test injects, not a report. Any real report aborts the
+// program (src/options_asan.cpp), so only these lines are dropped.
+std::string sansAvertissementsAllocation(const std::string& erreurs)
+{
+    std::string reste;
+    std::size_t debut = 0;
+    while (debut < erreurs.size()) {
+        std::size_t fin = erreurs.find('\n', debut);
+        fin = fin == std::string::npos ? erreurs.size() : fin + 1;
+        const std::string_view ligne(erreurs.data() + debut, fin - debut);
+        const auto fermeture = ligne.find("==", 2);
+        const bool avertissement = ligne.rfind("==", 0) == 0 && fermeture != std::string_view::npos &&
+                                   ligne.substr(fermeture).rfind("==WARNING: AddressSanitizer failed to allocate 0x", 0) == 0;
+        if (!avertissement)
+            reste += ligne;
+        debut = fin;
+    }
+    return reste;
+}
+
 } // namespace
 
-Execution executer(const Dossier& dossier, std::string_view entree)
+Execution executer(const Dossier& dossier, std::string_view entree, const Conditions& conditions)
 {
     // The captures live beside the scratch directory so that the program
     // sees only what the test put there.
     const fs::path base = dossier.chemin().string() + ".io";
     fs::create_directories(base);
     ecrireFichier(base / "entree", entree);
-    const std::string commande = "cd " + cite(dossier.chemin().string()) + " && " + cite(RESOLUTION_EXE) + " < " +
-                                 cite((base / "entree").string()) + " > " + cite((base / "sortie").string()) +
-                                 " 2> " + cite((base / "erreurs").string());
+    ecrireFichier(base / "sortie", "");
+    const std::string sortie =
+        conditions.sortie.empty() ? " > " + cite((base / "sortie").string()) : " " + conditions.sortie;
+    const std::string commande = "cd " + cite(dossier.chemin().string()) + " && " + conditions.avant + " " +
+                                 conditions.lanceur + " " + cite(RESOLUTION_EXE) + " < " +
+                                 cite((base / "entree").string()) + sortie + " 2> " +
+                                 cite((base / "erreurs").string());
     const int brut = std::system(commande.c_str());
     Execution e;
     e.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : 128 + WTERMSIG(brut);
     e.sortie = lireFichier(base / "sortie");
     e.erreurs = lireFichier(base / "erreurs");
+    if (sousVerificateur)
+        e.erreurs = sansAvertissementsAllocation(e.erreurs);
     fs::remove_all(base);
     return e;
 }

@@ -27,8 +27,30 @@ private:
     std::filesystem::path chemin_;
 };
 
+// How the program is started, for the runs that inject a fault. Each piece
+// is shell text.
+struct Conditions {
+    // Run first, in the program's directory, e.g. "cd sous && rmdir ../sous &&".
+    std::string avant;
+    // Put before the program on its command line, e.g. "prlimit --as=...";
+    // a wrapper that runs "$0" runs the program.
+    std::string lanceur;
+    // Where standard output goes, e.g. ">/dev/full" or ">&-"; captured into
+    // Execution::sortie when empty.
+    std::string sortie;
+};
+
 // Runs the program in dossier with entree as its whole standard input.
-Execution executer(const Dossier& dossier, std::string_view entree);
+Execution executer(const Dossier& dossier, std::string_view entree, const Conditions& conditions = {});
+
+// Whether the program under test is built with the memory checker, which
+// cannot run under an address-space limit.
+constexpr bool sousVerificateur =
+#ifdef RESOLUTION_SANITIZE
+    true;
+#else
+    false;
+#endif
 
 std::string lireFichier(const std::filesystem::path& chemin);
 void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);
