@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 
 namespace {
@@ -67,6 +68,9 @@ int main()
         dialogue(std::cin);
     } catch (const Echec& e) {
         std::cerr << "Erreur : " << e.what() << std::endl;
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "Erreur : m\xE9moire insuffisante." << std::endl;
         return 1;
     }
     return 0;

@@ -393,6 +393,50 @@ TEST(Echecs, DisquePleinEnCours)
     }
 }
 
+// The address space limited to a few megabytes, from too little for the
+// program to be loaded up to enough for the whole run: at every limit the
+// run either completes or ends with its message, never with a signal, and
+// at some limit the program is loaded but cannot get its memory.
+TEST(Echecs, MemoireRareEnTousPoints)
+{
+    if (sousVerificateur)
+        GTEST_SKIP() << "the memory checker reserves terabytes of address space and cannot start under a limit";
+    bool messageVu = false;
+    for (const char* entree : {"1\n0.1\n0.5\n3\n", "2\n0.01\n0.25\n1\n"}) {
+        const auto reference = lancer(entree);
+        for (long limite = 1 << 20; limite <= 24 << 20; limite += 1 << 18) {
+            SCOPED_TRACE(std::string(entree) + " " + std::to_string(limite));
+            Dossier d;
+            ecrireFichier(d / "analytique.dat", ancienneAnalytique);
+            ecrireFichier(d / "numerique.dat", ancienneNumerique);
+            const auto r = executer(d, entree, {"", "prlimit --as=" + std::to_string(limite), ""});
+            if (r.statut == 127 && r.erreurs.find("error while loading shared libraries") != std::string::npos)
+                continue; // the loader itself gave up: the program never ran
+            // Just above, the C++ run-time could not even set up the reserve
+            // it raises exceptions from: the first failed allocation ends the
+            // process. Nothing the program does can report that.
+            if (r.statut == 128 + 6 && r.erreurs.rfind("terminate called without an active exception\n", 0) == 0) {
+                EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
+                EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique);
+                EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique);
+                continue;
+            }
+            if (r.statut == 0) {
+                EXPECT_EQ(r.sortie, reference.e.sortie);
+                EXPECT_EQ(r.erreurs, "");
+                continue;
+            }
+            EXPECT_EQ(r.statut, 1) << r.erreurs;
+            EXPECT_EQ(r.erreurs.rfind("Erreur : ", 0), 0u) << r.erreurs;
+            EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
+            EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique);
+            EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique);
+            messageVu = messageVu || r.erreurs.find("m\xE9moire insuffisante") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(messageVu);
+}
+
 // The working directory is removed before the run: nothing can be created.
 TEST(Echecs, DossierSupprime)
 {
