@@ -437,6 +437,23 @@ TEST(Echecs, MemoireRareEnTousPoints)
     EXPECT_TRUE(messageVu);
 }
 
+// Standard output fills just before the confirmation line, once the table
+// (DIMENSION 1: no record) is complete on disk: the run still fails.
+TEST(Echecs, ConfirmationImpossible)
+{
+    const std::string affiche = dialogue + brancheAnalytique;
+    Dossier d;
+    ecrireFichier(d / "analytique.dat", ancienneAnalytique);
+    ecrireFichier(d / "numerique.dat", ancienneNumerique);
+    const auto r = executer(d, "1\n0.1\n0.5\n1\n",
+                            {"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(affiche.size()), ""});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, affiche);
+    EXPECT_EQ(r.erreurs, "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n");
+    EXPECT_EQ(lireFichier(d / "analytique.dat"), "");
+    EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique);
+}
+
 // The working directory is removed before the run: nothing can be created.
 TEST(Echecs, DossierSupprime)
 {
