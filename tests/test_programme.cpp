@@ -336,7 +336,8 @@ Conditions lectureSeule(const char* cible)
 TEST(Echecs, Pannes)
 {
     // A table of some 2.5 MB, larger than the writer's buffer: the write
-    // fails before the close.
+    // fails before the close (Echecs.DisquePlein has the failure at the
+    // close).
     const char* grandeTable = "2\n0.001\n0.01\n1\n";
     // 2 GB of floats for 1000 x 500001 values; 256 MiB of address space.
     const char* tableEnorme = "2\n1e-6\n0.001\n0.5\n";
@@ -347,9 +348,6 @@ TEST(Echecs, Pannes)
         {"lien vers /dev/full, echec a l'ecriture", grandeTable,
          {"rm numerique.dat && ln -s /dev/full numerique.dat &&", "", ""},
          "\xE9" "criture impossible dans le fichier numerique.dat : No space left on device", "numerique.dat"},
-        {"lien vers /dev/full, echec a la fermeture", "1\n0.1\n0.5\n3\n",
-         {"rm analytique.dat && ln -s /dev/full analytique.dat &&", "", ""},
-         "\xE9" "criture impossible dans le fichier analytique.dat : No space left on device", "analytique.dat"},
         {"dossier en lecture seule, numerique", "2\n0.01\n0.25\n1\n", lectureSeule("\"$PWD\""),
          "impossible de cr\xE9" "er le fichier numerique.dat : Read-only file system"},
         {"dossier en lecture seule, analytique", "1\n0.1\n0.5\n3\n", lectureSeule("\"$PWD\""),
@@ -471,7 +469,8 @@ TEST(Echecs, DossierSupprime)
 
 // ---- Hostile answers: each is a read that fails, a value outside the
 // method's domain, or a valid value whose run is the same as that of the
-// plain answer given as equivalent.
+// plain answer given as equivalent. The empty input, 1e400 as the time step
+// and nan as T are in Echecs.LecturesImpossibles.
 
 struct CasHostile {
     const char* nom;
@@ -493,12 +492,10 @@ TEST(Entrees, Hostiles)
     const std::string illisiblePasX = "valeur illisible pour le pas d'espace : un nombre est attendu";
     const std::string cent = std::string(100'000, '1');
     const std::vector<CasHostile> cas = {
-        {"entree vide", "", 1, finChoix, ""},
         {"blancs seuls", " \t\n \r\n\v\f  \n", 1, finChoix, ""},
         {"choix suivi d'une virgule", "2,\n0.01\n0.25\n1\n", 1, illisibleChoix + ", l'entr\xE9" "e donne \",\". " + virgule, ""},
         {"pas suivi d'une virgule", "2\n0.01,\n0.25\n1\n", 1, "l'entr\xE9" "e donne \",\". " + virgule, ""},
         {"T suivi d'une virgule", "2\n0.01\n0.25\n1,\n", 1, "valeur illisible pour T", ""},
-        {"1e400 en pas de temps", "2\n1e400\n0.25\n1\n", 1, "valeur hors limites pour le pas de temps (un nombre).", ""},
         {"-1e400 en T", "2\n0.01\n0.25\n-1e400\n", 1, "valeur hors limites pour T (un nombre).", ""},
         {"1e400 en pas de la serie", "1\n1e400\n0.5\n3\n", 1, "valeur hors limites pour le pas de temps", ""},
         {"-0 en pas de temps", "2\n-0\n0.25\n1\n", 1, "le pas de temps doit \xEAtre un nombre strictement positif.", ""},
@@ -506,7 +503,6 @@ TEST(Entrees, Hostiles)
         {"-0 en T", "2\n0.01\n0.25\n-0\n", 0, "", "2\n0.01\n0.25\n0\n"},
         {"-0 en dimension", "1\n0.1\n0.5\n-0\n", 1, "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1.", ""},
         {"-0 en choix", "-0\n0.1\n0.5\n", 0, "", "0\n0.1\n0.5\n"},
-        {"nan en T", "2\n0.01\n0.25\nnan\n", 1, "valeur illisible pour T : un nombre est attendu, l'entr\xE9" "e donne \"nan\".", ""},
         {"nan en pas de la serie", "1\nnan\n0.5\n3\n", 1, illisiblePasT + ", l'entr\xE9" "e donne \"nan\".", ""},
         {"NAN en choix", "NAN\n", 1, illisibleChoix + ", l'entr\xE9" "e donne \"NAN\".", ""},
         {"inf en pas d'espace", "2\n0.01\ninf\n1\n", 1, illisiblePasX + ", l'entr\xE9" "e donne \"inf\".", ""},
