@@ -31,15 +31,16 @@ TableNumerique allouerTable(int n, int m)
     return table;
 }
 
-// Whether a block of that many floats can be had, asked without a throwing
+// Whether a block of that many values can be had, asked without a throwing
 // allocation: where a failed throwing new ends the process instead of
 // throwing (the allocator of a memory checker does so), a table too large
 // must still get its message.
+template <typename Valeur>
 bool disponible(std::size_t nombre)
 {
-    if (nombre > std::vector<float>().max_size())
+    if (nombre > std::vector<Valeur>().max_size())
         return false;
-    void* essai = ::operator new(nombre * sizeof(float), std::nothrow);
+    void* essai = ::operator new(nombre * sizeof(Valeur), std::nothrow);
     ::operator delete(essai);
     return essai != nullptr;
 }
@@ -48,7 +49,8 @@ bool disponible(std::size_t nombre)
 TableNumerique allouerOuEchouer(int n, int m)
 {
     try {
-        if (disponible(static_cast<std::size_t>(m) * (static_cast<std::size_t>(n) + 1)))
+        const auto noeuds = static_cast<std::size_t>(n) + 1;
+        if (disponible<float>(static_cast<std::size_t>(m) * noeuds) && disponible<double>(noeuds))
             return allouerTable(n, m);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {

@@ -356,6 +356,9 @@ TEST(Echecs, Pannes)
          "impossible de cr\xE9" "er le fichier numerique.dat : Read-only file system"},
         {"espace d'adresses limite", tableEnorme, memoireLimitee,
          "m\xE9moire insuffisante pour la table de 1000 x 500001 valeurs"},
+        // No step, but 8 GB for the initial column alone.
+        {"espace d'adresses limite, colonne initiale", "2\n1\n1e-9\n0\n", memoireLimitee,
+         "m\xE9moire insuffisante pour la table de 1000000000 x 1 valeurs"},
         {"sortie standard fermee", "2\n0.01\n0.25\n1\n", {"", "", ">&-"},
          "impossible d'\xE9" "crire sur la sortie standard"},
         {"sortie standard pleine", "2\n0.01\n0.25\n1\n", {"", "", ">/dev/full"},
