@@ -147,9 +147,17 @@ namespace {
 
 // The scratch directory of the session, entered for each run only, so that
 // the fuzzer's own relative paths (corpus, artifacts) keep their meaning.
-// Removed by nobody: it only ever holds the two tables.
+// Removed when the fuzzer exits; after a crash it is left, with the tables
+// of the crashing run.
+std::string cheminTravail;
 int dossierTravail = -1;
 int dossierFuzzer = -1;
+
+void supprimerDossierTravail()
+{
+    std::error_code ignore;
+    fs::remove_all(cheminTravail, ignore);
+}
 
 void entrer(int dossier)
 {
@@ -169,6 +177,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::perror("fuzz_dialogue: scratch directory");
         std::abort();
     }
+    cheminTravail = modele;
+    std::atexit(supprimerDossierTravail);
     return 0;
 }
 
