@@ -53,6 +53,9 @@ public:
     // writing anything else to the console; the destructor calls it too.
     void terminer() noexcept;
 
+    // Units counted so far.
+    std::uint64_t fait() const noexcept { return fait_.load(std::memory_order_relaxed); }
+
     // Whether a redraw thread runs (standard error is a terminal).
     bool active() const noexcept { return fil_.joinable(); }
 
