@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -150,39 +151,56 @@ private:
 // buffer hold.
 const char* const reponsesLongues = "2 0.0001 0.01 1\n";
 
+struct CasLong {
+    const char* reponses;
+    const char* table;
+};
+// The numeric table is written after all its steps; the series' records
+// (249 x 250, some 1.6 MB) fill the writer's buffer before the last lines of
+// x are computed.
+const CasLong casLongs[] = {{reponsesLongues, "numerique.dat"}, {"1 0.01 0.004 250\n", "analytique.dat"}};
+
 TEST(ProgressionDuProgramme, SurLeTerminalDErreur)
 {
-    Dossier reference;
-    const auto tube = executer(reference, reponsesLongues);
-    ASSERT_EQ(tube.statut, 0);
-    const std::string table = lireFichier(reference / "numerique.dat");
+    for (const auto& c : casLongs) {
+        Dossier reference;
+        const auto tube = executer(reference, c.reponses);
+        ASSERT_EQ(tube.statut, 0);
+        const std::string table = lireFichier(reference / c.table);
 
-    Dossier d;
-    TableEnTube fichier(d / "numerique.dat");
-    ProgrammeLance p(d, reponsesLongues, {false, true}, {"LANG=C.UTF-8"});
-    const bool vue = p.attendreErreurs(" % - reste ~");
-    EXPECT_TRUE(vue);
-    EXPECT_EQ(fichier.vider(), table);
-    const auto r = p.finir();
-    EXPECT_EQ(r.statut, 0);
-    // Standard output holds the dialogue and nothing else.
-    EXPECT_EQ(r.sortie, tube.sortie);
-    // Lines drawn over each other, then a blank line over the longest, the
-    // cursor back at the start.
-    const std::regex ligne(R"( {0,2}\d{1,3} % - reste ~(\?|\d+) (s|min) *)");
-    ASSERT_GE(r.erreurs.size(), 2u);
-    EXPECT_EQ(r.erreurs.front(), '\r');
-    EXPECT_EQ(r.erreurs.back(), '\r');
-    std::vector<std::string> morceaux;
-    for (std::size_t debut = 1, fin; (fin = r.erreurs.find('\r', debut)) != std::string::npos; debut = fin + 1)
-        morceaux.push_back(r.erreurs.substr(debut, fin - debut));
-    ASSERT_GE(morceaux.size(), 2u) << r.erreurs;
-    std::size_t plusLongue = 0;
-    for (std::size_t k = 0; k + 1 < morceaux.size(); ++k) {
-        EXPECT_TRUE(std::regex_match(morceaux[k], ligne)) << '"' << morceaux[k] << '"';
-        plusLongue = std::max(plusLongue, morceaux[k].size());
+        Dossier d;
+        TableEnTube fichier(d / c.table);
+        ProgrammeLance p(d, c.reponses, {false, true}, {"LANG=C.UTF-8"});
+        const bool vue = p.attendreErreurs(" % - reste ~");
+        EXPECT_TRUE(vue) << c.table;
+        EXPECT_EQ(fichier.vider(), table) << c.table;
+        const auto r = p.finir();
+        EXPECT_EQ(r.statut, 0);
+        // Standard output holds the dialogue and nothing else.
+        EXPECT_EQ(r.sortie, tube.sortie) << c.table;
+        // Lines drawn over each other, then a blank line over the longest,
+        // the cursor back at the start.
+        const std::regex ligne(R"( {0,2}\d{1,3} % - reste ~(\?|\d+) (s|min) *)");
+        ASSERT_GE(r.erreurs.size(), 2u) << c.table;
+        EXPECT_EQ(r.erreurs.front(), '\r');
+        EXPECT_EQ(r.erreurs.back(), '\r');
+        std::vector<std::string> morceaux;
+        for (std::size_t debut = 1, fin; (fin = r.erreurs.find('\r', debut)) != std::string::npos; debut = fin + 1)
+            morceaux.push_back(r.erreurs.substr(debut, fin - debut));
+        ASSERT_GE(morceaux.size(), 2u) << r.erreurs;
+        std::size_t plusLongue = 0;
+        int pourcentMax = 0;
+        for (std::size_t k = 0; k + 1 < morceaux.size(); ++k) {
+            EXPECT_TRUE(std::regex_match(morceaux[k], ligne)) << '"' << morceaux[k] << '"';
+            plusLongue = std::max(plusLongue, morceaux[k].size());
+            pourcentMax = std::max(pourcentMax, std::atoi(morceaux[k].c_str()));
+        }
+        // The work done before the writer waited is counted: the first
+        // buffer of records comes after a good part of the computation.
+        EXPECT_GT(pourcentMax, 10) << r.erreurs;
+        EXPECT_LT(pourcentMax, 100) << r.erreurs;
+        EXPECT_EQ(morceaux.back(), std::string(plusLongue, ' ')) << c.table;
     }
-    EXPECT_EQ(morceaux.back(), std::string(plusLongue, ' '));
 }
 
 TEST(ProgressionDuProgramme, RienSurUnTube)
