@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Execution {
     int statut = -1;
@@ -27,8 +28,12 @@ private:
     std::filesystem::path chemin_;
 };
 
-// Runs the program in dossier with entree as its whole standard input.
-Execution executer(const Dossier& dossier, std::string_view entree);
+// Runs the program in dossier with entree as its whole standard input and
+// arguments as its command line.
+Execution executer(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments = {});
+
+// s single-quoted for the shell.
+std::string cite(const std::string& s);
 
 std::string lireFichier(const std::filesystem::path& chemin);
 void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);
