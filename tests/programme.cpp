@@ -63,7 +63,12 @@ Execution executer(const Dossier& dossier, std::string_view entree)
     const fs::path base = dossier.chemin().string() + ".io";
     fs::create_directories(base);
     ecrireFichier(base / "entree", entree);
-    const std::string commande = "cd " + cite(dossier.chemin().string()) + " && " + cite(RESOLUTION_EXE) + " < " +
+#if defined(RESOLUTION_LANCEUR)
+    const std::string lanceur = RESOLUTION_LANCEUR " "; // an emulator and its options
+#else
+    const std::string lanceur;
+#endif
+    const std::string commande = "cd " + cite(dossier.chemin().string()) + " && " + lanceur + cite(RESOLUTION_EXE) + " < " +
                                  cite((base / "entree").string()) + " > " + cite((base / "sortie").string()) +
                                  " 2> " + cite((base / "erreurs").string());
     const int brut = std::system(commande.c_str());
