@@ -99,9 +99,10 @@ public:
     std::uint64_t significande()
     {
         std::uint64_t m = alea_() | (std::uint64_t{1} << 63);
-        switch (alea_() % 4) {
+        switch (alea_() % 5) {
         case 0: m &= ~std::uint64_t{0} << entre(1, 63); break; // trailing zeros
         case 1: m |= (std::uint64_t{1} << entre(1, 63)) - 1; break; // trailing ones
+        case 2: m = (std::uint64_t{1} << 63) | (alea_() >> entre(1, 63) >> entre(0, 63)); break; // sparse
         default: break;
         }
         return m;

@@ -185,7 +185,12 @@ std::vector<long double> valeursChoisies()
                                   1.0L, 2.0L, 3.0L, 5.0L, 0.5L, 0.1, 0.01, 0.001, 0.2, 0.25, 0.3, 0.009,
                                   1.0L + 0x1p-63L, 1.0L - 0x1p-64L, 9.86, 3.14, 0.25L, -2.0L, -4.0L,
                                   2147483647.0L, 2147483648.0L, -2147483648.0L, -2147483649.0L,
-                                  0x1p63L, -0x1p63L, 0x1p63L - 1};
+                                  0x1p63L, -0x1p63L, 0x1p63L - 1,
+                                  // Subtracted from 1, these fall on, just
+                                  // below and just above a tie once the
+                                  // bits shifted out are counted.
+                                  0x1p-65L, 0x1p-65L + 0x1p-128L, 0x1p-65L - 0x1p-129L, 0x1p-66L + 0x1p-129L,
+                                  0x3p-66L + 0x1p-129L};
     const double ancresDouble[] = {1.0, 1.5, DBL_MIN, DBL_TRUE_MIN, 2 * DBL_TRUE_MIN, DBL_MIN - DBL_TRUE_MIN,
                                    DBL_MAX, 0x1p-1060, 0.1};
     for (const double a : ancresDouble) {
