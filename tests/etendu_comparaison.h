@@ -138,7 +138,7 @@ public:
             return construire(0, 0);
         if (cas < 94)
             return construire(0x7FFF, std::uint64_t{1} << 63);
-        return construire(0x7FFF, (std::uint64_t{3} << 62) | (alea_() >> entre(2, 64)));
+        return construire(0x7FFF, (std::uint64_t{3} << 62) | (alea_() >> entre(2, 63)));
     }
 
     // A second operand for a: often with an exponent close to a's.
