@@ -53,6 +53,9 @@ public:
     constexpr EtenduLogiciel(unsigned long long v) : EtenduLogiciel(depuisEntier(false, v)) {}
     constexpr EtenduLogiciel(double v) : EtenduLogiciel(depuisDouble(v)) {}
     constexpr EtenduLogiciel(float v) : EtenduLogiciel(depuisFloat(v)) {}
+    // Not from long double: its format differs between targets (write the
+    // constant as a double, or build it from its bits).
+    EtenduLogiciel(long double) = delete;
 
     static constexpr EtenduLogiciel depuisBits(Bits b)
     {
