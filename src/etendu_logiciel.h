@@ -32,8 +32,107 @@
 #include <cstring>
 #include <limits>
 
-#if !defined(__SIZEOF_INT128__)
-#error "the software extended type needs a compiler with unsigned __int128"
+// The 128-bit unsigned integers the operations work with: the compiler's
+// where it has them, otherwise (MSVC) two 64-bit halves.
+// RESOLUTION_SANS_INT128 forces the halves, to test them.
+#if defined(__SIZEOF_INT128__) && !defined(RESOLUTION_SANS_INT128)
+namespace etendu_detail {
+__extension__ typedef unsigned __int128 Entier128;
+
+constexpr Entier128 produit(std::uint64_t a, std::uint64_t b) { return Entier128{a} * b; }
+// n / d and n % d, d non-zero.
+constexpr void diviser(Entier128 n, std::uint64_t d, Entier128& q, Entier128& r)
+{
+    q = n / d;
+    r = n % d;
+}
+} // namespace etendu_detail
+#else
+namespace etendu_detail {
+class Entier128 {
+public:
+    constexpr Entier128() = default;
+    constexpr Entier128(std::uint64_t v) : bas_(v) {}
+    explicit constexpr operator std::uint64_t() const { return bas_; }
+
+    // Shifts by 0 to 127 bits.
+    friend constexpr Entier128 operator<<(Entier128 a, int k)
+    {
+        if (k == 0)
+            return a;
+        if (k >= 64)
+            return deux(a.bas_ << (k - 64), 0);
+        return deux((a.haut_ << k) | (a.bas_ >> (64 - k)), a.bas_ << k);
+    }
+    friend constexpr Entier128 operator>>(Entier128 a, int k)
+    {
+        if (k == 0)
+            return a;
+        if (k >= 64)
+            return deux(0, a.haut_ >> (k - 64));
+        return deux(a.haut_ >> k, (a.bas_ >> k) | (a.haut_ << (64 - k)));
+    }
+    friend constexpr Entier128 operator&(Entier128 a, Entier128 b) { return deux(a.haut_ & b.haut_, a.bas_ & b.bas_); }
+    friend constexpr Entier128 operator|(Entier128 a, Entier128 b) { return deux(a.haut_ | b.haut_, a.bas_ | b.bas_); }
+    friend constexpr Entier128 operator~(Entier128 a) { return deux(~a.haut_, ~a.bas_); }
+    friend constexpr Entier128 operator+(Entier128 a, Entier128 b)
+    {
+        const std::uint64_t bas = a.bas_ + b.bas_;
+        return deux(a.haut_ + b.haut_ + (bas < a.bas_ ? 1 : 0), bas);
+    }
+    friend constexpr Entier128 operator-(Entier128 a, Entier128 b)
+    {
+        return deux(a.haut_ - b.haut_ - (a.bas_ < b.bas_ ? 1 : 0), a.bas_ - b.bas_);
+    }
+    friend constexpr bool operator==(Entier128 a, Entier128 b) { return a.haut_ == b.haut_ && a.bas_ == b.bas_; }
+    friend constexpr bool operator<(Entier128 a, Entier128 b)
+    {
+        return a.haut_ != b.haut_ ? a.haut_ < b.haut_ : a.bas_ < b.bas_;
+    }
+    friend constexpr bool operator>(Entier128 a, Entier128 b) { return b < a; }
+    friend constexpr bool operator>=(Entier128 a, Entier128 b) { return !(a < b); }
+    constexpr Entier128& operator<<=(int k) { return *this = *this << k; }
+    constexpr Entier128& operator|=(Entier128 b) { return *this = *this | b; }
+    constexpr Entier128& operator-=(Entier128 b) { return *this = *this - b; }
+
+    static constexpr Entier128 deux(std::uint64_t haut, std::uint64_t bas)
+    {
+        Entier128 e;
+        e.haut_ = haut;
+        e.bas_ = bas;
+        return e;
+    }
+
+private:
+    std::uint64_t haut_ = 0;
+    std::uint64_t bas_ = 0;
+};
+
+// The full product, from 32-bit halves.
+constexpr Entier128 produit(std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32, b0 = b & 0xFFFFFFFF, b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const std::uint64_t milieu = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
+    return Entier128::deux(p11 + (p01 >> 32) + (p10 >> 32) + (milieu >> 32), (milieu << 32) | (p00 & 0xFFFFFFFF));
+}
+
+// n / d and n % d, d non-zero: one bit at a time.
+constexpr void diviser(Entier128 n, std::uint64_t d, Entier128& q, Entier128& r)
+{
+    q = 0;
+    r = 0;
+    for (int i = 127; i >= 0; --i) {
+        // r < d < 2^64 before the shift, so r fits in 65 bits after it.
+        r = (r << 1) | ((n >> i) & Entier128{1});
+        q <<= 1;
+        if (r >= Entier128{d}) {
+            r -= d;
+            q |= 1;
+        }
+    }
+}
+} // namespace etendu_detail
 #endif
 
 class EtenduLogiciel {
@@ -121,7 +220,7 @@ public:
     constexpr bool estNegatif() const { return (signeExposant_ & 0x8000) != 0; }
 
 private:
-    __extension__ typedef unsigned __int128 u128;
+    using u128 = etendu_detail::Entier128;
 
     static constexpr int exposantMax = 0x7FFF;
     static constexpr int biais = 16383;
@@ -397,7 +496,7 @@ private:
             return zero(negatif);
         const Decompose x = a.decomposer();
         const Decompose y = b.decomposer();
-        return empaqueter(negatif, u128{x.m} * y.m, x.e + y.e, false);
+        return empaqueter(negatif, etendu_detail::produit(x.m, y.m), x.e + y.e, false);
     }
 
     static constexpr EtenduLogiciel diviser(const EtenduLogiciel& a, const EtenduLogiciel& b)
@@ -418,8 +517,8 @@ private:
         // (x.m * 2^64) / y.m has 64 or 65 bits; one more bit from the
         // remainder gives at least 65 bits and the rest is sticky.
         const u128 n = u128{x.m} << 64;
-        u128 q = n / y.m;
-        u128 r = n % y.m;
+        u128 q, r;
+        etendu_detail::diviser(n, y.m, q, r);
         q <<= 1;
         r <<= 1;
         if (r >= y.m) {

@@ -10,6 +10,7 @@ cmake --build build-logiciel -j"$(nproc)"
 ctest --test-dir build-logiciel --output-on-failure -j"$(nproc)"
 [ -x build/resolution ] || { cmake -B build && cmake --build build -j"$(nproc)"; }
 build/tests/verifier_etendu 10000000
+build/tests/verifier_etendu_sans_int128 10000000
 sh .ci/comparer_executables.sh "$PWD/build/resolution" "$PWD/build-logiciel/resolution" \
   "$PWD/build/tests/comparer_tables" 0
 echo "software extended build: $(($(date +%s) - debut)) s"
