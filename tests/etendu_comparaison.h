@@ -1,42 +1,21 @@
 // Comparison of the software extended type with the x87 unit's long double,
-// bit for bit, shared by the unit tests and the large verification run.
+// bit for bit, shared by the unit tests and the large verification run: the
+// operations by name, random operands, and (where there is an x87 unit) the
+// unit's own results.
 #pragma once
 
 #include "etendu_logiciel.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 
-// Builds where long double is the x87 extended type can compare with it.
-#if defined(__i386__) || defined(__x86_64__)
-#define ETENDU_MATERIEL_X87 1
-static_assert(std::numeric_limits<long double>::digits == 64);
-
 namespace comparaison {
 
-// The ten stored bytes of a long double (the rest is padding).
-inline EtenduLogiciel depuisMateriel(long double x)
-{
-    EtenduLogiciel::Bits b{};
-    std::memcpy(&b.significande, &x, 8);
-    std::memcpy(&b.signeExposant, reinterpret_cast<const char*>(&x) + 8, 2);
-    return EtenduLogiciel::depuisBits(b);
-}
-
-inline long double versMateriel(EtenduLogiciel e)
-{
-    long double x = 0;
-    const EtenduLogiciel::Bits b = e.bits();
-    std::memcpy(&x, &b.significande, 8);
-    std::memcpy(reinterpret_cast<char*>(&x) + 8, &b.signeExposant, 2);
-    return x;
-}
-
-// The operations on the unit itself, through volatile operands so that
-// nothing is folded at compile time.
+// The four operations, by name.
 enum class Operation { addition, soustraction, multiplication, division };
 inline const char* nom(Operation o)
 {
@@ -47,18 +26,6 @@ inline const char* nom(Operation o)
     case Operation::division: return "/";
     }
     return "?";
-}
-
-inline long double materiel(Operation o, long double a, long double b)
-{
-    volatile long double x = a, y = b;
-    switch (o) {
-    case Operation::addition: return x + y;
-    case Operation::soustraction: return x - y;
-    case Operation::multiplication: return x * y;
-    case Operation::division: return x / y;
-    }
-    return 0;
 }
 
 inline EtenduLogiciel logiciel(Operation o, EtenduLogiciel a, EtenduLogiciel b)
@@ -159,6 +126,47 @@ private:
         return EtenduLogiciel::depuisBits({m, static_cast<std::uint16_t>(signe | ex)});
     }
 };
+
+} // namespace comparaison
+
+// Builds where long double is the x87 extended type can compare with it.
+#if defined(__i386__) || defined(__x86_64__)
+#define ETENDU_MATERIEL_X87 1
+static_assert(std::numeric_limits<long double>::digits == 64);
+
+namespace comparaison {
+
+// The ten stored bytes of a long double (the rest is padding).
+inline EtenduLogiciel depuisMateriel(long double x)
+{
+    EtenduLogiciel::Bits b{};
+    std::memcpy(&b.significande, &x, 8);
+    std::memcpy(&b.signeExposant, reinterpret_cast<const char*>(&x) + 8, 2);
+    return EtenduLogiciel::depuisBits(b);
+}
+
+inline long double versMateriel(EtenduLogiciel e)
+{
+    long double x = 0;
+    const EtenduLogiciel::Bits b = e.bits();
+    std::memcpy(&x, &b.significande, 8);
+    std::memcpy(reinterpret_cast<char*>(&x) + 8, &b.signeExposant, 2);
+    return x;
+}
+
+// The operations on the unit itself, through volatile operands so that
+// nothing is folded at compile time.
+inline long double materiel(Operation o, long double a, long double b)
+{
+    volatile long double x = a, y = b;
+    switch (o) {
+    case Operation::addition: return x + y;
+    case Operation::soustraction: return x - y;
+    case Operation::multiplication: return x * y;
+    case Operation::division: return x / y;
+    }
+    return 0;
+}
 
 } // namespace comparaison
 #endif
