@@ -58,7 +58,12 @@ Execution executer(const Dossier& dossier, std::string_view entree, const std::v
     const fs::path base = dossier.chemin().string() + ".io";
     fs::create_directories(base);
     ecrireFichier(base / "entree", entree);
-    std::string programme = cite(RESOLUTION_EXE);
+#if defined(RESOLUTION_LANCEUR)
+    std::string programme = RESOLUTION_LANCEUR " "; // an emulator and its options
+#else
+    std::string programme;
+#endif
+    programme += cite(RESOLUTION_EXE);
     for (const auto& a : arguments) {
         programme += ' ';
         programme += cite(a);
