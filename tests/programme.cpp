@@ -43,6 +43,15 @@ void ecrireFichier(const fs::path& chemin, std::string_view contenu)
         throw std::runtime_error("cannot write " + chemin.string());
 }
 
+std::string commandeProgramme()
+{
+#if defined(RESOLUTION_LANCEUR)
+    return RESOLUTION_LANCEUR " " + cite(RESOLUTION_EXE); // an emulator and its options first
+#else
+    return cite(RESOLUTION_EXE);
+#endif
+}
+
 std::string cite(const std::string& s)
 {
     std::string r = "'";
@@ -58,12 +67,7 @@ Execution executer(const Dossier& dossier, std::string_view entree, const std::v
     const fs::path base = dossier.chemin().string() + ".io";
     fs::create_directories(base);
     ecrireFichier(base / "entree", entree);
-#if defined(RESOLUTION_LANCEUR)
-    std::string programme = RESOLUTION_LANCEUR " "; // an emulator and its options
-#else
-    std::string programme;
-#endif
-    programme += cite(RESOLUTION_EXE);
+    std::string programme = commandeProgramme();
     for (const auto& a : arguments) {
         programme += ' ';
         programme += cite(a);

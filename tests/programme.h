@@ -34,6 +34,9 @@ Execution executer(const Dossier& dossier, std::string_view entree, const std::v
 
 // s single-quoted for the shell.
 std::string cite(const std::string& s);
+// The shell words that start the program under test (under its emulator in
+// a cross build).
+std::string commandeProgramme();
 
 std::string lireFichier(const std::filesystem::path& chemin);
 void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);

@@ -70,7 +70,7 @@ TEST(LigneDeCommande, SortieImpossible)
     const std::string erreurs = (d / "erreurs").string();
     for (const char* option : {"--help", "--version"}) {
         const std::string commande =
-            cite(RESOLUTION_EXE) + " " + option + " > /dev/full 2> " + cite(erreurs) + " < /dev/null";
+            commandeProgramme() + " " + option + " > /dev/full 2> " + cite(erreurs) + " < /dev/null";
         const int brut = std::system(commande.c_str());
         ASSERT_TRUE(WIFEXITED(brut)) << option;
         EXPECT_EQ(WEXITSTATUS(brut), 1) << option;
