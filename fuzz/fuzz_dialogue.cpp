@@ -24,15 +24,14 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <fcntl.h>
 #include <unistd.h>
 
-// The program's main, under another name so that the fuzzer's main is the
-// process's.
-#define main dialogueComplet
-#include "../src/main.cpp"
-#undef main
+#include "console.h"
+#include "dialogue.h"
+#include "echec.h"
+#include "precision.h"
+#include "resolution.h"
 
 namespace {
 
@@ -127,18 +126,14 @@ long long lignesDe(const char* nom)
     return lignes;
 }
 
-// Runs the program's main with the signature it has, with or without its
-// command line.
-template <typename Principal>
-int lancerProgramme(Principal& principal)
+// The whole run as main makes it, without a command line, with the bytes
+// as standard input.
+int lancerProgramme(std::istream& entree)
 {
-    if constexpr (std::is_invocable_r_v<int, Principal&>) {
-        return principal();
-    } else {
-        char nom[] = "resolution";
-        char* arguments[] = {nom, nullptr};
-        return principal(1, arguments);
-    }
+    initialiserUniteFlottante();
+    char nom[] = "resolution";
+    const char* const arguments[] = {nom, nullptr};
+    return programme(1, arguments, entree);
 }
 
 } // namespace
@@ -191,21 +186,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     std::remove("analytique.dat");
     std::remove("numerique.dat");
 
-    EntreeMemoire entree(donnees, taille);
+    EntreeMemoire tampon(donnees, taille);
+    std::istream entree(&tampon);
     SortieMemoire sortie, erreurs;
-    auto* const ancienneEntree = std::cin.rdbuf(&entree);
     auto* const ancienneSortie = std::cout.rdbuf(&sortie);
     auto* const anciennesErreurs = std::cerr.rdbuf(&erreurs);
-    std::cin.clear();
     std::cout.clear();
     std::cerr.clear();
 
-    const int statut = lancerProgramme(dialogueComplet);
+    const int statut = lancerProgramme(entree);
 
-    std::cin.rdbuf(ancienneEntree);
     std::cout.rdbuf(ancienneSortie);
     std::cerr.rdbuf(anciennesErreurs);
-    std::cin.clear();
     std::cout.clear();
     std::cerr.clear();
 

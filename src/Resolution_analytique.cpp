@@ -1,5 +1,6 @@
 #include "echec.h"
 #include "precision.h"
+#include "progression.h"
 #include "resolution.h"
 #include "table.h"
 
@@ -33,12 +34,15 @@ void startAnalytique(double pasX, double pasT, int DIMENSION)
         throw Echec("la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1.");
     TableResultat table("analytique.dat");
     const auto dim = static_cast<std::size_t>(DIMENSION);
+    Progression progression(dim - 1); // one unit a line of constant x
     for (std::size_t i = 0; i + 1 < dim; ++i) {
         const double x = pointGrille(i, pasX);
         for (std::size_t j = 0; j < dim; ++j) {
             const double t = pointGrille(j, pasT);
             table.ecrire(x, t, valeurAnalytique(x, t, DIMENSION));
         }
+        progression.avancer();
     }
+    progression.terminer();
     table.terminer();
 }

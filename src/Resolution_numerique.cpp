@@ -1,9 +1,11 @@
 #include "echec.h"
 #include "precision.h"
+#include "progression.h"
 #include "resolution.h"
 #include "table.h"
 
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -59,8 +61,14 @@ TableNumerique allouerOuEchouer(int n, int m)
                 std::to_string(m + 1LL) + " valeurs.");
 }
 
-// Fills the steps into a table made by allouerTable.
-void avancer(double pasX, double pasT, TableNumerique& U)
+// Units of progress: a step counts one unit a node, a written record
+// poidsEnregistrement units, their costs in about that ratio (some 40 ns a
+// node of a step, 175 ns a record written, on an x86-64 of 2026).
+constexpr std::uint64_t poidsEnregistrement = 4;
+
+// Fills the steps into a table made by allouerTable, counting n + 1 units
+// of progress a step.
+void avancer(double pasX, double pasT, TableNumerique& U, Progression& progression)
 {
     const int n = U.n;
     const auto lignes = static_cast<std::size_t>(n - 1);
@@ -111,6 +119,7 @@ void avancer(double pasX, double pasT, TableNumerique& U)
         }
         V = AlgoThomas(A, B, D, K, n);
         std::copy(V.begin(), V.end(), U.niveaux.begin() + static_cast<std::ptrdiff_t>((j - 1) * noeuds));
+        progression.avancer(noeuds);
     }
 }
 
@@ -119,7 +128,8 @@ void avancer(double pasX, double pasT, TableNumerique& U)
 TableNumerique schemaNumerique(double pasX, double pasT, int n, int m)
 {
     TableNumerique table = allouerTable(n, m);
-    avancer(pasX, pasT, table);
+    Progression sansAffichage(0);
+    avancer(pasX, pasT, table, sansAffichage);
     return table;
 }
 
@@ -144,11 +154,16 @@ void startNumerique(double pasX, double pasT, double T, double L)
 
     TableNumerique U = allouerOuEchouer(static_cast<int>(n), static_cast<int>(m));
     TableResultat fichier("numerique.dat");
-    avancer(pasX, pasT, U);
+    const std::uint64_t noeuds = static_cast<std::uint64_t>(n) + 1;
+    const std::uint64_t niveaux = static_cast<std::uint64_t>(m) + 1;
+    Progression progression(static_cast<std::uint64_t>(m) * noeuds + noeuds * niveaux * poidsEnregistrement);
+    avancer(pasX, pasT, U, progression);
     for (std::size_t i = 0; i <= static_cast<std::size_t>(U.n); ++i) {
         const double x = pointGrille(i, pasX);
         for (std::size_t j = 0; j <= static_cast<std::size_t>(U.m); ++j)
             fichier.ecrire(x, pointGrille(j, pasT), U.valeur(i, j));
+        progression.avancer(niveaux * poidsEnregistrement);
     }
+    progression.terminer();
     fichier.terminer();
 }

@@ -43,9 +43,15 @@ void ecrireFichier(const fs::path& chemin, std::string_view contenu)
         throw std::runtime_error("cannot write " + chemin.string());
 }
 
-namespace {
+std::string commandeProgramme()
+{
+#if defined(RESOLUTION_LANCEUR)
+    return RESOLUTION_LANCEUR " " + cite(RESOLUTION_EXE); // an emulator and its options first
+#else
+    return cite(RESOLUTION_EXE);
+#endif
+}
 
-// Single-quoted for the shell.
 std::string cite(const std::string& s)
 {
     std::string r = "'";
@@ -53,6 +59,8 @@ std::string cite(const std::string& s)
         r += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return r + "'";
 }
+
+namespace {
 
 // The memory checker warns on standard error of every allocation it
 // refuses, even when it is told to return nothing instead; such a refusal
@@ -76,9 +84,8 @@ std::string sansAvertissementsAllocation(const std::string& erreurs)
     return reste;
 }
 
-} // namespace
-
-Execution executer(const Dossier& dossier, std::string_view entree, const Conditions& conditions)
+Execution lancerCommande(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments,
+                         const Conditions& conditions)
 {
     // The captures live beside the scratch directory so that the program
     // sees only what the test put there.
@@ -86,12 +93,16 @@ Execution executer(const Dossier& dossier, std::string_view entree, const Condit
     fs::create_directories(base);
     ecrireFichier(base / "entree", entree);
     ecrireFichier(base / "sortie", "");
+    std::string programme = commandeProgramme();
+    for (const auto& a : arguments) {
+        programme += ' ';
+        programme += cite(a);
+    }
     const std::string sortie =
         conditions.sortie.empty() ? " > " + cite((base / "sortie").string()) : " " + conditions.sortie;
     const std::string commande = "cd " + cite(dossier.chemin().string()) + " && " + conditions.avant + " " +
-                                 conditions.lanceur + " " + cite(RESOLUTION_EXE) + " < " +
-                                 cite((base / "entree").string()) + sortie + " 2> " +
-                                 cite((base / "erreurs").string());
+                                 conditions.lanceur + " " + programme + " < " + cite((base / "entree").string()) +
+                                 sortie + " 2> " + cite((base / "erreurs").string());
     const int brut = std::system(commande.c_str());
     Execution e;
     e.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : 128 + WTERMSIG(brut);
@@ -101,4 +112,16 @@ Execution executer(const Dossier& dossier, std::string_view entree, const Condit
         e.erreurs = sansAvertissementsAllocation(e.erreurs);
     fs::remove_all(base);
     return e;
+}
+
+} // namespace
+
+Execution executer(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments)
+{
+    return lancerCommande(dossier, entree, arguments, {});
+}
+
+Execution executerSous(const Dossier& dossier, std::string_view entree, const Conditions& conditions)
+{
+    return lancerCommande(dossier, entree, {}, conditions);
 }

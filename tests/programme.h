@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Execution {
     int statut = -1;
@@ -33,15 +34,18 @@ struct Conditions {
     // Run first, in the program's directory, e.g. "cd sous && rmdir ../sous &&".
     std::string avant;
     // Put before the program on its command line, e.g. "prlimit --as=...";
-    // a wrapper that runs "$0" runs the program.
+    // a wrapper given the program as "$0" "$@" runs it.
     std::string lanceur;
     // Where standard output goes, e.g. ">/dev/full" or ">&-"; captured into
     // Execution::sortie when empty.
     std::string sortie;
 };
 
-// Runs the program in dossier with entree as its whole standard input.
-Execution executer(const Dossier& dossier, std::string_view entree, const Conditions& conditions = {});
+// Runs the program in dossier with entree as its whole standard input and
+// arguments as its command line.
+Execution executer(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments = {});
+// The same without arguments, started as conditions say.
+Execution executerSous(const Dossier& dossier, std::string_view entree, const Conditions& conditions);
 
 // Whether the program under test is built with the memory checker, which
 // cannot run under an address-space limit.
@@ -51,6 +55,12 @@ constexpr bool sousVerificateur =
 #else
     false;
 #endif
+
+// s single-quoted for the shell.
+std::string cite(const std::string& s);
+// The shell words that start the program under test (under its emulator in
+// a cross build).
+std::string commandeProgramme();
 
 std::string lireFichier(const std::filesystem::path& chemin);
 void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);

@@ -309,7 +309,7 @@ void verifierPanne(const CasPanne& c)
     Dossier d;
     ecrireFichier(d / "analytique.dat", ancienneAnalytique);
     ecrireFichier(d / "numerique.dat", ancienneNumerique);
-    const auto r = executer(d, c.entree, c.conditions);
+    const auto r = executerSous(d, c.entree, c.conditions);
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.erreurs.rfind("Erreur : ", 0), 0u) << r.erreurs;
     EXPECT_NE(r.erreurs.find(c.message), std::string::npos) << r.erreurs;
@@ -329,7 +329,7 @@ void verifierPanne(const CasPanne& c)
 Conditions lectureSeule(const char* cible)
 {
     return {"", std::string("unshare -rm sh -c 'mount --bind -o ro ") + cible + " " + cible +
-                    " && cd \"$PWD\" && exec \"$0\"'",
+                    " && cd \"$PWD\" && exec \"$0\" \"$@\"'",
             ""};
 }
 
@@ -383,7 +383,7 @@ TEST(Echecs, DisquePleinEnCours)
         Dossier d;
         ecrireFichier(d / "analytique.dat", ancienneAnalytique);
         ecrireFichier(d / "numerique.dat", ancienneNumerique);
-        const auto r = executer(d, entree, {"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(limite), ""});
+        const auto r = executerSous(d, entree, Conditions{"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(limite), ""});
         EXPECT_EQ(r.statut, 1);
         EXPECT_EQ(r.erreurs, "Erreur : \xE9" "criture impossible dans le fichier numerique.dat : File too large.\n");
         EXPECT_EQ(r.sortie, dialogue + brancheNumerique);
@@ -410,7 +410,7 @@ TEST(Echecs, MemoireRareEnTousPoints)
             Dossier d;
             ecrireFichier(d / "analytique.dat", ancienneAnalytique);
             ecrireFichier(d / "numerique.dat", ancienneNumerique);
-            const auto r = executer(d, entree, {"", "prlimit --as=" + std::to_string(limite), ""});
+            const auto r = executerSous(d, entree, Conditions{"", "prlimit --as=" + std::to_string(limite), ""});
             if (r.statut == 127 && r.erreurs.find("error while loading shared libraries") != std::string::npos)
                 continue; // the loader itself gave up: the program never ran
             // Just above, the C++ run-time could not even set up the reserve
@@ -446,8 +446,8 @@ TEST(Echecs, ConfirmationImpossible)
     Dossier d;
     ecrireFichier(d / "analytique.dat", ancienneAnalytique);
     ecrireFichier(d / "numerique.dat", ancienneNumerique);
-    const auto r = executer(d, "1\n0.1\n0.5\n1\n",
-                            {"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(affiche.size()), ""});
+    const auto r = executerSous(d, "1\n0.1\n0.5\n1\n",
+                            Conditions{"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(affiche.size()), ""});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, affiche);
     EXPECT_EQ(r.erreurs, "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n");
@@ -461,7 +461,7 @@ TEST(Echecs, DossierSupprime)
     for (const char* entree : {"2\n0.01\n0.25\n1\n", "1\n0.1\n0.5\n3\n"}) {
         Dossier d;
         fs::create_directory(d / "parti");
-        const auto r = executer(d, entree, {"cd parti && rmdir ../parti &&", "", ""});
+        const auto r = executerSous(d, entree, Conditions{"cd parti && rmdir ../parti &&", "", ""});
         EXPECT_EQ(r.statut, 1) << entree;
         const std::string nom = entree[0] == '2' ? "numerique.dat" : "analytique.dat";
         EXPECT_EQ(r.erreurs, "Erreur : impossible de cr\xE9" "er le fichier " + nom + " : No such file or directory.\n");
