@@ -56,6 +56,15 @@ constexpr bool sousVerificateur =
     false;
 #endif
 
+// Whether the program under test runs under an emulator (a cross build): an
+// address-space limit would bound the emulator, not the program.
+constexpr bool sousEmulateur =
+#ifdef RESOLUTION_LANCEUR
+    true;
+#else
+    false;
+#endif
+
 // s single-quoted for the shell.
 std::string cite(const std::string& s);
 // The shell words that start the program under test (under its emulator in

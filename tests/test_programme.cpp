@@ -344,7 +344,7 @@ TEST(Echecs, Pannes)
     const Conditions memoireLimitee =
         sousVerificateur ? Conditions{"ASAN_OPTIONS=\"$ASAN_OPTIONS:max_allocation_size_mb=256\"", "", ""}
                          : Conditions{"", "prlimit --as=268435456", ""};
-    const std::vector<CasPanne> cas = {
+    std::vector<CasPanne> cas = {
         {"lien vers /dev/full, echec a l'ecriture", grandeTable,
          {"rm numerique.dat && ln -s /dev/full numerique.dat &&", "", ""},
          "\xE9" "criture impossible dans le fichier numerique.dat : No space left on device", "numerique.dat"},
@@ -354,11 +354,6 @@ TEST(Echecs, Pannes)
          "impossible de cr\xE9" "er le fichier analytique.dat : Read-only file system"},
         {"table en lecture seule", "2\n0.01\n0.25\n1\n", lectureSeule("numerique.dat"),
          "impossible de cr\xE9" "er le fichier numerique.dat : Read-only file system"},
-        {"espace d'adresses limite", tableEnorme, memoireLimitee,
-         "m\xE9moire insuffisante pour la table de 1000 x 500001 valeurs"},
-        // No step, but 8 GB for the initial column alone.
-        {"espace d'adresses limite, colonne initiale", "2\n1\n1e-9\n0\n", memoireLimitee,
-         "m\xE9moire insuffisante pour la table de 1000000000 x 1 valeurs"},
         {"sortie standard fermee", "2\n0.01\n0.25\n1\n", {"", "", ">&-"},
          "impossible d'\xE9" "crire sur la sortie standard"},
         {"sortie standard pleine", "2\n0.01\n0.25\n1\n", {"", "", ">/dev/full"},
@@ -366,6 +361,15 @@ TEST(Echecs, Pannes)
         {"sortie standard pleine, analytique", "1\n0.1\n0.5\n3\n", {"", "", ">/dev/full"},
          "impossible d'\xE9" "crire sur la sortie standard"},
     };
+    // Under an emulator nothing limits the program's own memory (see
+    // Echecs.MemoireRareEnTousPoints).
+    if (!sousEmulateur) {
+        cas.push_back({"espace d'adresses limite", tableEnorme, memoireLimitee,
+                       "m\xE9moire insuffisante pour la table de 1000 x 500001 valeurs"});
+        // No step, but 8 GB for the initial column alone.
+        cas.push_back({"espace d'adresses limite, colonne initiale", "2\n1\n1e-9\n0\n", memoireLimitee,
+                       "m\xE9moire insuffisante pour la table de 1000000000 x 1 valeurs"});
+    }
     for (const auto& c : cas)
         verifierPanne(c);
 }
@@ -402,6 +406,8 @@ TEST(Echecs, MemoireRareEnTousPoints)
 {
     if (sousVerificateur)
         GTEST_SKIP() << "the memory checker reserves terabytes of address space and cannot start under a limit";
+    if (sousEmulateur)
+        GTEST_SKIP() << "under an emulator the limit bounds the emulator, not the program";
     bool messageVu = false;
     for (const char* entree : {"1\n0.1\n0.5\n3\n", "2\n0.01\n0.25\n1\n"}) {
         const auto reference = lancer(entree);
