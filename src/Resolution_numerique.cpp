@@ -1,8 +1,12 @@
 #include "echec.h"
+#include "ecriture.h"
+#include "parallele.h"
+#include "rapide.h"
 #include "precision.h"
 #include "resolution.h"
 #include "table.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -43,24 +47,36 @@ TableNumerique allouerOuEchouer(int n, int m)
                 std::to_string(m + 1LL) + " valeurs.");
 }
 
-// Fills the steps into a table made by allouerTable.
-void avancer(double pasX, double pasT, TableNumerique& U)
+// The coefficients of the scheme for the two steps.
+struct Coefficients {
+    // Implicit side, each rounded once to float.
+    float a1, b1, d1;
+    // Explicit side, kept in extended precision.
+    etendu c2, c1, c0;
+};
+
+Coefficients coefficients(double pasX, double pasT)
 {
-    const int n = U.n;
-    const auto lignes = static_cast<std::size_t>(n - 1);
-    const auto noeuds = lignes + 2;
     const double p = std::pow(pasX, 2.0);
     const etendu eX = pasX;
     const etendu eT = pasT;
     const etendu eP = p;
+    Coefficients c;
+    c.a1 = static_cast<float>(eT / (eP * -2.0) + eT / (eX * -4.0));
+    c.b1 = static_cast<float>(eT / (eP * -2.0) + eT / (eX * 4.0));
+    c.d1 = static_cast<float>(eT / eP + 1);
+    c.c2 = eT / (eP + eP) + eT / (eX * 4.0);
+    c.c1 = 1 - eT / eP;
+    c.c0 = eT / (eP + eP) - eT / (eX * 4.0);
+    return c;
+}
 
-    // Implicit coefficients, each rounded once to float.
-    const float a1 = static_cast<float>(eT / (eP * -2.0) + eT / (eX * -4.0));
-    const float b1 = static_cast<float>(eT / (eP * -2.0) + eT / (eX * 4.0));
-    const float d1 = static_cast<float>(eT / eP + 1);
-
-    // Initial profile exp(-0.5x) x (x - 1) at x = i pasX, x never rounded by
-    // itself; the product is rounded once, into the table.
+// Initial profile exp(-0.5x) x (x - 1) at x = i pasX, x never rounded by
+// itself; the product is rounded once, into the table.
+void remplirInitial(double pasX, TableNumerique& U)
+{
+    const etendu eX = pasX;
+    const std::size_t noeuds = U.initial.size();
     U.initial[0] = 0;
     U.initial[noeuds - 1] = 0;
     for (std::size_t i = 1; i < noeuds - 1; ++i) {
@@ -68,10 +84,29 @@ void avancer(double pasX, double pasT, TableNumerique& U)
         U.initial[i] = static_cast<double>(etendu{std::exp(static_cast<double>(ei * -0.5 * eX))} * ei * eX *
                                            (ei * eX - 1));
     }
+}
 
-    std::vector<float> D(lignes, d1);
-    std::vector<float> A(lignes, a1);
-    std::vector<float> B(lignes, b1);
+// Right-hand side of row r from the previous level W, with its three
+// roundings: two to double, one to float.
+inline float secondMembre(const Coefficients& c, const float* W, std::size_t r)
+{
+    const double s1 = static_cast<double>(c.c2 * W[r + 2]);
+    const double s2 = static_cast<double>(etendu{s1} + c.c1 * W[r + 1]);
+    return static_cast<float>(etendu{s2} + c.c0 * W[r]);
+}
+
+// Fills the steps into a table made by allouerTable.
+void avancer(double pasX, double pasT, TableNumerique& U)
+{
+    const int n = U.n;
+    const auto lignes = static_cast<std::size_t>(n - 1);
+    const auto noeuds = lignes + 2;
+    const Coefficients c = coefficients(pasX, pasT);
+    remplirInitial(pasX, U);
+
+    std::vector<float> D(lignes, c.d1);
+    std::vector<float> A(lignes, c.a1);
+    std::vector<float> B(lignes, c.b1);
     std::vector<float> K(lignes);
     B[0] = 0;
     A[lignes - 1] = 0;
@@ -80,19 +115,9 @@ void avancer(double pasX, double pasT, TableNumerique& U)
     for (std::size_t i = 0; i < noeuds; ++i)
         V[i] = static_cast<float>(U.initial[i]);
 
-    // Explicit coefficients, kept in extended precision.
-    const etendu c2 = eT / (eP + eP) + eT / (eX * 4.0);
-    const etendu c1 = 1 - eT / eP;
-    const etendu c0 = eT / (eP + eP) - eT / (eX * 4.0);
-
     for (std::size_t j = 1; j <= static_cast<std::size_t>(U.m); ++j) {
-        // Right-hand side with its three roundings: two to double, one to
-        // float.
-        for (std::size_t k = 0; k < lignes; ++k) {
-            const double s1 = static_cast<double>(c2 * V[k + 2]);
-            const double s2 = static_cast<double>(etendu{s1} + c1 * V[k + 1]);
-            K[k] = static_cast<float>(etendu{s2} + c0 * V[k]);
-        }
+        for (std::size_t k = 0; k < lignes; ++k)
+            K[k] = secondMembre(c, V.data(), k);
         V = AlgoThomas(A, B, D, K, n);
         std::copy(V.begin(), V.end(), U.niveaux.begin() + static_cast<std::ptrdiff_t>((j - 1) * noeuds));
     }
@@ -107,7 +132,60 @@ TableNumerique schemaNumerique(double pasX, double pasT, int n, int m)
     return table;
 }
 
-void startNumerique(double pasX, double pasT, double T, double L)
+// AlgoThomas on the arrays avancer builds: D all d1, A all a1 and B all b1
+// where they are read. Its modified diagonal d[] depends on them alone, so it
+// is formed once, with AlgoThomas's roundings; a step then forms each row's
+// right-hand side, eliminates it at once (each update dividing its own
+// product by the pivot, as AlgoThomas does) and substitutes back into the
+// level's place in the table. Nothing is allocated per step.
+void avancerRapide(double pasX, double pasT, TableNumerique& U)
+{
+    const auto lignes = static_cast<std::size_t>(U.n - 1);
+    const auto noeuds = lignes + 2;
+    const Coefficients c = coefficients(pasX, pasT);
+    remplirInitial(pasX, U);
+
+    const etendu a1 = c.a1;
+    const etendu b1 = c.b1;
+    std::vector<float> pivots(lignes);
+    pivots[0] = c.d1;
+    for (std::size_t i = 1; i < lignes; ++i)
+        pivots[i] = static_cast<float>(etendu{c.d1} - a1 * b1 / etendu{pivots[i - 1]});
+    const float* const d = pivots.data();
+
+    std::vector<float> depart(noeuds);
+    for (std::size_t i = 0; i < noeuds; ++i)
+        depart[i] = static_cast<float>(U.initial[i]);
+    std::vector<float> elimine(lignes);
+    float* const k = elimine.data();
+
+    const float* W = depart.data();
+    for (std::size_t j = 1; j <= static_cast<std::size_t>(U.m); ++j) {
+        float* const V = U.niveaux.data() + (j - 1) * noeuds;
+        k[0] = secondMembre(c, W, 0);
+        for (std::size_t i = 1; i < lignes; ++i)
+            k[i] = static_cast<float>(etendu{secondMembre(c, W, i)} - b1 * etendu{k[i - 1]} / etendu{d[i - 1]});
+        V[0] = 0;
+        V[lignes + 1] = 0;
+        V[lignes] = static_cast<float>(etendu{k[lignes - 1]} / etendu{d[lignes - 1]});
+        for (std::size_t i = lignes - 1; i >= 1; --i)
+            V[i] = static_cast<float>((etendu{k[i - 1]} - a1 * etendu{V[i + 1]}) / etendu{d[i - 1]});
+        W = V;
+    }
+}
+
+TableNumerique schemaRapide(double pasX, double pasT, int n, int m)
+{
+    TableNumerique table = allouerTable(n, m);
+    avancerRapide(pasX, pasT, table);
+    return table;
+}
+
+namespace {
+
+// The checks of the domain and the counts; the table, or the failure that
+// says it cannot be had.
+TableNumerique tableOuEchec(double pasX, double pasT, double T, double L)
 {
     if (!(pasX > 0))
         throw Echec("le pas d'espace doit \xEAtre un nombre strictement positif.");
@@ -125,14 +203,62 @@ void startNumerique(double pasX, double pasT, double T, double L)
     if (m < 0)
         throw Echec("le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe " +
                     std::to_string(INT_MAX) + ".");
+    return allouerOuEchouer(static_cast<int>(n), static_cast<int>(m));
+}
 
-    TableNumerique U = allouerOuEchouer(static_cast<int>(n), static_cast<int>(m));
-    TableResultat fichier("numerique.dat");
-    avancer(pasX, pasT, U);
+} // namespace
+
+void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
+                  std::size_t recordsParMorceau)
+{
+    const std::size_t noeuds = static_cast<std::size_t>(U.n) + 1;
+    const std::size_t niveaux = static_cast<std::size_t>(U.m) + 1;
+    const std::size_t total = noeuds * niveaux;
+    recordsParMorceau = std::max<std::size_t>(recordsParMorceau, 1);
+    const TextesGrille textesX(noeuds, pasX);
+    const TextesGrille textesT(niveaux, pasT);
+    produireEnOrdre(
+        (total + recordsParMorceau - 1) / recordsParMorceau, recordsParMorceau * tailleMaxEnregistrement, fils,
+        [&](std::size_t morceau, char* p) {
+            const std::size_t debut = morceau * recordsParMorceau;
+            const std::size_t fin = std::min(total, debut + recordsParMorceau);
+            std::size_t i = debut / niveaux;
+            std::size_t j = debut % niveaux;
+            for (std::size_t r = debut; r < fin; ++r) {
+                p = ecrireEnregistrement(p, textesX, i, textesT, j, U.valeur(i, j));
+                if (++j == niveaux) {
+                    j = 0;
+                    ++i;
+                }
+            }
+            return p;
+        },
+        [&](std::string_view texte) { table.ecrireTexte(texte); });
+}
+
+void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT)
+{
     for (std::size_t i = 0; i <= static_cast<std::size_t>(U.n); ++i) {
         const double x = pointGrille(i, pasX);
         for (std::size_t j = 0; j <= static_cast<std::size_t>(U.m); ++j)
-            fichier.ecrire(x, pointGrille(j, pasT), U.valeur(i, j));
+            table.ecrire(x, pointGrille(j, pasT), U.valeur(i, j));
     }
+}
+
+void startNumerique(double pasX, double pasT, double T, double L)
+{
+    TableNumerique U = tableOuEchec(pasX, pasT, T, L);
+    TableResultat fichier("numerique.dat");
+    avancerRapide(pasX, pasT, U);
+    ecrireSchema(fichier, U, pasX, pasT, filsDisponibles());
+    fichier.terminer();
+}
+
+void startNumeriqueReference(double pasX, double pasT, double T, double L)
+{
+    TableNumerique U = tableOuEchec(pasX, pasT, T, L);
+    TableResultat fichier("numerique.dat");
+    avancer(pasX, pasT, U);
+    ecrireSchemaReference(fichier, U, pasX, pasT);
     fichier.terminer();
 }
