@@ -2,9 +2,9 @@
 
 #include "precision.h"
 
-TextesGrille::TextesGrille(std::size_t nombre, double pas) : pas_(pas)
+TextesGrille::TextesGrille(std::size_t nombre, double pas, std::size_t limite) : pas_(pas)
 {
-    if (nombre > limiteTextesGrille)
+    if (nombre > limite)
         return;
     caracteres_.resize(nombre * tailleMaxReel);
     longueurs_.resize(nombre);

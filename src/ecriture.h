@@ -14,14 +14,13 @@
 inline constexpr std::size_t tailleMaxEnregistrement = 3 * tailleMaxReel + 5;
 
 // The texts of the coordinates indice * pas (pointGrille) for indice = 0 ...
-// nombre - 1. Beyond limiteTextesGrille coordinates nothing is kept and each
-// text is formatted where it is asked for, so that a very long axis costs no
-// memory.
+// nombre - 1. Beyond limite coordinates nothing is kept and each text is
+// formatted where it is asked for, so that a very long axis costs no memory.
 inline constexpr std::size_t limiteTextesGrille = std::size_t{1} << 20;
 
 class TextesGrille {
 public:
-    TextesGrille(std::size_t nombre, double pas);
+    TextesGrille(std::size_t nombre, double pas, std::size_t limite = limiteTextesGrille);
 
     // Writes the text of coordinate indice at p and returns its end.
     char* ecrire(char* p, std::size_t indice) const

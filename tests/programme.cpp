@@ -56,14 +56,14 @@ std::string cite(const std::string& s)
 
 } // namespace
 
-Execution executer(const Dossier& dossier, std::string_view entree)
+Execution executer(const Dossier& dossier, std::string_view entree, const std::string& programme)
 {
     // The captures live beside the scratch directory so that the program
     // sees only what the test put there.
     const fs::path base = dossier.chemin().string() + ".io";
     fs::create_directories(base);
     ecrireFichier(base / "entree", entree);
-    const std::string commande = "cd " + cite(dossier.chemin().string()) + " && " + cite(RESOLUTION_EXE) + " < " +
+    const std::string commande = "cd " + cite(dossier.chemin().string()) + " && " + cite(programme) + " < " +
                                  cite((base / "entree").string()) + " > " + cite((base / "sortie").string()) +
                                  " 2> " + cite((base / "erreurs").string());
     const int brut = std::system(commande.c_str());

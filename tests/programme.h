@@ -27,8 +27,9 @@ private:
     std::filesystem::path chemin_;
 };
 
-// Runs the program in dossier with entree as its whole standard input.
-Execution executer(const Dossier& dossier, std::string_view entree);
+// Runs the program in dossier with entree as its whole standard input; by
+// default the program under test, resolution.
+Execution executer(const Dossier& dossier, std::string_view entree, const std::string& programme = RESOLUTION_EXE);
 
 std::string lireFichier(const std::filesystem::path& chemin);
 void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);
