@@ -13,7 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -119,6 +122,32 @@ void tableEcritureReference(benchmark::State& etat)
     etat.SetItemsProcessed(static_cast<long long>(etat.iterations()) * 1000 * 1000);
 }
 BENCHMARK(tableEcritureReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of writing W3's table: its bytes, already in memory, written to a
+// file in 1 MiB pieces.
+void ecritureBrute(benchmark::State& etat)
+{
+    const std::string nom = fichierTemporaire();
+    std::string octets;
+    {
+        Muet muet;
+        const TableNumerique U = schemaRapide(0.001, 0.0001, 999, 9999);
+        TableResultat table(nom);
+        ecrireSchema(table, U, 0.001, 0.0001, filsDisponibles());
+        table.terminer();
+        std::ifstream f(nom, std::ios::binary);
+        octets.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    for (auto _ : etat) {
+        std::FILE* f = std::fopen(nom.c_str(), "w");
+        for (std::size_t debut = 0; debut < octets.size(); debut += 1 << 20)
+            std::fwrite(octets.data() + debut, 1, std::min<std::size_t>(1 << 20, octets.size() - debut), f);
+        std::fclose(f);
+    }
+    std::filesystem::remove(nom);
+    etat.SetBytesProcessed(static_cast<long long>(etat.iterations() * octets.size()));
+}
+BENCHMARK(ecritureBrute)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

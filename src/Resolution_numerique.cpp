@@ -208,6 +208,12 @@ TableNumerique tableOuEchec(double pasX, double pasT, double T, double L)
 
 } // namespace
 
+namespace {
+
+constexpr unsigned filsEcritureMax = 9;
+
+} // namespace
+
 void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
                   std::size_t recordsParMorceau)
 {
@@ -217,8 +223,11 @@ void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, do
     recordsParMorceau = std::max<std::size_t>(recordsParMorceau, 1);
     const TextesGrille textesX(noeuds, pasX);
     const TextesGrille textesT(niveaux, pasT);
+    // Beyond a few threads the formatting outruns the file and more threads
+    // only contend for the processors.
     produireEnOrdre(
-        (total + recordsParMorceau - 1) / recordsParMorceau, recordsParMorceau * tailleMaxEnregistrement, fils,
+        (total + recordsParMorceau - 1) / recordsParMorceau, recordsParMorceau * tailleMaxEnregistrement,
+        std::min(fils, filsEcritureMax),
         [&](std::size_t morceau, char* p) {
             const std::size_t debut = morceau * recordsParMorceau;
             const std::size_t fin = std::min(total, debut + recordsParMorceau);

@@ -55,6 +55,10 @@ void produireEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, u
         return;
     }
 
+    // The calling thread consumes while the workers format: it keeps a
+    // processor of its own, else a worker's time slice can stall the file.
+    if (fils > 2)
+        --fils;
     // Two buffers a worker: one being filled while the other waits for its
     // turn to be consumed.
     const std::size_t nombreCases = 2 * static_cast<std::size_t>(fils);
