@@ -30,6 +30,9 @@ unsigned filsDisponibles()
 
 namespace {
 
+// Bytes of piece buffers worth holding; pages never written are never had.
+constexpr std::size_t budgetCases = std::size_t{8} << 20;
+
 // One buffer of the ring: it holds piece number `morceau` once `pret`.
 struct Case {
     std::unique_ptr<char[]> texte;
@@ -59,9 +62,11 @@ void produireEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, u
     // processor of its own, else a worker's time slice can stall the file.
     if (fils > 2)
         --fils;
-    // Two buffers a worker: one being filled while the other waits for its
-    // turn to be consumed.
-    const std::size_t nombreCases = 2 * static_cast<std::size_t>(fils);
+    // At least two buffers a worker, one being filled while the other waits
+    // for its turn, and more within a fixed budget: a worker the system
+    // pauses holds up the consumer, and the others carry on into the slack.
+    const std::size_t nombreCases = std::clamp<std::size_t>(budgetCases / tailleMaxMorceau, 2 * std::size_t{fils},
+                                                            16 * std::size_t{fils});
     std::vector<Case> cases(nombreCases);
     for (auto& c : cases)
         c.texte.reset(new char[tailleMaxMorceau]);

@@ -65,7 +65,7 @@ void avancerRapide(double pasX, double pasT, TableNumerique& U);
 // The records of the table in file order, recordsParMorceau records to a
 // piece formatted by one of fils threads.
 void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
-                  std::size_t recordsParMorceau = 16384);
+                  std::size_t recordsParMorceau = 4096);
 
 // The straightforward writing: TableResultat::ecrire record by record.
 void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT);
