@@ -115,7 +115,7 @@ FacteursSerie preparerSerie(double pasX, double pasT, int DIMENSION, unsigned fi
     std::vector<double> carres(f.termes);
     for (std::size_t h = 0; h < f.termes; ++h) {
         const int k = static_cast<int>(h) + 1;
-        const etendu ek = k;
+        const auto ek = static_cast<etendu>(k);
         const double signe = static_cast<double>(etendu{std::pow(-1.0, k)} - 1);
         coefficients[h] =
             static_cast<double>(etendu{signe} / etendu{std::pow(static_cast<double>(ek * 3.14), 3.0)});
@@ -159,7 +159,7 @@ void ligneSerie(const FacteursSerie& f, std::size_t i, double* U, std::vector<do
         return;
     }
     const double x = pointGrille(i, f.pasX);
-    const etendu exposant = std::exp(static_cast<double>(etendu{x} / -2.0));
+    const auto exposant = static_cast<etendu>(std::exp(static_cast<double>(etendu{x} / -2.0)));
     sinus.resize(f.termes);
     double* const sinImpairs = sinus.data();
     double* const sinPairs = sinImpairs + f.impairs;
@@ -221,7 +221,7 @@ void ligneSerie(const FacteursSerie& f, std::size_t i, double* U, std::vector<do
                 cellule[v] = 0;
             }
             for (std::size_t h = 0; h < f.impairs; ++h) {
-                const etendu s = sinImpairs[h];
+                const auto s = static_cast<etendu>(sinImpairs[h]);
                 for (std::size_t v = 0; v < voies; ++v) {
                     const double amplitude = static_cast<double>(exposant * etendu{aI[v][h]});
                     cellule[v] = static_cast<double>(s * amplitude + etendu{cellule[v]});

@@ -145,8 +145,8 @@ void avancerRapide(double pasX, double pasT, TableNumerique& U)
     const Coefficients c = coefficients(pasX, pasT);
     remplirInitial(pasX, U);
 
-    const etendu a1 = c.a1;
-    const etendu b1 = c.b1;
+    const auto a1 = static_cast<etendu>(c.a1);
+    const auto b1 = static_cast<etendu>(c.b1);
     std::vector<float> pivots(lignes);
     pivots[0] = c.d1;
     for (std::size_t i = 1; i < lignes; ++i)

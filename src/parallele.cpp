@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -76,6 +77,7 @@ void produireEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, u
     std::condition_variable caseLibre;  // a piece was consumed, or stop
     std::size_t consommes = 0;          // pieces handed over so far
     bool arret = false;
+    std::exception_ptr erreur;          // what a worker threw
     std::atomic<std::size_t> suivant{0};
 
     auto travailler = [&] {
@@ -93,7 +95,20 @@ void produireEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, u
                 if (arret)
                     return;
             }
-            char* fin = formater(c, ca.texte.get());
+            char* fin = nullptr;
+            try {
+                fin = formater(c, ca.texte.get());
+            } catch (...) {
+                {
+                    std::lock_guard<std::mutex> l(verrou);
+                    if (!erreur)
+                        erreur = std::current_exception();
+                    arret = true;
+                }
+                casePrete.notify_one();
+                caseLibre.notify_all();
+                return;
+            }
             {
                 std::lock_guard<std::mutex> l(verrou);
                 ca.longueur = static_cast<std::size_t>(fin - ca.texte.get());
@@ -130,7 +145,9 @@ void produireEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, u
             Case& ca = cases[c % nombreCases];
             {
                 std::unique_lock<std::mutex> l(verrou);
-                casePrete.wait(l, [&] { return ca.pret && ca.morceau == c; });
+                casePrete.wait(l, [&] { return erreur || (ca.pret && ca.morceau == c); });
+                if (erreur)
+                    break;
             }
             consommer(std::string_view(ca.texte.get(), ca.longueur));
             {
@@ -145,6 +162,8 @@ void produireEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, u
         throw;
     }
     arreter();
+    if (erreur)
+        std::rethrow_exception(erreur);
 }
 
 void executerEnParallele(std::size_t nombre, unsigned fils, const std::function<void(std::size_t)>& tache)

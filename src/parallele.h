@@ -17,7 +17,8 @@ unsigned filsDisponibles();
 
 // Writes the text of piece number morceau at debut and returns its end; at
 // most tailleMaxMorceau characters. Called from worker threads, several
-// pieces at once: it must only read shared data.
+// pieces at once: it must only read shared data. What it throws stops the
+// work and is rethrown to the caller.
 using FormateurMorceau = std::function<char*(std::size_t morceau, char* debut)>;
 // Receives the text of each piece, in order, on the calling thread.
 using ConsommateurTexte = std::function<void(std::string_view texte)>;

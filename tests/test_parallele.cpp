@@ -63,6 +63,26 @@ TEST(Parallele, UnConsommateurQuiEchoueArreteTout)
     }
 }
 
+TEST(Parallele, UnFormateurQuiEchoueArreteTout)
+{
+    for (unsigned fils : {1u, 2u, 7u}) {
+        std::string recu;
+        EXPECT_THROW(produireEnOrdre(
+                         10000, 130, fils,
+                         [](std::size_t c, char* p) {
+                             if (c == 40)
+                                 throw std::runtime_error("plus de m\xE9moire");
+                             return morceau(c, p);
+                         },
+                         [&](std::string_view t) { recu += t; }),
+                     std::runtime_error)
+            << fils << " threads";
+        // What was handed over is a beginning of the text, in order, short of
+        // the failed piece.
+        EXPECT_EQ(recu, attendu(40).substr(0, recu.size())) << fils << " threads";
+    }
+}
+
 TEST(Parallele, ChaqueTacheUneFois)
 {
     for (std::size_t nombre : {0u, 1u, 5u, 997u})
