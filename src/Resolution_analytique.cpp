@@ -12,10 +12,6 @@
 #include <stdexcept>
 #include <string>
 
-#if defined(__unix__)
-#include <unistd.h>
-#endif
-
 // The k-th term in its fixed order. Each of the four intermediate values is
 // rounded to double where it is formed, the arguments of pow, exp and sin
 // are rounded to double where they are passed, and the product of the sine
@@ -44,18 +40,6 @@ void verifierDimension(int DIMENSION)
 {
     if (DIMENSION < 1)
         throw Echec("la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1.");
-}
-
-// The memory of the machine, or 0 where it cannot be told.
-double memoirePhysique()
-{
-#if defined(__unix__) && defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long taille = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && taille > 0)
-        return static_cast<double>(pages) * static_cast<double>(taille);
-#endif
-    return 0;
 }
 
 // The factors, or the failure that says they cannot be had. A request

@@ -38,7 +38,12 @@ TableNumerique allouerTable(int n, int m)
 // The table of the steps, or nothing when it cannot be had.
 TableNumerique allouerOuEchouer(int n, int m)
 {
+    const double noeuds = n + 1.0;
+    const double octets = noeuds * m * sizeof(float) + noeuds * sizeof(double);
+    const double memoire = memoirePhysique();
     try {
+        if (memoire > 0 && octets > memoire)
+            throw std::bad_alloc();
         return allouerTable(n, m);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {

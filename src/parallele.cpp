@@ -14,6 +14,9 @@
 #if defined(__linux__)
 #include <sched.h>
 #endif
+#if defined(__unix__)
+#include <unistd.h>
+#endif
 
 unsigned filsDisponibles()
 {
@@ -27,6 +30,17 @@ unsigned filsDisponibles()
     }
 #endif
     return std::max(1u, std::thread::hardware_concurrency());
+}
+
+double memoirePhysique()
+{
+#if defined(__unix__) && defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long taille = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && taille > 0)
+        return static_cast<double>(pages) * static_cast<double>(taille);
+#endif
+    return 0;
 }
 
 namespace {
