@@ -2,6 +2,7 @@
 #include "ecriture.h"
 #include "parallele.h"
 #include "precision.h"
+#include "progression.h"
 #include "rapide.h"
 #include "resolution.h"
 #include "table.h"
@@ -226,7 +227,7 @@ void ligneSerie(const FacteursSerie& f, std::size_t i, double* U, std::vector<do
     }
 }
 
-void ecrireSerie(TableResultat& table, const FacteursSerie& f, double pasT, unsigned fils)
+void ecrireSerie(TableResultat& table, const FacteursSerie& f, double pasT, unsigned fils, Progression* progression)
 {
     if (f.points < 2)
         return; // no abscissa
@@ -243,10 +244,16 @@ void ecrireSerie(TableResultat& table, const FacteursSerie& f, double pasT, unsi
                 p = ecrireEnregistrement(p, textesX, i, textesT, j, valeurs[j]);
             return p;
         },
-        [&](std::string_view texte) { table.ecrireTexte(texte); });
+        [&](std::string_view texte) {
+            table.ecrireTexte(texte);
+            if (progression != nullptr)
+                progression->avancer();
+        });
 }
 
-void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION)
+namespace {
+
+void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION, Progression& progression)
 {
     const auto dim = static_cast<std::size_t>(std::max(DIMENSION, 0));
     for (std::size_t i = 0; i + 1 < dim; ++i) {
@@ -255,7 +262,16 @@ void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DI
             const double t = pointGrille(j, pasT);
             table.ecrire(x, t, valeurAnalytique(x, t, DIMENSION));
         }
+        progression.avancer();
     }
+}
+
+} // namespace
+
+void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION)
+{
+    Progression sansAffichage(0);
+    ecrireSerieReference(table, pasX, pasT, DIMENSION, sansAffichage);
 }
 
 void startAnalytique(double pasX, double pasT, int DIMENSION)
@@ -264,7 +280,9 @@ void startAnalytique(double pasX, double pasT, int DIMENSION)
     const unsigned fils = filsDisponibles();
     const FacteursSerie facteurs = facteursOuEchec(pasX, pasT, DIMENSION, fils);
     TableResultat table("analytique.dat");
-    ecrireSerie(table, facteurs, pasT, fils);
+    Progression progression(facteurs.points - 1); // one unit a line of constant x
+    ecrireSerie(table, facteurs, pasT, fils, &progression);
+    progression.terminer();
     table.terminer();
 }
 
@@ -272,6 +290,8 @@ void startAnalytiqueReference(double pasX, double pasT, int DIMENSION)
 {
     verifierDimension(DIMENSION);
     TableResultat table("analytique.dat");
-    ecrireSerieReference(table, pasX, pasT, DIMENSION);
+    Progression progression(static_cast<std::size_t>(DIMENSION) - 1);
+    ecrireSerieReference(table, pasX, pasT, DIMENSION, progression);
+    progression.terminer();
     table.terminer();
 }

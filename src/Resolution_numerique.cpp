@@ -1,6 +1,7 @@
 #include "echec.h"
 #include "ecriture.h"
 #include "parallele.h"
+#include "progression.h"
 #include "rapide.h"
 #include "precision.h"
 #include "resolution.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -100,8 +102,15 @@ inline float secondMembre(const Coefficients& c, const float* W, std::size_t r)
     return static_cast<float>(etendu{s2} + c.c0 * W[r]);
 }
 
-// Fills the steps into a table made by allouerTable.
-void avancer(double pasX, double pasT, TableNumerique& U)
+// Units of progress of the straightforward run: a step counts one unit a
+// node, a written record poidsEnregistrement units, their costs in about that
+// ratio (some 40 ns a node of a step, 175 ns a record written, on an x86-64
+// of 2026).
+constexpr std::uint64_t poidsEnregistrement = 4;
+
+// Fills the steps into a table made by allouerTable, counting n + 1 units
+// of progress a step.
+void avancer(double pasX, double pasT, TableNumerique& U, Progression& progression)
 {
     const int n = U.n;
     const auto lignes = static_cast<std::size_t>(n - 1);
@@ -125,6 +134,7 @@ void avancer(double pasX, double pasT, TableNumerique& U)
             K[k] = secondMembre(c, V.data(), k);
         V = AlgoThomas(A, B, D, K, n);
         std::copy(V.begin(), V.end(), U.niveaux.begin() + static_cast<std::ptrdiff_t>((j - 1) * noeuds));
+        progression.avancer(noeuds);
     }
 }
 
@@ -133,7 +143,8 @@ void avancer(double pasX, double pasT, TableNumerique& U)
 TableNumerique schemaNumerique(double pasX, double pasT, int n, int m)
 {
     TableNumerique table = allouerTable(n, m);
-    avancer(pasX, pasT, table);
+    Progression sansAffichage(0);
+    avancer(pasX, pasT, table, sansAffichage);
     return table;
 }
 
@@ -143,7 +154,7 @@ TableNumerique schemaNumerique(double pasX, double pasT, int n, int m)
 // right-hand side, eliminates it at once (each update dividing its own
 // product by the pivot, as AlgoThomas does) and substitutes back into the
 // level's place in the table. Nothing is allocated per step.
-void avancerRapide(double pasX, double pasT, TableNumerique& U)
+void avancerRapide(double pasX, double pasT, TableNumerique& U, Progression& progression)
 {
     const auto lignes = static_cast<std::size_t>(U.n - 1);
     const auto noeuds = lignes + 2;
@@ -176,13 +187,15 @@ void avancerRapide(double pasX, double pasT, TableNumerique& U)
         for (std::size_t i = lignes - 1; i >= 1; --i)
             V[i] = static_cast<float>((etendu{k[i - 1]} - a1 * etendu{V[i + 1]}) / etendu{d[i - 1]});
         W = V;
+        progression.avancer(noeuds);
     }
 }
 
 TableNumerique schemaRapide(double pasX, double pasT, int n, int m)
 {
     TableNumerique table = allouerTable(n, m);
-    avancerRapide(pasX, pasT, table);
+    Progression sansAffichage(0);
+    avancerRapide(pasX, pasT, table, sansAffichage);
     return table;
 }
 
@@ -220,7 +233,7 @@ constexpr unsigned filsEcritureMax = 9;
 } // namespace
 
 void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
-                  std::size_t recordsParMorceau)
+                  std::size_t recordsParMorceau, Progression* progression)
 {
     const std::size_t noeuds = static_cast<std::size_t>(U.n) + 1;
     const std::size_t niveaux = static_cast<std::size_t>(U.m) + 1;
@@ -247,24 +260,53 @@ void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, do
             }
             return p;
         },
-        [&](std::string_view texte) { table.ecrireTexte(texte); });
+        [&, ecrits = std::size_t{0}](std::string_view texte) mutable {
+            table.ecrireTexte(texte);
+            const std::size_t records = std::min(recordsParMorceau, total - ecrits);
+            ecrits += records;
+            if (progression != nullptr)
+                progression->avancer(std::uint64_t{poidsEnregistrementRapide} * records);
+        });
 }
 
-void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT)
+namespace {
+
+void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT,
+                           Progression& progression)
 {
+    const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
     for (std::size_t i = 0; i <= static_cast<std::size_t>(U.n); ++i) {
         const double x = pointGrille(i, pasX);
         for (std::size_t j = 0; j <= static_cast<std::size_t>(U.m); ++j)
             table.ecrire(x, pointGrille(j, pasT), U.valeur(i, j));
+        progression.avancer(niveaux * poidsEnregistrement);
     }
+}
+
+// The units of a whole run: m steps of n + 1 nodes, then the records.
+std::uint64_t travailNumerique(const TableNumerique& U, std::uint64_t poids)
+{
+    const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
+    const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
+    return static_cast<std::uint64_t>(U.m) * noeuds + noeuds * niveaux * poids;
+}
+
+} // namespace
+
+void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT)
+{
+    Progression sansAffichage(0);
+    ecrireSchemaReference(table, U, pasX, pasT, sansAffichage);
 }
 
 void startNumerique(double pasX, double pasT, double T, double L)
 {
     TableNumerique U = tableOuEchec(pasX, pasT, T, L);
     TableResultat fichier("numerique.dat");
-    avancerRapide(pasX, pasT, U);
-    ecrireSchema(fichier, U, pasX, pasT, filsDisponibles());
+    Progression progression(travailNumerique(U, poidsEnregistrementRapide));
+    avancerRapide(pasX, pasT, U, progression);
+    ecrireSchema(fichier, U, pasX, pasT, filsDisponibles(), 4096, &progression);
+    progression.terminer();
     fichier.terminer();
 }
 
@@ -272,7 +314,9 @@ void startNumeriqueReference(double pasX, double pasT, double T, double L)
 {
     TableNumerique U = tableOuEchec(pasX, pasT, T, L);
     TableResultat fichier("numerique.dat");
-    avancer(pasX, pasT, U);
-    ecrireSchemaReference(fichier, U, pasX, pasT);
+    Progression progression(travailNumerique(U, poidsEnregistrement));
+    avancer(pasX, pasT, U, progression);
+    ecrireSchemaReference(fichier, U, pasX, pasT, progression);
+    progression.terminer();
     fichier.terminer();
 }

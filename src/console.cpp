@@ -6,9 +6,85 @@
 #include <iostream>
 #include <string>
 
+#ifndef _WIN32
+#include <clocale>
+#include <langinfo.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Set once by configurerConsole, read by every output.
+bool sortieUtf8 = false;
+bool erreursUtf8 = false;
+
+#ifndef _WIN32
+bool localeUtf8()
+{
+    const char* avant = std::setlocale(LC_CTYPE, nullptr);
+    const std::string ancienne = avant != nullptr ? avant : "C";
+    bool utf8 = false;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) {
+        const std::string_view jeu = nl_langinfo(CODESET);
+        utf8 = jeu == "UTF-8" || jeu == "utf-8" || jeu == "UTF8" || jeu == "utf8";
+    }
+    // The reads and the messages depend on the C locale (isprint): it stays
+    // the one the program started with.
+    std::setlocale(LC_CTYPE, ancienne.c_str());
+    return utf8;
+}
+#endif
+
+} // namespace
+
+void configurerConsole()
+{
+#ifndef _WIN32
+    const bool sortieTerminal = isatty(STDOUT_FILENO) == 1;
+    const bool erreursTerminal = isatty(STDERR_FILENO) == 1;
+    const bool utf8 = (sortieTerminal || erreursTerminal) && localeUtf8();
+    sortieUtf8 = sortieTerminal && utf8;
+    erreursUtf8 = erreursTerminal && utf8;
+#endif
+}
+
+bool sortieEnUtf8()
+{
+    return sortieUtf8;
+}
+
+bool erreursEnUtf8()
+{
+    return erreursUtf8;
+}
+
+std::string latin1VersUtf8(std::string_view texte)
+{
+    std::string r;
+    r.reserve(texte.size() + texte.size() / 8);
+    for (const char c : texte) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (octet < 0x80) {
+            r += c;
+        } else {
+            r += static_cast<char>(0xC0 | (octet >> 6));
+            r += static_cast<char>(0x80 | (octet & 0x3F));
+        }
+    }
+    return r;
+}
+
+std::string pourErreurs(std::string_view texte)
+{
+    return erreursUtf8 ? latin1VersUtf8(texte) : std::string(texte);
+}
+
 void afficher(std::string_view message)
 {
-    std::cout << message << std::endl;
+    if (sortieUtf8)
+        std::cout << latin1VersUtf8(message) << std::endl;
+    else
+        std::cout << message << std::endl;
     if (!std::cout)
         throw Echec("impossible d'\xE9" "crire sur la sortie standard.");
 }

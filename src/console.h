@@ -6,6 +6,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace texte {
@@ -48,6 +49,29 @@ inline constexpr std::string_view confirmation = "Resultat cree dans le fichier 
 // Writes message, a line feed and flushes standard output. Throws Echec when
 // standard output cannot be written.
 void afficher(std::string_view message);
+
+// ---- How the Latin-1 text reaches the console ---------------------------------
+//
+// The text is Latin-1 and is written byte for byte, except on a terminal
+// whose locale uses UTF-8: there each byte from 0x80 up becomes its two-byte
+// UTF-8 sequence, so that é shows as é. The result tables never change.
+
+// Decides, once, for standard output and standard error separately: UTF-8
+// when the stream is a terminal and the locale (LC_CTYPE from the
+// environment) uses UTF-8. Until it is called both streams get the bytes
+// unchanged. The C locale is left as it was.
+void configurerConsole();
+
+// Whether configurerConsole chose UTF-8 for standard output, for standard
+// error.
+bool sortieEnUtf8();
+bool erreursEnUtf8();
+
+// texte (Latin-1) as its UTF-8 sequence.
+std::string latin1VersUtf8(std::string_view texte);
+
+// texte as standard error must receive it.
+std::string pourErreurs(std::string_view texte);
 
 // One answer of the dialogue, read by the standard formatted extraction of
 // an int or a double. quoi names the value in the error message ("le pas de

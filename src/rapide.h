@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <vector>
 
+class Progression;
+
 // ---- Series ----------------------------------------------------------------
 
 // What the terms of the series at the grid points share, each formed once
@@ -46,8 +48,10 @@ double tailleFacteursSerie(int DIMENSION);
 void ligneSerie(const FacteursSerie& facteurs, std::size_t i, double* U, std::vector<double>& sinus);
 
 // The records of the series into table, in file order: abscissas spread over
-// fils threads, formatted by them, written in order.
-void ecrireSerie(TableResultat& table, const FacteursSerie& facteurs, double pasT, unsigned fils);
+// fils threads, formatted by them, written in order. Each abscissa counts one
+// unit on progression, if given, once its records are handed to the table.
+void ecrireSerie(TableResultat& table, const FacteursSerie& facteurs, double pasT, unsigned fils,
+                 Progression* progression = nullptr);
 
 // The straightforward table: valeurAnalytique and TableResultat::ecrire
 // record by record.
@@ -59,13 +63,18 @@ void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DI
 // formed once for all the steps and every level solved in place into the
 // table. Equal to schemaNumerique to the bit, whatever the steps.
 TableNumerique schemaRapide(double pasX, double pasT, int n, int m);
-// Fills a table allocated for n and m (see resolution.h).
-void avancerRapide(double pasX, double pasT, TableNumerique& U);
+// Fills a table allocated for n and m (see resolution.h), counting n + 1
+// units of progress a step.
+void avancerRapide(double pasX, double pasT, TableNumerique& U, Progression& progression);
 
 // The records of the table in file order, recordsParMorceau records to a
-// piece formatted by one of fils threads.
+// piece formatted by one of fils threads. Each record counts
+// poidsEnregistrementRapide units on progression, if given, once it is
+// handed to the table.
 void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
-                  std::size_t recordsParMorceau = 4096);
+                  std::size_t recordsParMorceau = 4096, Progression* progression = nullptr);
+// A record formatted and written costs about what a node of a step does.
+inline constexpr unsigned poidsEnregistrementRapide = 1;
 
 // The straightforward writing: TableResultat::ecrire record by record.
 void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT);

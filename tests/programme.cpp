@@ -43,9 +43,6 @@ void ecrireFichier(const fs::path& chemin, std::string_view contenu)
         throw std::runtime_error("cannot write " + chemin.string());
 }
 
-namespace {
-
-// Single-quoted for the shell.
 std::string cite(const std::string& s)
 {
     std::string r = "'";
@@ -54,16 +51,30 @@ std::string cite(const std::string& s)
     return r + "'";
 }
 
-} // namespace
+Execution executer(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments)
+{
+    return executerProgramme(RESOLUTION_EXE, dossier, entree, arguments);
+}
 
-Execution executer(const Dossier& dossier, std::string_view entree, const std::string& programme)
+Execution executerProgramme(const std::string& executable, const Dossier& dossier, std::string_view entree,
+                            const std::vector<std::string>& arguments)
 {
     // The captures live beside the scratch directory so that the program
     // sees only what the test put there.
     const fs::path base = dossier.chemin().string() + ".io";
     fs::create_directories(base);
     ecrireFichier(base / "entree", entree);
-    const std::string commande = "cd " + cite(dossier.chemin().string()) + " && " + cite(programme) + " < " +
+#if defined(RESOLUTION_LANCEUR)
+    std::string programme = RESOLUTION_LANCEUR " "; // an emulator and its options
+#else
+    std::string programme;
+#endif
+    programme += cite(executable);
+    for (const auto& a : arguments) {
+        programme += ' ';
+        programme += cite(a);
+    }
+    const std::string commande = "cd " + cite(dossier.chemin().string()) + " && " + programme + " < " +
                                  cite((base / "entree").string()) + " > " + cite((base / "sortie").string()) +
                                  " 2> " + cite((base / "erreurs").string());
     const int brut = std::system(commande.c_str());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Execution {
     int statut = -1;
@@ -27,9 +28,15 @@ private:
     std::filesystem::path chemin_;
 };
 
-// Runs the program in dossier with entree as its whole standard input; by
-// default the program under test, resolution.
-Execution executer(const Dossier& dossier, std::string_view entree, const std::string& programme = RESOLUTION_EXE);
+// Runs the program in dossier with entree as its whole standard input and
+// arguments as its command line.
+Execution executer(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments = {});
+// The same with another program than resolution.
+Execution executerProgramme(const std::string& executable, const Dossier& dossier, std::string_view entree,
+                            const std::vector<std::string>& arguments = {});
+
+// s single-quoted for the shell.
+std::string cite(const std::string& s);
 
 std::string lireFichier(const std::filesystem::path& chemin);
 void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);

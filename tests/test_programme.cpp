@@ -214,7 +214,7 @@ TEST(Programme, CommeLeProgrammeDeReference)
     for (const auto& c : cas) {
         Dossier rapide, reference;
         const auto r = executer(rapide, c.entree);
-        const auto attendu = executer(reference, c.entree, RESOLUTION_REFERENCE_EXE);
+        const auto attendu = executerProgramme(RESOLUTION_REFERENCE_EXE, reference, c.entree);
         EXPECT_EQ(r.statut, 0) << c.entree;
         EXPECT_EQ(r.statut, attendu.statut) << c.entree;
         EXPECT_EQ(r.sortie, attendu.sortie) << c.entree;

@@ -1,0 +1,127 @@
+#include "progression.h"
+
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+std::string ligneProgression(std::uint64_t fait, std::uint64_t total, double ecoule)
+{
+    if (fait > total)
+        fait = total;
+    const auto pourcent = total == 0 ? 100 : static_cast<unsigned>(fait * 100.0L / total);
+    char ligne[64];
+    if (fait == 0) {
+        std::snprintf(ligne, sizeof ligne, "%3u %% - reste ~? s", pourcent);
+    } else {
+        const double reste = std::ceil(ecoule * static_cast<double>(total - fait) / static_cast<double>(fait));
+        if (reste < 100)
+            std::snprintf(ligne, sizeof ligne, "%3u %% - reste ~%.0f s", pourcent, reste);
+        else
+            std::snprintf(ligne, sizeof ligne, "%3u %% - reste ~%.0f min", pourcent, std::ceil(reste / 60));
+    }
+    return ligne;
+}
+
+bool progressionVisible(std::uint64_t fait, std::uint64_t total, double ecoule, const ReglagesProgression& reglages)
+{
+    using secondes = std::chrono::duration<double>;
+    if (total == 0 || fait >= total || ecoule < secondes(reglages.delai).count())
+        return false;
+    if (fait == 0)
+        return true;
+    const double reste = ecoule * static_cast<double>(total - fait) / static_cast<double>(fait);
+    return reste >= secondes(reglages.resteMinimal).count();
+}
+
+Progression::Progression(std::uint64_t total)
+#ifdef _WIN32
+    : Progression(total, -1, {})
+#else
+    : Progression(total, STDERR_FILENO, {})
+#endif
+{
+}
+
+Progression::Progression(std::uint64_t total, int descripteur, ReglagesProgression reglages)
+    : total_(total), descripteur_(descripteur), reglages_(reglages)
+{
+#ifndef _WIN32
+    if (total_ == 0 || descripteur_ < 0 || isatty(descripteur_) != 1)
+        return;
+    try {
+        fil_ = std::thread(&Progression::boucle, this);
+    } catch (const std::system_error&) {
+        // No thread to be had: the work runs without its progress line.
+    }
+#endif
+}
+
+Progression::~Progression()
+{
+    terminer();
+}
+
+void Progression::terminer() noexcept
+{
+    if (!fil_.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> garde(verrou_);
+        arret_ = true;
+    }
+    reveil_.notify_all();
+    fil_.join();
+    if (largeurAffichee_ != 0) {
+        std::string effacement(largeurAffichee_ + 2, ' ');
+        effacement.front() = '\r';
+        effacement.back() = '\r';
+        ecrire(effacement);
+    }
+    largeurAffichee_ = 0;
+}
+
+void Progression::boucle()
+{
+    const auto debut = std::chrono::steady_clock::now();
+    bool visible = false;
+    std::unique_lock<std::mutex> verrou(verrou_);
+    while (!reveil_.wait_for(verrou, reglages_.periode, [this] { return arret_; })) {
+        const double ecoule = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        const std::uint64_t fait = fait_.load(std::memory_order_relaxed);
+        // Once shown, the line stays until the end.
+        if (!visible && !progressionVisible(fait, total_, ecoule, reglages_))
+            continue;
+        visible = true;
+        std::string ligne = ligneProgression(fait, total_, ecoule);
+        const std::size_t largeur = ligne.size();
+        // A shorter line covers the end of the longer one before it.
+        if (largeur < largeurAffichee_)
+            ligne.append(largeurAffichee_ - largeur, ' ');
+        ligne.insert(ligne.begin(), '\r');
+        ecrire(ligne);
+        if (largeur > largeurAffichee_)
+            largeurAffichee_ = largeur;
+    }
+}
+
+void Progression::ecrire(const std::string& texte) noexcept
+{
+#ifndef _WIN32
+    std::size_t ecrit = 0;
+    while (ecrit < texte.size()) {
+        const ssize_t r = ::write(descripteur_, texte.data() + ecrit, texte.size() - ecrit);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return; // a terminal that cannot be written is no reason to stop the work
+        ecrit += static_cast<std::size_t>(r);
+    }
+#else
+    (void)texte;
+#endif
+}

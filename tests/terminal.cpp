@@ -1,0 +1,146 @@
+#include "terminal.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// One output channel: the parent's end and the child's end.
+struct Canal {
+    int parent = -1;
+    int enfant = -1;
+};
+
+Canal ouvrir(bool terminal)
+{
+    Canal c;
+    if (terminal) {
+        termios brut{};
+        cfmakeraw(&brut);
+        if (openpty(&c.parent, &c.enfant, nullptr, &brut, nullptr) != 0)
+            throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+    } else {
+        int p[2];
+        if (pipe(p) != 0)
+            throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+        c.parent = p[0];
+        c.enfant = p[1];
+    }
+    return c;
+}
+
+} // namespace
+
+ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, Branchement branchement,
+                               const std::vector<std::string>& environnement)
+{
+    entree_ = dossier.chemin().string() + ".entree";
+    ecrireFichier(entree_, entree);
+    const Canal sortie = ouvrir(branchement.sortieTerminal);
+    const Canal erreurs = ouvrir(branchement.erreursTerminal);
+
+    std::vector<std::string> env = environnement;
+    env.push_back("PATH=/usr/bin:/bin");
+    std::vector<char*> envp;
+    for (auto& v : env)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string exe = RESOLUTION_EXE;
+    char* argv[] = {exe.data(), nullptr};
+    const std::string dossierTexte = dossier.chemin().string();
+
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (pid_ == 0) {
+        // The child: only async-signal-safe calls from here on.
+        const int in = open(entree_.c_str(), O_RDONLY);
+        if (in < 0 || chdir(dossierTexte.c_str()) != 0 || dup2(in, 0) < 0 || dup2(sortie.enfant, 1) < 0 ||
+            dup2(erreurs.enfant, 2) < 0)
+            _exit(126);
+        setsid(); // no controlling terminal: the ptys are plain outputs
+        closefrom(3);
+        execve(exe.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    close(sortie.enfant);
+    close(erreurs.enfant);
+    sortie_ = sortie.parent;
+    erreurs_ = erreurs.parent;
+}
+
+ProgrammeLance::~ProgrammeLance()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (sortie_ >= 0)
+        close(sortie_);
+    if (erreurs_ >= 0)
+        close(erreurs_);
+    unlink(entree_.c_str());
+}
+
+// Reads what is there on both outputs, waiting at most attenteMs; false
+// once both have ended.
+bool ProgrammeLance::pomper(int attenteMs)
+{
+    pollfd fds[2] = {{sortie_, POLLIN, 0}, {erreurs_, POLLIN, 0}};
+    std::string* cibles[2] = {&e_.sortie, &e_.erreurs};
+    int* canaux[2] = {&sortie_, &erreurs_};
+    if (sortie_ < 0 && erreurs_ < 0)
+        return false;
+    if (poll(fds, 2, attenteMs) < 0 && errno != EINTR)
+        throw std::runtime_error("poll");
+    for (int k = 0; k < 2; ++k) {
+        if (*canaux[k] < 0 || fds[k].revents == 0)
+            continue;
+        char tampon[4096];
+        const ssize_t lu = read(*canaux[k], tampon, sizeof tampon);
+        if (lu > 0) {
+            cibles[k]->append(tampon, static_cast<std::size_t>(lu));
+        } else if (lu == 0 || errno != EINTR) {
+            // End of a pipe, or EIO from a pty whose other end has closed.
+            close(*canaux[k]);
+            *canaux[k] = -1;
+        }
+    }
+    return sortie_ >= 0 || erreurs_ >= 0;
+}
+
+bool ProgrammeLance::attendreErreurs(std::string_view motif, std::chrono::seconds limite)
+{
+    const auto fin = std::chrono::steady_clock::now() + limite;
+    while (e_.erreurs.find(motif) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > fin || !pomper(100))
+            return e_.erreurs.find(motif) != std::string::npos;
+    }
+    return true;
+}
+
+Execution ProgrammeLance::finir()
+{
+    while (pomper(1000)) {
+    }
+    int brut = 0;
+    waitpid(pid_, &brut, 0);
+    pid_ = -1;
+    e_.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : 128 + WTERMSIG(brut);
+    return e_;
+}
+
+Execution executerBranche(const Dossier& dossier, std::string_view entree, Branchement branchement,
+                          const std::vector<std::string>& environnement)
+{
+    ProgrammeLance p(dossier, entree, branchement, environnement);
+    return p.finir();
+}

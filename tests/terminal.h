@@ -1,0 +1,48 @@
+// Runs the real executable with its standard output and standard error each
+// on a pipe or on a pseudo-terminal of its own (raw mode: the bytes arrive
+// as written), standard input from a file, in a chosen environment.
+#pragma once
+
+#include "programme.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+struct Branchement {
+    bool sortieTerminal = false;
+    bool erreursTerminal = false;
+};
+
+class ProgrammeLance {
+public:
+    // environnement: the whole environment, "NOM=valeur" each, PATH aside.
+    ProgrammeLance(const Dossier& dossier, std::string_view entree, Branchement branchement,
+                   const std::vector<std::string>& environnement);
+    ~ProgrammeLance();
+    ProgrammeLance(const ProgrammeLance&) = delete;
+    ProgrammeLance& operator=(const ProgrammeLance&) = delete;
+
+    // Collects both outputs until standard error holds motif, or until
+    // limite has passed (a safeguard against a hung test, not a measure).
+    // Returns whether motif was seen.
+    bool attendreErreurs(std::string_view motif, std::chrono::seconds limite = std::chrono::seconds(60));
+
+    // Collects both outputs to their end and waits for the exit status.
+    Execution finir();
+
+private:
+    bool pomper(int attenteMs);
+
+    pid_t pid_ = -1;
+    int sortie_ = -1;
+    int erreurs_ = -1;
+    std::string entree_;
+    Execution e_;
+};
+
+// Convenience: the whole run at once.
+Execution executerBranche(const Dossier& dossier, std::string_view entree, Branchement branchement,
+                          const std::vector<std::string>& environnement);
