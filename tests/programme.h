@@ -30,5 +30,17 @@ private:
 // Runs the program in dossier with entree as its whole standard input.
 Execution executer(const Dossier& dossier, std::string_view entree);
 
+// The line end that text streams store on this platform: CR LF on Windows,
+// LF elsewhere.
+#ifdef _WIN32
+inline constexpr std::string_view finDeLigne = "\r\n";
+#else
+inline constexpr std::string_view finDeLigne = "\n";
+#endif
+
+// texte as a text stream of this platform stores it: every line feed
+// becomes finDeLigne.
+std::string enModeTexte(std::string_view texte);
+
 std::string lireFichier(const std::filesystem::path& chemin);
 void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);
