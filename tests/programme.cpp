@@ -81,10 +81,10 @@ HANDLE ouvrirPourLeProgramme(const fs::path& chemin, bool ecriture)
 
 // No shell here: the program is started directly, its standard streams
 // being the three capture files, its working directory the scratch one.
-int lancerProgramme(const fs::path& dossier, const fs::path& entree, const fs::path& sortie,
-                    const fs::path& erreurs)
+int lancerProgramme(const char* executable, const fs::path& dossier, const fs::path& entree,
+                    const fs::path& sortie, const fs::path& erreurs)
 {
-    const fs::path programme = fs::path(RESOLUTION_EXE).make_preferred();
+    const fs::path programme = fs::path(executable).make_preferred();
     std::wstring ligne = L"\"" + programme.wstring() + L"\"";
     STARTUPINFOW demarrage{};
     demarrage.cb = sizeof demarrage;
@@ -126,10 +126,10 @@ std::string cite(const std::string& s)
     return r + "'";
 }
 
-int lancerProgramme(const fs::path& dossier, const fs::path& entree, const fs::path& sortie,
-                    const fs::path& erreurs)
+int lancerProgramme(const char* executable, const fs::path& dossier, const fs::path& entree,
+                    const fs::path& sortie, const fs::path& erreurs)
 {
-    const std::string commande = "cd " + cite(dossier.string()) + " && " + cite(RESOLUTION_EXE) + " < " +
+    const std::string commande = "cd " + cite(dossier.string()) + " && " + cite(executable) + " < " +
                                  cite(entree.string()) + " > " + cite(sortie.string()) + " 2> " +
                                  cite(erreurs.string());
     const int brut = std::system(commande.c_str());
@@ -140,7 +140,7 @@ int lancerProgramme(const fs::path& dossier, const fs::path& entree, const fs::p
 
 #endif
 
-Execution executer(const Dossier& dossier, std::string_view entree)
+Execution executer(const Dossier& dossier, std::string_view entree, const char* programme)
 {
     // The captures live beside the scratch directory so that the program
     // sees only what the test put there.
@@ -148,7 +148,7 @@ Execution executer(const Dossier& dossier, std::string_view entree)
     fs::create_directories(base);
     ecrireFichier(base / "entree", entree);
     Execution e;
-    e.statut = lancerProgramme(dossier.chemin(), base / "entree", base / "sortie", base / "erreurs");
+    e.statut = lancerProgramme(programme, dossier.chemin(), base / "entree", base / "sortie", base / "erreurs");
     e.sortie = lireFichier(base / "sortie");
     e.erreurs = lireFichier(base / "erreurs");
     fs::remove_all(base);

@@ -27,8 +27,8 @@ private:
     std::filesystem::path chemin_;
 };
 
-// Runs the program in dossier with entree as its whole standard input.
-Execution executer(const Dossier& dossier, std::string_view entree);
+// Runs programme in dossier with entree as its whole standard input.
+Execution executer(const Dossier& dossier, std::string_view entree, const char* programme = RESOLUTION_EXE);
 
 // The line end that text streams store on this platform: CR LF on Windows,
 // LF elsewhere.

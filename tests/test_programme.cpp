@@ -198,6 +198,26 @@ TEST(Programme, ValeursNonFiniesDeLaSerie)
                                                 "-0.5\t0\t0.331799 \n\n-0.5\t0\t0.331799 \n\n-0.5\t0\t0.331799 \n\n"));
 }
 
+#ifdef RESOLUTION_EXE_CRT_FP8
+// MinGW only: the same program linked with CRT_fp8.o, whose run-time starts
+// the process with 53-bit precision. The program sets 64 bits itself, so the
+// space step 0.1 still gives 9 intervals (with 53 bits, 10: the node x = 1
+// would appear), and the table is the usual build's.
+TEST(Programme, PrecisionEtendueQuelQueSoitLeDemarrage)
+{
+    const char* entree = "2\n0.01\n0.1\n0.01\n";
+    Dossier d;
+    const auto r = executer(d, entree, RESOLUTION_EXE_CRT_FP8);
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.sortie, dialogue + brancheNumerique + confirmeNumerique);
+    const auto table = lireFichier(d / "numerique.dat");
+    const auto l = lignes(table);
+    ASSERT_EQ(l.size(), 2u * 10 * 2);
+    EXPECT_EQ(l[l.size() - 2], "0.9\t0.01\t0 ");
+    EXPECT_EQ(table, lancer(entree).tableNumerique);
+}
+#endif
+
 // ---- Failures: a message on standard error, status 1, no confirmation, and
 // every existing table as it was.
 
