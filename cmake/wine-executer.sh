@@ -24,6 +24,9 @@ WINEPREFIX=$prefixe
 WINEDEBUG=-all
 WINEDLLOVERRIDES="winedbg.exe=d;mscoree=;mshtml="
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+# wine wants a home directory; a CI runner may give none.
+HOME=${HOME:-$prefixe}
+export HOME
 unset DISPLAY WAYLAND_DISPLAY
 
 mkdir -p "$(dirname "$prefixe")"
