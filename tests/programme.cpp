@@ -95,11 +95,12 @@ int lancerProgramme(const char* executable, const fs::path& dossier, const fs::p
     PROCESS_INFORMATION processus{};
     const BOOL lance = CreateProcessW(programme.c_str(), ligne.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                       dossier.c_str(), &demarrage, &processus);
+    const DWORD erreur = GetLastError();
     CloseHandle(demarrage.hStdInput);
     CloseHandle(demarrage.hStdOutput);
     CloseHandle(demarrage.hStdError);
     if (!lance)
-        throw std::runtime_error("cannot start " + programme.string() + ": error " + std::to_string(GetLastError()));
+        throw std::runtime_error("cannot start " + programme.string() + ": error " + std::to_string(erreur));
     WaitForSingleObject(processus.hProcess, INFINITE);
     DWORD code = 0;
     const BOOL lu = GetExitCodeProcess(processus.hProcess, &code);
