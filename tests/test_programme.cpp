@@ -198,6 +198,40 @@ TEST(Programme, ValeursNonFiniesDeLaSerie)
                                                 "-0.5\t0\t0.331799 \n\n-0.5\t0\t0.331799 \n\n-0.5\t0\t0.331799 \n\n"));
 }
 
+// The program against the straightforward one (resolution_reference) on the
+// same answers: the same console text and the same table, byte for byte.
+TEST(Programme, CommeLeProgrammeDeReference)
+{
+    const struct {
+        const char* entree;
+        const char* table;
+    } cas[] = {
+        {"1\n0.01\n0.02\n50\n", "analytique.dat"},
+        {"1\n0.001\n0.0025\n120\n", "analytique.dat"},
+        {"1\n-0.1\n0.05\n30\n", "analytique.dat"},
+        {"1\n7.33\n0.001\n12\n", "analytique.dat"},
+        {"1\n0.1\n-1000\n9\n", "analytique.dat"},
+        {"1\n0.1\n0.5\n1\n", "analytique.dat"},
+        {"1\n0.1\n0.5\n2\n", "analytique.dat"},
+        {"2\n0.01\n0.25\n1\n", "numerique.dat"},
+        {"2\n0.0001\n0.01\n0.05\n", "numerique.dat"},
+        {"2\n0.1\n0.5\n0.2\n", "numerique.dat"},
+        {"2\n0.01\n0.25\n0.009\n", "numerique.dat"},
+        {"2\n0.001\n0.001\n0.02\n", "numerique.dat"},
+    };
+    for (const auto& c : cas) {
+        Dossier rapide, reference;
+        const auto r = executer(rapide, c.entree);
+        const auto attendu = executer(reference, c.entree, {}, RESOLUTION_REFERENCE_EXE);
+        EXPECT_EQ(r.statut, 0) << c.entree;
+        EXPECT_EQ(r.statut, attendu.statut) << c.entree;
+        EXPECT_EQ(r.sortie, attendu.sortie) << c.entree;
+        EXPECT_EQ(r.erreurs, attendu.erreurs) << c.entree;
+        ASSERT_TRUE(fs::exists(reference / c.table)) << c.entree;
+        EXPECT_EQ(lireFichier(rapide / c.table), lireFichier(reference / c.table)) << c.entree;
+    }
+}
+
 #ifdef RESOLUTION_EXE_CRT_FP8
 // MinGW only: the same program linked with CRT_fp8.o, whose run-time starts
 // the process with 53-bit precision. The program sets 64 bits itself, so the
@@ -275,6 +309,8 @@ TEST(Echecs, HorsDuDomaine)
         {"2\n0.01\n1e-12\n1\n", "le nombre d'intervalles d\xE9passe 2147483647"},
         {"2\n1e-300\n0.25\n1\n", "le nombre de pas d\xE9passe 2147483647"},
         {"2\n1e-9\n1e-9\n1\n", "m\xE9moire insuffisante pour la table de 1000000000 x 1000000000 valeurs"},
+        {"1\n0.1\n0.5\n1000000\n", "m\xE9moire insuffisante pour la s\xE9rie de dimension 1000000"},
+        {"1\n0.1\n0.5\n2147483647\n", "m\xE9moire insuffisante pour la s\xE9rie de dimension 2147483647"},
     };
     for (const auto& c : cas)
         verifierEchec(c);
