@@ -4,6 +4,7 @@
 
 #include "console.h"
 #include "echec.h"
+#include "rapide.h"
 #include "resolution.h"
 
 #include <cstdio>
@@ -17,6 +18,16 @@
 #endif
 
 namespace {
+
+// The resolution_reference program runs the straightforward evaluation, the
+// yardstick of the benchmarks; resolution runs the fast paths.
+#if defined(RESOLUTION_REFERENCE)
+void analytique(double pasX, double pasT, int dim) { startAnalytiqueReference(pasX, pasT, dim); }
+void numerique(double pasX, double pasT, double T, double L) { startNumeriqueReference(pasX, pasT, T, L); }
+#else
+void analytique(double pasX, double pasT, int dim) { startAnalytique(pasX, pasT, dim); }
+void numerique(double pasX, double pasT, double T, double L) { startNumerique(pasX, pasT, T, L); }
+#endif
 
 void banniere()
 {
@@ -54,13 +65,13 @@ void dialogue(std::istream& entree)
         afficher(texte::enteteAnalytique);
         afficher(texte::demandeDimension);
         const int dim = lireEntier(entree, "la dimension");
-        startAnalytique(pasX, pasT, dim);
+        analytique(pasX, pasT, dim);
     } else if (choix == 2) {
         const double L = 1;
         afficher(texte::demandeT);
         const double T = lireReel(entree, "T");
         afficher(texte::enteteNumerique);
-        startNumerique(pasX, pasT, T, L);
+        numerique(pasX, pasT, T, L);
     } else {
         afficher(texte::choixIncorrect);
     }

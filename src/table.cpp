@@ -52,15 +52,16 @@ void TableResultat::ecrire(double x, double t, double U)
 
 void TableResultat::ecrireTexte(std::string_view texte)
 {
-    if (tampon_.size() - rempli_ < texte.size()) {
+    // A large text goes to the file as it is, without a copy into the buffer.
+    if (texte.size() >= tampon_.size() / 4) {
         vider();
-        if (texte.size() >= tampon_.size()) {
-            errno = 0;
-            if (std::fwrite(texte.data(), 1, texte.size(), fichier_) != texte.size())
-                echecEcriture();
-            return;
-        }
+        errno = 0;
+        if (std::fwrite(texte.data(), 1, texte.size(), fichier_) != texte.size())
+            echecEcriture();
+        return;
     }
+    if (tampon_.size() - rempli_ < texte.size())
+        vider();
     std::memcpy(tampon_.data() + rempli_, texte.data(), texte.size());
     rempli_ += texte.size();
 }

@@ -28,6 +28,19 @@ private:
     std::filesystem::path chemin_;
 };
 
+// Runs programme (the program under test unless another is named) in
+// dossier with entree as its whole standard input and arguments as its
+// command line.
+Execution executer(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments = {},
+                   const char* programme = RESOLUTION_EXE);
+
+#ifndef _WIN32
+// s single-quoted for the shell.
+std::string cite(const std::string& s);
+// The shell words that start executable (under its emulator in a cross
+// build).
+std::string commandeProgramme(const char* executable = RESOLUTION_EXE);
+
 // How the program is started, for the runs that inject a fault. Each piece
 // is shell text.
 struct Conditions {
@@ -41,11 +54,10 @@ struct Conditions {
     std::string sortie;
 };
 
-// Runs the program in dossier with entree as its whole standard input and
-// arguments as its command line.
-Execution executer(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments = {});
-// The same without arguments, started as conditions say.
+// Runs the program under test in dossier with entree as its whole standard
+// input and no argument, started as conditions say.
 Execution executerSous(const Dossier& dossier, std::string_view entree, const Conditions& conditions);
+#endif
 
 // Whether the program under test is built with the memory checker, which
 // cannot run under an address-space limit.
@@ -65,11 +77,17 @@ constexpr bool sousEmulateur =
     false;
 #endif
 
-// s single-quoted for the shell.
-std::string cite(const std::string& s);
-// The shell words that start the program under test (under its emulator in
-// a cross build).
-std::string commandeProgramme();
+// The line end that text streams store on this platform: CR LF on Windows,
+// LF elsewhere.
+#ifdef _WIN32
+inline constexpr std::string_view finDeLigne = "\r\n";
+#else
+inline constexpr std::string_view finDeLigne = "\n";
+#endif
+
+// texte as a text stream of this platform stores it: every line feed
+// becomes finDeLigne.
+std::string enModeTexte(std::string_view texte);
 
 std::string lireFichier(const std::filesystem::path& chemin);
 void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);

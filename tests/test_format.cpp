@@ -23,6 +23,13 @@ std::string texte(double v)
 
 std::string printfG(double v)
 {
+#ifdef _WIN32
+    // MinGW's printf writes every NaN as "nan", whatever its sign; the tables
+    // spell it as glibc does on every platform ("-nan" when the sign bit is
+    // set, see ExemplesDuFormat), so that both builds write the same text.
+    if (std::isnan(v))
+        return std::signbit(v) ? "-nan" : "nan";
+#endif
     char tampon[64];
     std::snprintf(tampon, sizeof tampon, "%g", v);
     return tampon;

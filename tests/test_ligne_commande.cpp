@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,7 +30,7 @@ TEST(LigneDeCommande, AideEtVersion)
         const auto aide = executer(d, entree, {"--help"});
         EXPECT_EQ(aide.statut, 0);
         EXPECT_EQ(aide.erreurs, "");
-        EXPECT_EQ(aide.sortie.rfind("Usage : resolution [--help | --version]\n", 0), 0u) << aide.sortie;
+        EXPECT_EQ(aide.sortie.rfind(enModeTexte("Usage : resolution [--help | --version]\n"), 0), 0u) << aide.sortie;
         EXPECT_EQ(aide.sortie.back(), '\n');
         for (const char* morceau : {"interactif", "echo '2 0.01 0.25 1' | resolution", "resolution < reponses.txt",
                                     "analytique.dat", "numerique.dat", "--version", "m\xE9thode"})
@@ -38,7 +40,7 @@ TEST(LigneDeCommande, AideEtVersion)
 
         const auto version = executer(d, entree, {"--version"});
         EXPECT_EQ(version.statut, 0);
-        EXPECT_EQ(version.sortie, std::string("resolution ") + RESOLUTION_VERSION_ATTENDUE + "\n");
+        EXPECT_EQ(version.sortie, enModeTexte(std::string("resolution ") + RESOLUTION_VERSION_ATTENDUE + "\n"));
         EXPECT_EQ(version.erreurs, "");
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
@@ -58,12 +60,14 @@ TEST(LigneDeCommande, ArgumentsRefuses)
         const auto r = executer(d, "1 0.1 0.5 3\n", arguments);
         EXPECT_EQ(r.statut, 2) << arguments[0];
         EXPECT_EQ(r.sortie, "") << arguments[0];
-        EXPECT_EQ(r.erreurs, "Erreur : argument inconnu : " + arguments[0] + "\n" + usage) << arguments[0];
+        EXPECT_EQ(r.erreurs, enModeTexte("Erreur : argument inconnu : " + arguments[0] + "\n") + usage) << arguments[0];
         EXPECT_TRUE(fs::is_empty(d.chemin())) << arguments[0];
     }
 }
 
-// The usage that cannot be written is a failure like any other.
+#ifndef _WIN32
+// The usage that cannot be written is a failure like any other (/dev/full:
+// POSIX only).
 TEST(LigneDeCommande, SortieImpossible)
 {
     Dossier d;
@@ -77,5 +81,6 @@ TEST(LigneDeCommande, SortieImpossible)
         EXPECT_EQ(lireFichier(erreurs), "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n") << option;
     }
 }
+#endif
 
 } // namespace

@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The dialogue up to the dispatch, each message followed by a line feed.
-const std::string dialogue =
+// The dialogue up to the dispatch, each message followed by a line feed,
+// which standard output, a text stream, stores as the platform's line end.
+const std::string dialogue = enModeTexte(
     "  ******************************************************************\n"
     "* Resolution d'un probleme aux limites pour une equation parabolique *\n"
     "  ******************************************************************\n\n"
@@ -31,18 +32,19 @@ const std::string dialogue =
     "1 - Resolution analytique\n"
     "2 - Resolution num\xE9rique\n"
     "Veuillez donner une valeur de pas pour l'espace temps \n"
-    "Veuillez donner une valeur de pas pour la dimension spaciale \n";
+    "Veuillez donner une valeur de pas pour la dimension spaciale \n");
 
-const std::string brancheAnalytique =
+const std::string brancheAnalytique = enModeTexte(
     "\t Resolution analytique \n\n"
-    "Quelle dimension desirez-vous ? (50 conseill\xE9) \n\n";
-const std::string brancheNumerique = "Donnez une valeur pour T \n\t Resolution num\xE9rique\n";
-const std::string confirmeAnalytique = "Resultat cree dans le fichier analytique.dat\n";
-const std::string confirmeNumerique = "Resultat cree dans le fichier numerique.dat\n";
+    "Quelle dimension desirez-vous ? (50 conseill\xE9) \n\n");
+const std::string brancheNumerique = enModeTexte("Donnez une valeur pour T \n\t Resolution num\xE9rique\n");
+const std::string confirmeAnalytique = enModeTexte("Resultat cree dans le fichier analytique.dat\n");
+const std::string confirmeNumerique = enModeTexte("Resultat cree dans le fichier numerique.dat\n");
 
 // DIMENSION 3, pasX 0.5, pasT 0.1.
-const std::string tableDimensionTrois = "0\t0\t0 \n\n0\t0.1\t0 \n\n0\t0.2\t0 \n\n"
-                                        "0.5\t0\t-0.201246 \n\n0.5\t0.1\t-0.0732244 \n\n0.5\t0.2\t-0.026643 \n\n";
+const std::string tableDimensionTrois = enModeTexte(
+    "0\t0\t0 \n\n0\t0.1\t0 \n\n0\t0.2\t0 \n\n"
+    "0.5\t0\t-0.201246 \n\n0.5\t0.1\t-0.0732244 \n\n0.5\t0.2\t-0.026643 \n\n");
 
 // Tables left in place before a run, to see what the run does to them.
 const std::string ancienneAnalytique = "ancienne table analytique, bien plus longue que la nouvelle\n";
@@ -70,23 +72,28 @@ Resultat lancer(std::string_view entree, bool preRemplir = true)
     return r;
 }
 
+// The lines of a table, each ended by the platform's line end.
 std::vector<std::string> lignes(const std::string& texte)
 {
     std::vector<std::string> l;
     std::size_t debut = 0;
-    for (std::size_t fin; (fin = texte.find('\n', debut)) != std::string::npos; debut = fin + 1)
+    for (std::size_t fin; (fin = texte.find(finDeLigne, debut)) != std::string::npos; debut = fin + finDeLigne.size())
         l.push_back(texte.substr(debut, fin - debut));
     return l;
 }
 
+// Answers typed with CR LF line ends, as a Windows console or file gives
+// them, are read as with LF ones.
 TEST(Programme, ChoixAnalytique)
 {
-    const auto r = lancer("1\n0.1\n0.5\n3\n");
-    EXPECT_EQ(r.e.statut, 0);
-    EXPECT_EQ(r.e.sortie, dialogue + brancheAnalytique + confirmeAnalytique);
-    EXPECT_EQ(r.e.erreurs, "");
-    EXPECT_EQ(r.tableAnalytique, tableDimensionTrois);
-    EXPECT_EQ(r.tableNumerique, ancienneNumerique);
+    for (const char* entree : {"1\n0.1\n0.5\n3\n", "1\r\n0.1\r\n0.5\r\n3\r\n"}) {
+        const auto r = lancer(entree);
+        EXPECT_EQ(r.e.statut, 0) << entree;
+        EXPECT_EQ(r.e.sortie, dialogue + brancheAnalytique + confirmeAnalytique) << entree;
+        EXPECT_EQ(r.e.erreurs, "") << entree;
+        EXPECT_EQ(r.tableAnalytique, tableDimensionTrois) << entree;
+        EXPECT_EQ(r.tableNumerique, ancienneNumerique) << entree;
+    }
 }
 
 TEST(Programme, ChoixNumerique)
@@ -127,7 +134,8 @@ TEST(Programme, FormesDesReponses)
 {
     const auto reference = lancer("2\n0.01\n0.25\n1\n");
     for (const char* entree : {"2 0.01 0.25 1\n", "2 0.01 0.25 1", "  2\t0.01\n\n 0.25   1\n", "2\n1e-2\n+0.25\n1\n",
-                               "+2\n1E-2\n.25\n1.\n", "2\n0.01\n0.25\n1\nrien de plus\n"}) {
+                               "+2\n1E-2\n.25\n1.\n", "2\n0.01\n0.25\n1\nrien de plus\n",
+                               "2\r\n0.01\r\n0.25\r\n1\r\n", "2\r\n0.01 0.25\r\n\r\n1"}) {
         const auto r = lancer(entree);
         EXPECT_EQ(r.e.statut, 0) << entree;
         EXPECT_EQ(r.e.sortie, reference.e.sortie) << entree;
@@ -151,7 +159,7 @@ TEST(Programme, ChoixIncorrect)
     for (const char* entree : {"3\n0.1\n0.5\n", "0\n0.1\n0.5\n", "-1\n0.1\n0.5\n", "3 0.1 0.5 10 20\n"}) {
         const auto r = lancer(entree);
         EXPECT_EQ(r.e.statut, 0) << entree;
-        EXPECT_EQ(r.e.sortie, dialogue + "\t Choix incorrect\n") << entree;
+        EXPECT_EQ(r.e.sortie, dialogue + enModeTexte("\t Choix incorrect\n")) << entree;
         EXPECT_EQ(r.e.erreurs, "") << entree;
         EXPECT_EQ(r.tableAnalytique, ancienneAnalytique) << entree;
         EXPECT_EQ(r.tableNumerique, ancienneNumerique) << entree;
@@ -169,7 +177,7 @@ TEST(Programme, PetitesDimensions)
     EXPECT_EQ(un.e.sortie, dialogue + brancheAnalytique + confirmeAnalytique);
     EXPECT_EQ(un.tableAnalytique, "");
     const auto deux = lancer("1\n0.1\n0.5\n2\n");
-    EXPECT_EQ(deux.tableAnalytique, "0\t0\t0 \n\n0\t0.1\t0 \n\n");
+    EXPECT_EQ(deux.tableAnalytique, enModeTexte("0\t0\t0 \n\n0\t0.1\t0 \n\n"));
     const auto neuf = lancer("1\n0.1\n0.5\n3\n", false);
     EXPECT_EQ(neuf.tableAnalytique, tableDimensionTrois);
     EXPECT_FALSE(neuf.numerique);
@@ -182,13 +190,67 @@ TEST(Programme, ValeursNonFiniesDeLaSerie)
     const auto r = lancer("1\n-100\n0.5\n3\n");
     EXPECT_EQ(r.e.statut, 0);
     // 0 times a negative step is a negative zero.
-    EXPECT_EQ(r.tableAnalytique, "0\t-0\t0 \n\n0\t-100\t-nan \n\n0\t-200\t-nan \n\n"
-                                 "0.5\t-0\t-0.201246 \n\n0.5\t-100\t-inf \n\n0.5\t-200\t-inf \n\n");
+    EXPECT_EQ(r.tableAnalytique, enModeTexte("0\t-0\t0 \n\n0\t-100\t-nan \n\n0\t-200\t-nan \n\n"
+                                             "0.5\t-0\t-0.201246 \n\n0.5\t-100\t-inf \n\n0.5\t-200\t-inf \n\n"));
     const auto zero = lancer("1\n0\n-0.5\n3\n");
     // x = -0.5: exp(0.25) and sin(-1.57) change the value's size and sign.
-    EXPECT_EQ(zero.tableAnalytique, "-0\t0\t0 \n\n-0\t0\t0 \n\n-0\t0\t0 \n\n"
-                                    "-0.5\t0\t0.331799 \n\n-0.5\t0\t0.331799 \n\n-0.5\t0\t0.331799 \n\n");
+    EXPECT_EQ(zero.tableAnalytique, enModeTexte("-0\t0\t0 \n\n-0\t0\t0 \n\n-0\t0\t0 \n\n"
+                                                "-0.5\t0\t0.331799 \n\n-0.5\t0\t0.331799 \n\n-0.5\t0\t0.331799 \n\n"));
 }
+
+// The program against the straightforward one (resolution_reference) on the
+// same answers: the same console text and the same table, byte for byte.
+TEST(Programme, CommeLeProgrammeDeReference)
+{
+    const struct {
+        const char* entree;
+        const char* table;
+    } cas[] = {
+        {"1\n0.01\n0.02\n50\n", "analytique.dat"},
+        {"1\n0.001\n0.0025\n120\n", "analytique.dat"},
+        {"1\n-0.1\n0.05\n30\n", "analytique.dat"},
+        {"1\n7.33\n0.001\n12\n", "analytique.dat"},
+        {"1\n0.1\n-1000\n9\n", "analytique.dat"},
+        {"1\n0.1\n0.5\n1\n", "analytique.dat"},
+        {"1\n0.1\n0.5\n2\n", "analytique.dat"},
+        {"2\n0.01\n0.25\n1\n", "numerique.dat"},
+        {"2\n0.0001\n0.01\n0.05\n", "numerique.dat"},
+        {"2\n0.1\n0.5\n0.2\n", "numerique.dat"},
+        {"2\n0.01\n0.25\n0.009\n", "numerique.dat"},
+        {"2\n0.001\n0.001\n0.02\n", "numerique.dat"},
+    };
+    for (const auto& c : cas) {
+        Dossier rapide, reference;
+        const auto r = executer(rapide, c.entree);
+        const auto attendu = executer(reference, c.entree, {}, RESOLUTION_REFERENCE_EXE);
+        EXPECT_EQ(r.statut, 0) << c.entree;
+        EXPECT_EQ(r.statut, attendu.statut) << c.entree;
+        EXPECT_EQ(r.sortie, attendu.sortie) << c.entree;
+        EXPECT_EQ(r.erreurs, attendu.erreurs) << c.entree;
+        ASSERT_TRUE(fs::exists(reference / c.table)) << c.entree;
+        EXPECT_EQ(lireFichier(rapide / c.table), lireFichier(reference / c.table)) << c.entree;
+    }
+}
+
+#ifdef RESOLUTION_EXE_CRT_FP8
+// MinGW only: the same program linked with CRT_fp8.o, whose run-time starts
+// the process with 53-bit precision. The program sets 64 bits itself, so the
+// space step 0.1 still gives 9 intervals (with 53 bits, 10: the node x = 1
+// would appear), and the table is the usual build's.
+TEST(Programme, PrecisionEtendueQuelQueSoitLeDemarrage)
+{
+    const char* entree = "2\n0.01\n0.1\n0.01\n";
+    Dossier d;
+    const auto r = executer(d, entree, {}, RESOLUTION_EXE_CRT_FP8);
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.sortie, dialogue + brancheNumerique + confirmeNumerique);
+    const auto table = lireFichier(d / "numerique.dat");
+    const auto l = lignes(table);
+    ASSERT_EQ(l.size(), 2u * 10 * 2);
+    EXPECT_EQ(l[l.size() - 2], "0.9\t0.01\t0 ");
+    EXPECT_EQ(table, lancer(entree).tableNumerique);
+}
+#endif
 
 // ---- Failures: a message on standard error, status 1, no confirmation, and
 // every existing table as it was.
@@ -247,10 +309,20 @@ TEST(Echecs, HorsDuDomaine)
         {"2\n0.01\n1e-12\n1\n", "le nombre d'intervalles d\xE9passe 2147483647"},
         {"2\n1e-300\n0.25\n1\n", "le nombre de pas d\xE9passe 2147483647"},
         {"2\n1e-9\n1e-9\n1\n", "m\xE9moire insuffisante pour la table de 1000000000 x 1000000000 valeurs"},
+        {"1\n0.1\n0.5\n1000000\n", "m\xE9moire insuffisante pour la s\xE9rie de dimension 1000000"},
+        {"1\n0.1\n0.5\n2147483647\n", "m\xE9moire insuffisante pour la s\xE9rie de dimension 2147483647"},
     };
     for (const auto& c : cas)
         verifierEchec(c);
 }
+
+// The system's reason for a file name that is a directory: EISDIR on POSIX;
+// the Windows C library reports a directory opened for writing as EACCES.
+#ifdef _WIN32
+const std::string raisonDossier = "Permission denied";
+#else
+const std::string raisonDossier = "Is a directory";
+#endif
 
 TEST(Echecs, FichierEnDossier)
 {
@@ -259,7 +331,7 @@ TEST(Echecs, FichierEnDossier)
         fs::create_directory(d / nom);
         const auto r = executer(d, entree);
         EXPECT_EQ(r.statut, 1);
-        EXPECT_NE(r.erreurs.find(std::string("impossible de cr\xE9" "er le fichier ") + nom + " : Is a directory"),
+        EXPECT_NE(r.erreurs.find(std::string("impossible de cr\xE9" "er le fichier ") + nom + " : " + raisonDossier),
                   std::string::npos)
             << r.erreurs;
         EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
@@ -267,6 +339,11 @@ TEST(Echecs, FichierEnDossier)
     }
 }
 
+// A write that fails on a file that opened: POSIX only, since it needs a
+// device that is always full (/dev/full), reached through a symbolic link;
+// Windows has no such device. The Windows build runs the same writer code
+// (fwrite, fflush, fclose), which the other tests exercise up to the close.
+#ifndef _WIN32
 TEST(Echecs, DisquePlein)
 {
     for (const auto& [entree, nom] : {std::pair{"2\n0.01\n0.25\n1\n", "numerique.dat"}, {"1\n0.1\n0.5\n3\n", "analytique.dat"}}) {
@@ -283,6 +360,7 @@ TEST(Echecs, DisquePlein)
         EXPECT_EQ(lireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat")), "autre");
     }
 }
+#endif
 
 // ---- Faults of the file system, of memory and of standard output. Each run
 // starts with both tables in place; a run that fails leaves them as they
@@ -417,8 +495,11 @@ TEST(Echecs, MemoireRareEnTousPoints)
             ecrireFichier(d / "analytique.dat", ancienneAnalytique);
             ecrireFichier(d / "numerique.dat", ancienneNumerique);
             const auto r = executerSous(d, entree, Conditions{"", "prlimit --as=" + std::to_string(limite), ""});
-            if (r.statut == 127 && r.erreurs.find("error while loading shared libraries") != std::string::npos)
-                continue; // the loader itself gave up: the program never ran
+            // The dynamic loader itself gave up ("error while loading shared
+            // libraries", "cannot allocate TLS data structures"): the program
+            // never ran. Its own statuses are 0, 1 and 2.
+            if (r.statut == 127 && r.sortie.empty())
+                continue;
             // Just above, the C++ run-time could not even set up the reserve
             // it raises exceptions from: the first failed allocation ends the
             // process. Nothing the program does can report that.
@@ -436,8 +517,18 @@ TEST(Echecs, MemoireRareEnTousPoints)
             EXPECT_EQ(r.statut, 1) << r.erreurs;
             EXPECT_EQ(r.erreurs.rfind("Erreur : ", 0), 0u) << r.erreurs;
             EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
-            EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique);
-            EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique);
+            // The plain message is that of an allocation that failed anywhere,
+            // possibly once the method's table was opened (its work arrays,
+            // the writer's pieces): that table may then be left emptied. The
+            // other table is never touched.
+            const bool ecrite = r.erreurs == "Erreur : m\xE9moire insuffisante.\n";
+            const bool numerique = entree[0] == '2';
+            if (!(ecrite && !numerique)) {
+                EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique) << r.erreurs;
+            }
+            if (!(ecrite && numerique)) {
+                EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique) << r.erreurs;
+            }
             messageVu = messageVu || r.erreurs.find("m\xE9moire insuffisante") != std::string::npos;
         }
     }

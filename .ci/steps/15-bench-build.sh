@@ -1,0 +1,7 @@
+# The benchmarks are not run here, but they must build: a separate build
+# directory with them on.
+set -eu
+cmake -B build-bench -DRESOLUTION_BENCHMARKS=ON -DRESOLUTION_TESTS=OFF
+cmake --build build-bench -j"$(nproc)"
+test -x build-bench/bench/bench_noyaux
+test -x build-bench/resolution_reference

@@ -1,0 +1,208 @@
+#include "parallele.h"
+
+#include "precision.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+#if defined(__unix__)
+#include <unistd.h>
+#endif
+
+unsigned filsDisponibles()
+{
+#if defined(__linux__)
+    cpu_set_t ensemble;
+    CPU_ZERO(&ensemble);
+    if (sched_getaffinity(0, sizeof ensemble, &ensemble) == 0) {
+        const int n = CPU_COUNT(&ensemble);
+        if (n > 0)
+            return static_cast<unsigned>(n);
+    }
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+double memoirePhysique()
+{
+#if defined(__unix__) && defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long taille = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && taille > 0)
+        return static_cast<double>(pages) * static_cast<double>(taille);
+#endif
+    return 0;
+}
+
+namespace {
+
+// Bytes of piece buffers worth holding; pages never written are never had.
+constexpr std::size_t budgetCases = std::size_t{8} << 20;
+
+// One buffer of the ring: it holds piece number `morceau` once `pret`.
+struct Case {
+    std::unique_ptr<char[]> texte;
+    std::size_t longueur = 0;
+    std::size_t morceau = 0;
+    bool pret = false;
+};
+
+} // namespace
+
+void produireEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, unsigned fils,
+                     const FormateurMorceau& formater, const ConsommateurTexte& consommer)
+{
+    if (nombreMorceaux == 0)
+        return;
+    fils = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, fils), nombreMorceaux));
+    if (fils == 1) {
+        const std::unique_ptr<char[]> tampon(new char[tailleMaxMorceau]);
+        for (std::size_t c = 0; c < nombreMorceaux; ++c) {
+            char* fin = formater(c, tampon.get());
+            consommer(std::string_view(tampon.get(), static_cast<std::size_t>(fin - tampon.get())));
+        }
+        return;
+    }
+
+    // The calling thread consumes while the workers format: it keeps a
+    // processor of its own, else a worker's time slice can stall the file.
+    if (fils > 2)
+        --fils;
+    // At least two buffers a worker, one being filled while the other waits
+    // for its turn, and more within a fixed budget: a worker the system
+    // pauses holds up the consumer, and the others carry on into the slack.
+    const std::size_t nombreCases = std::clamp<std::size_t>(budgetCases / tailleMaxMorceau, 2 * std::size_t{fils},
+                                                            16 * std::size_t{fils});
+    std::vector<Case> cases(nombreCases);
+    for (auto& c : cases)
+        c.texte.reset(new char[tailleMaxMorceau]);
+
+    std::mutex verrou;
+    std::condition_variable casePrete;  // a piece was finished
+    std::condition_variable caseLibre;  // a piece was consumed, or stop
+    std::size_t consommes = 0;          // pieces handed over so far
+    bool arret = false;
+    std::exception_ptr erreur;          // what a worker threw
+    std::atomic<std::size_t> suivant{0};
+
+    auto travailler = [&] {
+        initialiserUniteFlottante();
+        for (;;) {
+            const std::size_t c = suivant.fetch_add(1, std::memory_order_relaxed);
+            if (c >= nombreMorceaux)
+                return;
+            Case& ca = cases[c % nombreCases];
+            {
+                // The buffer is free once the piece nombreCases before this
+                // one has been consumed.
+                std::unique_lock<std::mutex> l(verrou);
+                caseLibre.wait(l, [&] { return arret || consommes + nombreCases > c; });
+                if (arret)
+                    return;
+            }
+            char* fin = nullptr;
+            try {
+                fin = formater(c, ca.texte.get());
+            } catch (...) {
+                {
+                    std::lock_guard<std::mutex> l(verrou);
+                    if (!erreur)
+                        erreur = std::current_exception();
+                    arret = true;
+                }
+                casePrete.notify_one();
+                caseLibre.notify_all();
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> l(verrou);
+                ca.longueur = static_cast<std::size_t>(fin - ca.texte.get());
+                ca.morceau = c;
+                ca.pret = true;
+            }
+            casePrete.notify_one();
+        }
+    };
+
+    std::vector<std::thread> ouvriers;
+    ouvriers.reserve(fils);
+    try {
+        for (unsigned f = 0; f < fils; ++f)
+            ouvriers.emplace_back(travailler);
+    } catch (...) {
+        // Fewer threads than asked for: those there are do the work.
+    }
+    if (ouvriers.empty()) {
+        produireEnOrdre(nombreMorceaux, tailleMaxMorceau, 1, formater, consommer);
+        return;
+    }
+    auto arreter = [&] {
+        {
+            std::lock_guard<std::mutex> l(verrou);
+            arret = true;
+        }
+        caseLibre.notify_all();
+        for (auto& o : ouvriers)
+            o.join();
+    };
+    try {
+        for (std::size_t c = 0; c < nombreMorceaux; ++c) {
+            Case& ca = cases[c % nombreCases];
+            {
+                std::unique_lock<std::mutex> l(verrou);
+                casePrete.wait(l, [&] { return erreur || (ca.pret && ca.morceau == c); });
+                if (erreur)
+                    break;
+            }
+            consommer(std::string_view(ca.texte.get(), ca.longueur));
+            {
+                std::lock_guard<std::mutex> l(verrou);
+                ca.pret = false;
+                ++consommes;
+            }
+            caseLibre.notify_all();
+        }
+    } catch (...) {
+        arreter();
+        throw;
+    }
+    arreter();
+    if (erreur)
+        std::rethrow_exception(erreur);
+}
+
+void executerEnParallele(std::size_t nombre, unsigned fils, const std::function<void(std::size_t)>& tache)
+{
+    fils = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, fils), nombre));
+    if (fils <= 1) {
+        for (std::size_t i = 0; i < nombre; ++i)
+            tache(i);
+        return;
+    }
+    std::atomic<std::size_t> suivant{0};
+    auto travailler = [&] {
+        initialiserUniteFlottante();
+        for (std::size_t i; (i = suivant.fetch_add(1, std::memory_order_relaxed)) < nombre;)
+            tache(i);
+    };
+    std::vector<std::thread> ouvriers;
+    ouvriers.reserve(fils);
+    try {
+        for (unsigned f = 1; f < fils; ++f)
+            ouvriers.emplace_back(travailler);
+    } catch (...) {
+        // No more threads to be had: the calling thread does the rest.
+    }
+    travailler();
+    for (auto& o : ouvriers)
+        o.join();
+}

@@ -1,0 +1,41 @@
+// Work spread over threads, results delivered in order.
+//
+// A job is cut into numbered pieces. Worker threads take the pieces in
+// ascending order, each writes its piece's text into a buffer of its own, and
+// the calling thread hands the finished texts to the consumer strictly in
+// the order of the pieces. At most a few buffers per thread are alive at a
+// time, so the memory does not grow with the job.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+// The number of threads worth running: the processors this process may use
+// (its affinity mask where the system has one), at least 1.
+unsigned filsDisponibles();
+
+// The bytes of memory of the machine, or 0 where it cannot be told. A request
+// beyond it is refused before it is made: the system might grant it and then
+// end the process as the pages are touched.
+double memoirePhysique();
+
+// Writes the text of piece number morceau at debut and returns its end; at
+// most tailleMaxMorceau characters. Called from worker threads, several
+// pieces at once: it must only read shared data. What it throws stops the
+// work and is rethrown to the caller.
+using FormateurMorceau = std::function<char*(std::size_t morceau, char* debut)>;
+// Receives the text of each piece, in order, on the calling thread.
+using ConsommateurTexte = std::function<void(std::string_view texte)>;
+
+// Produces pieces 0 ... nombreMorceaux - 1 with fils threads (1: everything
+// on the calling thread) and passes their texts to consommer in order. An
+// exception thrown by consommer stops the workers and is rethrown once they
+// have ended.
+void produireEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, unsigned fils,
+                     const FormateurMorceau& formater, const ConsommateurTexte& consommer);
+
+// Runs tache(0) ... tache(nombre - 1) on fils threads (1: on the calling
+// thread), in no particular order, and returns once all are done. tache
+// must not throw.
+void executerEnParallele(std::size_t nombre, unsigned fils, const std::function<void(std::size_t)>& tache);
