@@ -362,9 +362,12 @@ TEST(Echecs, DisquePlein)
 }
 #endif
 
-// ---- Faults of the file system, of memory and of standard output. Each run
-// starts with both tables in place; a run that fails leaves them as they
-// were, except the one being written when the disk filled.
+#ifndef _WIN32
+// ---- Faults of the file system, of memory and of standard output, injected
+// through the POSIX shell (links to /dev/full, mount namespaces, prlimit,
+// removed directories). Each run starts with both tables in place; a run
+// that fails leaves them as they were, except the one being written when
+// the disk filled.
 
 struct CasPanne {
     const char* nom;
@@ -566,6 +569,8 @@ TEST(Echecs, DossierSupprime)
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
 }
+
+#endif
 
 // ---- Hostile answers: each is a read that fails, a value outside the
 // method's domain, or a valid value whose run is the same as that of the
