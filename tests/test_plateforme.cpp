@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#if defined(__i386__) || defined(__x86_64__)
+
 unsigned short motDeControle()
 {
     unsigned short mot;
@@ -41,6 +43,8 @@ protected:
 private:
     unsigned short avant_ = 0;
 };
+
+#if !defined(RESOLUTION_SOFT_EXTENDED)
 
 // A run-time that starts the process with 53-bit precision (a MinGW link
 // with CRT_fp8.o does) rounds the quotient 1 / 0.1 to 10 before it is
@@ -85,6 +89,23 @@ TEST_F(UniteFlottante, InitialisationDepuisToutEtat)
         EXPECT_EQ(1 + troisQuarts, 1 + 0x1p-63L) << c.etat;
     }
 }
+
+#else
+
+// With the software type the counts owe nothing to the x87 unit: a process
+// left in 53-bit precision still gets 9 intervals for the step 0.1.
+TEST_F(UniteFlottante, LeTypeLogicielIgnoreLUnite)
+{
+    for (unsigned short depart : {0x027F, 0x007F, 0x0F7F}) {
+        fixerMotDeControle(depart);
+        const volatile double un = 1, dixieme = 0.1;
+        EXPECT_EQ(compte(un, dixieme), 9) << std::hex << depart;
+        EXPECT_EQ(compte(5, 0.01), 499) << std::hex << depart;
+    }
+}
+
+#endif // RESOLUTION_SOFT_EXTENDED
+#endif // x87
 
 // One record, written as a text file: the platform's line end is stored
 // after the blank and again for the empty line.
