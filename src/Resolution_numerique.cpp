@@ -37,6 +37,20 @@ TableNumerique allouerTable(int n, int m)
     return table;
 }
 
+// Whether a block of that many values can be had, asked without a throwing
+// allocation: where a failed throwing new ends the process instead of
+// throwing (the allocator of a memory checker does so), a table too large
+// must still get its message.
+template <typename Valeur>
+bool disponible(std::size_t nombre)
+{
+    if (nombre > std::vector<Valeur>().max_size())
+        return false;
+    void* essai = ::operator new(nombre * sizeof(Valeur), std::nothrow);
+    ::operator delete(essai);
+    return essai != nullptr;
+}
+
 // The table of the steps, or nothing when it cannot be had.
 TableNumerique allouerOuEchouer(int n, int m)
 {
@@ -46,7 +60,9 @@ TableNumerique allouerOuEchouer(int n, int m)
     try {
         if (memoire > 0 && octets > memoire)
             throw std::bad_alloc();
-        return allouerTable(n, m);
+        const auto taille = static_cast<std::size_t>(n) + 1;
+        if (disponible<float>(static_cast<std::size_t>(m) * taille) && disponible<double>(taille))
+            return allouerTable(n, m);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

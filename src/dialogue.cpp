@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -138,6 +139,10 @@ int programme(int argc, const char* const argv[], std::istream& entree)
         message += e.what();
         message += '\n';
         ecrireErreur(pourErreurs(message));
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // Spelled out in both encodings: nothing more can be allocated.
+        ecrireErreur(erreursEnUtf8() ? "Erreur : m\xC3\xA9moire insuffisante.\n" : "Erreur : m\xE9moire insuffisante.\n");
         return 1;
     }
 }

@@ -140,16 +140,18 @@ std::string commandeProgramme(const char* executable)
 namespace {
 
 int lancerProgramme(const char* executable, const std::vector<std::string>& arguments, const fs::path& dossier,
-                    const fs::path& entree, const fs::path& sortie, const fs::path& erreurs)
+                    const fs::path& entree, const fs::path& sortie, const fs::path& erreurs,
+                    const Conditions& conditions = {})
 {
     std::string programme = commandeProgramme(executable);
     for (const auto& a : arguments) {
         programme += ' ';
         programme += cite(a);
     }
-    const std::string commande = "cd " + cite(dossier.string()) + " && " + programme + " < " +
-                                 cite(entree.string()) + " > " + cite(sortie.string()) + " 2> " +
-                                 cite(erreurs.string());
+    const std::string versSortie = conditions.sortie.empty() ? "> " + cite(sortie.string()) : conditions.sortie;
+    const std::string commande = "cd " + cite(dossier.string()) + " && " + conditions.avant + " " +
+                                 conditions.lanceur + " " + programme + " < " + cite(entree.string()) + " " +
+                                 versSortie + " 2> " + cite(erreurs.string());
     const int brut = std::system(commande.c_str());
     return WIFEXITED(brut) ? WEXITSTATUS(brut) : 128 + WTERMSIG(brut);
 }
@@ -157,6 +159,45 @@ int lancerProgramme(const char* executable, const std::vector<std::string>& argu
 } // namespace
 
 #endif
+
+namespace {
+
+// The memory checker warns on standard error of every allocation it
+// refuses, even when it is told to return nothing instead; such a refusal
+// is the fault a test injects, not a report. Any real report aborts the
+// program (src/options_asan.cpp), so only these lines are dropped.
+std::string sansAvertissementsAllocation(const std::string& erreurs)
+{
+    std::string reste;
+    std::size_t debut = 0;
+    while (debut < erreurs.size()) {
+        std::size_t fin = erreurs.find('\n', debut);
+        fin = fin == std::string::npos ? erreurs.size() : fin + 1;
+        const std::string_view ligne(erreurs.data() + debut, fin - debut);
+        const auto fermeture = ligne.find("==", 2);
+        const bool avertissement = ligne.rfind("==", 0) == 0 && fermeture != std::string_view::npos &&
+                                   ligne.substr(fermeture).rfind("==WARNING: AddressSanitizer failed to allocate 0x", 0) == 0;
+        if (!avertissement)
+            reste += ligne;
+        debut = fin;
+    }
+    return reste;
+}
+
+// What the run left in its capture files, which are removed.
+Execution recueillir(int statut, const fs::path& base)
+{
+    Execution e;
+    e.statut = statut;
+    e.sortie = lireFichier(base / "sortie");
+    e.erreurs = lireFichier(base / "erreurs");
+    if (sousVerificateur)
+        e.erreurs = sansAvertissementsAllocation(e.erreurs);
+    fs::remove_all(base);
+    return e;
+}
+
+} // namespace
 
 Execution executer(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments,
                    const char* programme)
@@ -166,11 +207,21 @@ Execution executer(const Dossier& dossier, std::string_view entree, const std::v
     const fs::path base = dossier.chemin().string() + ".io";
     fs::create_directories(base);
     ecrireFichier(base / "entree", entree);
-    Execution e;
-    e.statut =
+    const int statut =
         lancerProgramme(programme, arguments, dossier.chemin(), base / "entree", base / "sortie", base / "erreurs");
-    e.sortie = lireFichier(base / "sortie");
-    e.erreurs = lireFichier(base / "erreurs");
-    fs::remove_all(base);
-    return e;
+    return recueillir(statut, base);
 }
+
+#ifndef _WIN32
+Execution executerSous(const Dossier& dossier, std::string_view entree, const Conditions& conditions)
+{
+    const fs::path base = dossier.chemin().string() + ".io";
+    fs::create_directories(base);
+    ecrireFichier(base / "entree", entree);
+    // A run whose standard output goes elsewhere leaves its capture empty.
+    ecrireFichier(base / "sortie", "");
+    const int statut = lancerProgramme(RESOLUTION_EXE, {}, dossier.chemin(), base / "entree", base / "sortie",
+                                       base / "erreurs", conditions);
+    return recueillir(statut, base);
+}
+#endif

@@ -40,6 +40,41 @@ std::string cite(const std::string& s);
 // The shell words that start executable (under its emulator in a cross
 // build).
 std::string commandeProgramme(const char* executable = RESOLUTION_EXE);
+
+// How the program is started, for the runs that inject a fault. Each piece
+// is shell text.
+struct Conditions {
+    // Run first, in the program's directory, e.g. "cd sous && rmdir ../sous &&".
+    std::string avant;
+    // Put before the program on its command line, e.g. "prlimit --as=...";
+    // a wrapper given the program as "$0" "$@" runs it.
+    std::string lanceur;
+    // Where standard output goes, e.g. ">/dev/full" or ">&-"; captured into
+    // Execution::sortie when empty.
+    std::string sortie;
+};
+
+// Runs the program under test in dossier with entree as its whole standard
+// input and no argument, started as conditions say.
+Execution executerSous(const Dossier& dossier, std::string_view entree, const Conditions& conditions);
+#endif
+
+// Whether the program under test is built with the memory checker, which
+// cannot run under an address-space limit.
+constexpr bool sousVerificateur =
+#ifdef RESOLUTION_SANITIZE
+    true;
+#else
+    false;
+#endif
+
+// Whether the program under test runs under an emulator (a cross build): an
+// address-space limit would bound the emulator, not the program.
+constexpr bool sousEmulateur =
+#ifdef RESOLUTION_LANCEUR
+    true;
+#else
+    false;
 #endif
 
 // The line end that text streams store on this platform: CR LF on Windows,

@@ -362,4 +362,301 @@ TEST(Echecs, DisquePlein)
 }
 #endif
 
+#ifndef _WIN32
+// ---- Faults of the file system, of memory and of standard output, injected
+// through the POSIX shell (links to /dev/full, mount namespaces, prlimit,
+// removed directories). Each run starts with both tables in place; a run
+// that fails leaves them as they were, except the one being written when
+// the disk filled.
+
+struct CasPanne {
+    const char* nom;
+    const char* entree;
+    Conditions conditions;
+    const char* message;
+    // The table that the fault hits, whose content a failed write may have
+    // changed; nullptr when both tables must be left as they were.
+    const char* tableEcrite = nullptr;
+};
+
+std::string numeriqueDe(const char* entree)
+{
+    return lancer(entree, false).tableNumerique;
+}
+
+void verifierPanne(const CasPanne& c)
+{
+    SCOPED_TRACE(c.nom);
+    Dossier d;
+    ecrireFichier(d / "analytique.dat", ancienneAnalytique);
+    ecrireFichier(d / "numerique.dat", ancienneNumerique);
+    const auto r = executerSous(d, c.entree, c.conditions);
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreurs.rfind("Erreur : ", 0), 0u) << r.erreurs;
+    EXPECT_NE(r.erreurs.find(c.message), std::string::npos) << r.erreurs;
+    EXPECT_EQ(r.erreurs.find('\n'), r.erreurs.size() - 1) << r.erreurs;
+    EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
+    const std::string_view ecrite = c.tableEcrite != nullptr ? c.tableEcrite : "";
+    if (ecrite != "analytique.dat") {
+        EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique);
+    }
+    if (ecrite != "numerique.dat") {
+        EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique);
+    }
+}
+
+// The working directory, or one table, mounted read-only in a mount
+// namespace of the run alone: even root cannot write there.
+Conditions lectureSeule(const char* cible)
+{
+    return {"", std::string("unshare -rm sh -c 'mount --bind -o ro ") + cible + " " + cible +
+                    " && cd \"$PWD\" && exec \"$0\" \"$@\"'",
+            ""};
+}
+
+TEST(Echecs, Pannes)
+{
+    // A table of some 2.5 MB, larger than the writer's buffer: the write
+    // fails before the close (Echecs.DisquePlein has the failure at the
+    // close).
+    const char* grandeTable = "2\n0.001\n0.01\n1\n";
+    // 2 GB of floats for 1000 x 500001 values; 256 MiB of address space.
+    const char* tableEnorme = "2\n1e-6\n0.001\n0.5\n";
+    const Conditions memoireLimitee =
+        sousVerificateur ? Conditions{"ASAN_OPTIONS=\"$ASAN_OPTIONS:max_allocation_size_mb=256\"", "", ""}
+                         : Conditions{"", "prlimit --as=268435456", ""};
+    std::vector<CasPanne> cas = {
+        {"lien vers /dev/full, echec a l'ecriture", grandeTable,
+         {"rm numerique.dat && ln -s /dev/full numerique.dat &&", "", ""},
+         "\xE9" "criture impossible dans le fichier numerique.dat : No space left on device", "numerique.dat"},
+        {"dossier en lecture seule, numerique", "2\n0.01\n0.25\n1\n", lectureSeule("\"$PWD\""),
+         "impossible de cr\xE9" "er le fichier numerique.dat : Read-only file system"},
+        {"dossier en lecture seule, analytique", "1\n0.1\n0.5\n3\n", lectureSeule("\"$PWD\""),
+         "impossible de cr\xE9" "er le fichier analytique.dat : Read-only file system"},
+        {"table en lecture seule", "2\n0.01\n0.25\n1\n", lectureSeule("numerique.dat"),
+         "impossible de cr\xE9" "er le fichier numerique.dat : Read-only file system"},
+        {"sortie standard fermee", "2\n0.01\n0.25\n1\n", {"", "", ">&-"},
+         "impossible d'\xE9" "crire sur la sortie standard"},
+        {"sortie standard pleine", "2\n0.01\n0.25\n1\n", {"", "", ">/dev/full"},
+         "impossible d'\xE9" "crire sur la sortie standard"},
+        {"sortie standard pleine, analytique", "1\n0.1\n0.5\n3\n", {"", "", ">/dev/full"},
+         "impossible d'\xE9" "crire sur la sortie standard"},
+    };
+    // Under an emulator nothing limits the program's own memory (see
+    // Echecs.MemoireRareEnTousPoints).
+    if (!sousEmulateur) {
+        cas.push_back({"espace d'adresses limite", tableEnorme, memoireLimitee,
+                       "m\xE9moire insuffisante pour la table de 1000 x 500001 valeurs"});
+        // No step, but 8 GB for the initial column alone.
+        cas.push_back({"espace d'adresses limite, colonne initiale", "2\n1\n1e-9\n0\n", memoireLimitee,
+                       "m\xE9moire insuffisante pour la table de 1000000000 x 1 valeurs"});
+    }
+    for (const auto& c : cas)
+        verifierPanne(c);
+}
+
+// The disk fills in the middle of the table (a file size limit, with its
+// signal ignored so that the write fails with EFBIG): what the table holds
+// then is exactly the first bytes of the complete one.
+TEST(Echecs, DisquePleinEnCours)
+{
+    const char* entree = "2\n0.001\n0.01\n1\n";
+    const std::string complete = numeriqueDe(entree);
+    ASSERT_GT(complete.size(), 2'000'000u);
+    for (const std::size_t limite : {std::size_t{100'000}, std::size_t{1'048'576}, std::size_t{2'000'000}}) {
+        SCOPED_TRACE(limite);
+        Dossier d;
+        ecrireFichier(d / "analytique.dat", ancienneAnalytique);
+        ecrireFichier(d / "numerique.dat", ancienneNumerique);
+        const auto r = executerSous(d, entree, Conditions{"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(limite), ""});
+        EXPECT_EQ(r.statut, 1);
+        EXPECT_EQ(r.erreurs, "Erreur : \xE9" "criture impossible dans le fichier numerique.dat : File too large.\n");
+        EXPECT_EQ(r.sortie, dialogue + brancheNumerique);
+        EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique);
+        const std::string reste = lireFichier(d / "numerique.dat");
+        EXPECT_EQ(reste.size(), limite);
+        EXPECT_EQ(reste, complete.substr(0, limite));
+    }
+}
+
+// The address space limited to a few megabytes, from too little for the
+// program to be loaded up to enough for the whole run: at every limit the
+// run either completes or ends with its message, never with a signal, and
+// at some limit the program is loaded but cannot get its memory.
+TEST(Echecs, MemoireRareEnTousPoints)
+{
+    if (sousVerificateur)
+        GTEST_SKIP() << "the memory checker reserves terabytes of address space and cannot start under a limit";
+    if (sousEmulateur)
+        GTEST_SKIP() << "under an emulator the limit bounds the emulator, not the program";
+    bool messageVu = false;
+    for (const char* entree : {"1\n0.1\n0.5\n3\n", "2\n0.01\n0.25\n1\n"}) {
+        const auto reference = lancer(entree);
+        for (long limite = 1 << 20; limite <= 24 << 20; limite += 1 << 18) {
+            SCOPED_TRACE(std::string(entree) + " " + std::to_string(limite));
+            Dossier d;
+            ecrireFichier(d / "analytique.dat", ancienneAnalytique);
+            ecrireFichier(d / "numerique.dat", ancienneNumerique);
+            const auto r = executerSous(d, entree, Conditions{"", "prlimit --as=" + std::to_string(limite), ""});
+            // The dynamic loader itself gave up ("error while loading shared
+            // libraries", "cannot allocate TLS data structures"): the program
+            // never ran. Its own statuses are 0, 1 and 2.
+            if (r.statut == 127 && r.sortie.empty())
+                continue;
+            // Just above, the C++ run-time could not even set up the reserve
+            // it raises exceptions from: the first failed allocation ends the
+            // process. Nothing the program does can report that.
+            if (r.statut == 128 + 6 && r.erreurs.rfind("terminate called without an active exception\n", 0) == 0) {
+                EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
+                EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique);
+                EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique);
+                continue;
+            }
+            if (r.statut == 0) {
+                EXPECT_EQ(r.sortie, reference.e.sortie);
+                EXPECT_EQ(r.erreurs, "");
+                continue;
+            }
+            EXPECT_EQ(r.statut, 1) << r.erreurs;
+            EXPECT_EQ(r.erreurs.rfind("Erreur : ", 0), 0u) << r.erreurs;
+            EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
+            // The plain message is that of an allocation that failed anywhere,
+            // possibly once the method's table was opened (its work arrays,
+            // the writer's pieces): that table may then be left emptied. The
+            // other table is never touched.
+            const bool ecrite = r.erreurs == "Erreur : m\xE9moire insuffisante.\n";
+            const bool numerique = entree[0] == '2';
+            if (!(ecrite && !numerique)) {
+                EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique) << r.erreurs;
+            }
+            if (!(ecrite && numerique)) {
+                EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique) << r.erreurs;
+            }
+            messageVu = messageVu || r.erreurs.find("m\xE9moire insuffisante") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(messageVu);
+}
+
+// Standard output fills just before the confirmation line, once the table
+// (DIMENSION 1: no record) is complete on disk: the run still fails.
+TEST(Echecs, ConfirmationImpossible)
+{
+    const std::string affiche = dialogue + brancheAnalytique;
+    Dossier d;
+    ecrireFichier(d / "analytique.dat", ancienneAnalytique);
+    ecrireFichier(d / "numerique.dat", ancienneNumerique);
+    const auto r = executerSous(d, "1\n0.1\n0.5\n1\n",
+                            Conditions{"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(affiche.size()), ""});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, affiche);
+    EXPECT_EQ(r.erreurs, "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n");
+    EXPECT_EQ(lireFichier(d / "analytique.dat"), "");
+    EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique);
+}
+
+// The working directory is removed before the run: nothing can be created.
+TEST(Echecs, DossierSupprime)
+{
+    for (const char* entree : {"2\n0.01\n0.25\n1\n", "1\n0.1\n0.5\n3\n"}) {
+        Dossier d;
+        fs::create_directory(d / "parti");
+        const auto r = executerSous(d, entree, Conditions{"cd parti && rmdir ../parti &&", "", ""});
+        EXPECT_EQ(r.statut, 1) << entree;
+        const std::string nom = entree[0] == '2' ? "numerique.dat" : "analytique.dat";
+        EXPECT_EQ(r.erreurs, "Erreur : impossible de cr\xE9" "er le fichier " + nom + " : No such file or directory.\n");
+        EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
+        EXPECT_TRUE(fs::is_empty(d.chemin()));
+    }
+}
+
+#endif
+
+// ---- Hostile answers: each is a read that fails, a value outside the
+// method's domain, or a valid value whose run is the same as that of the
+// plain answer given as equivalent. The empty input, 1e400 as the time step
+// and nan as T are in Echecs.LecturesImpossibles.
+
+struct CasHostile {
+    const char* nom;
+    std::string entree;
+    int statut;
+    // A piece of the one line of standard error; empty for a valid run.
+    std::string message;
+    // For a valid run: the plain answers whose run must be the same, byte
+    // for byte (standard output, standard error, both tables).
+    std::string equivalent;
+};
+
+TEST(Entrees, Hostiles)
+{
+    const std::string finChoix = "fin de l'entr\xE9" "e avant le choix de la m\xE9thode.";
+    const std::string virgule = "Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
+    const std::string illisibleChoix = "valeur illisible pour le choix de la m\xE9thode : un nombre entier est attendu";
+    const std::string illisiblePasT = "valeur illisible pour le pas de temps : un nombre est attendu";
+    const std::string illisiblePasX = "valeur illisible pour le pas d'espace : un nombre est attendu";
+    const std::string cent = std::string(100'000, '1');
+    const std::vector<CasHostile> cas = {
+        {"blancs seuls", " \t\n \r\n\v\f  \n", 1, finChoix, ""},
+        {"choix suivi d'une virgule", "2,\n0.01\n0.25\n1\n", 1, illisibleChoix + ", l'entr\xE9" "e donne \",\". " + virgule, ""},
+        {"pas suivi d'une virgule", "2\n0.01,\n0.25\n1\n", 1, "l'entr\xE9" "e donne \",\". " + virgule, ""},
+        {"T suivi d'une virgule", "2\n0.01\n0.25\n1,\n", 1, "valeur illisible pour T", ""},
+        {"-1e400 en T", "2\n0.01\n0.25\n-1e400\n", 1, "valeur hors limites pour T (un nombre).", ""},
+        {"1e400 en pas de la serie", "1\n1e400\n0.5\n3\n", 1, "valeur hors limites pour le pas de temps", ""},
+        {"-0 en pas de temps", "2\n-0\n0.25\n1\n", 1, "le pas de temps doit \xEAtre un nombre strictement positif.", ""},
+        {"-0 en pas d'espace", "2\n0.01\n-0\n1\n", 1, "le pas d'espace doit \xEAtre un nombre strictement positif.", ""},
+        {"-0 en T", "2\n0.01\n0.25\n-0\n", 0, "", "2\n0.01\n0.25\n0\n"},
+        {"-0 en dimension", "1\n0.1\n0.5\n-0\n", 1, "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1.", ""},
+        {"-0 en choix", "-0\n0.1\n0.5\n", 0, "", "0\n0.1\n0.5\n"},
+        {"nan en pas de la serie", "1\nnan\n0.5\n3\n", 1, illisiblePasT + ", l'entr\xE9" "e donne \"nan\".", ""},
+        {"NAN en choix", "NAN\n", 1, illisibleChoix + ", l'entr\xE9" "e donne \"NAN\".", ""},
+        {"inf en pas d'espace", "2\n0.01\ninf\n1\n", 1, illisiblePasX + ", l'entr\xE9" "e donne \"inf\".", ""},
+        // The sign is taken, the read stops at the i.
+        {"-inf en pas de la serie", "1\n-inf\n0.5\n3\n", 1, illisiblePasT + ", l'entr\xE9" "e donne \"inf\".", ""},
+        {"infinity en T", "2\n0.01\n0.25\ninfinity\n", 1, "valeur illisible pour T", ""},
+        // operator>> reads the 0 of 0x10 and leaves x10.
+        {"0x10 en pas de temps", "2\n0x10\n0.25\n1\n", 1, illisiblePasX + ", l'entr\xE9" "e donne \"x10\".", ""},
+        {"0x10 en choix", "0x10\n0.1\n0.5\n", 1, illisiblePasT + ", l'entr\xE9" "e donne \"x10\".", ""},
+        {"0x10 en T", "2\n0.01\n0.25\n0x10\n", 0, "", "2\n0.01\n0.25\n0\n"},
+        {"100000 chiffres en choix", cent + "\n0.1\n0.5\n", 1, "valeur hors limites pour le choix de la m\xE9thode (un nombre entier).", ""},
+        {"100000 chiffres en pas de temps", "2\n" + cent + "\n0.25\n1\n", 1, "valeur hors limites pour le pas de temps (un nombre).", ""},
+        {"100000 chiffres en dimension", "1\n0.1\n0.5\n" + cent + "\n", 1, "valeur hors limites pour la dimension (un nombre entier).", ""},
+        {"100000 chiffres, zeros en tete du choix", std::string(99'999, '0') + "2\n0.01\n0.25\n1\n", 0, "", "2\n0.01\n0.25\n1\n"},
+        {"100000 chiffres, zeros en fin du pas", "2\n0.01\n0.25" + std::string(99'996, '0') + "\n1\n", 0, "", "2\n0.01\n0.25\n1\n"},
+        // Below the smallest double: read as 0, outside the domain.
+        {"100000 chiffres, pas trop petit", "2\n0." + std::string(99'998, '0') + "1\n0.25\n1\n", 1,
+         "le pas de temps doit \xEAtre un nombre strictement positif.", ""},
+        {"octet nul seul", std::string(1, '\0'), 1, illisibleChoix + ", l'entr\xE9" "e donne \"?\".", ""},
+        {"octet nul avant le pas", std::string("2\n0.01\n\0" "0.25\n1\n", 13), 1, illisiblePasX + ", l'entr\xE9" "e donne \"?0.25\".", ""},
+        {"octet nul apres la derniere reponse", std::string("2\n0.01\n0.25\n1\0\n", 14), 0, "", "2\n0.01\n0.25\n1\n"},
+        {"UTF-8 invalide", "2\n0.01\n\xC3\x28\xFF\n1\n", 1, illisiblePasX + ", l'entr\xE9" "e donne \"\xC3(\xFF\".", ""},
+        {"UTF-8 invalide en choix", "\xFE\xFF\n", 1, illisibleChoix + ", l'entr\xE9" "e donne \"\xFE\xFF\".", ""},
+        {"choix 2147483648", "2147483648\n0.1\n0.5\n", 1, "valeur hors limites pour le choix de la m\xE9thode (un nombre entier).", ""},
+        {"choix -2147483649", "-2147483649\n0.1\n0.5\n", 1, "valeur hors limites pour le choix de la m\xE9thode (un nombre entier).", ""},
+        {"choix 4294967298", "4294967298\n0.1\n0.5\n", 1, "valeur hors limites pour le choix de la m\xE9thode", ""},
+        {"choix 2147483647", "2147483647\n0.1\n0.5\n", 0, "", "3\n0.1\n0.5\n"},
+        {"choix -2147483648", "-2147483648\n0.1\n0.5\n", 0, "", "3\n0.1\n0.5\n"},
+        {"dimension 2147483648", "1\n0.1\n0.5\n2147483648\n", 1, "valeur hors limites pour la dimension (un nombre entier).", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto r = lancer(c.entree);
+        EXPECT_EQ(r.e.statut, c.statut);
+        if (c.message.empty()) {
+            const auto attendu = lancer(c.equivalent);
+            EXPECT_EQ(r.e.sortie, attendu.e.sortie);
+            EXPECT_EQ(r.e.erreurs, "");
+            EXPECT_EQ(r.tableAnalytique, attendu.tableAnalytique);
+            EXPECT_EQ(r.tableNumerique, attendu.tableNumerique);
+        } else {
+            EXPECT_EQ(r.e.erreurs.rfind("Erreur : ", 0), 0u) << r.e.erreurs;
+            EXPECT_NE(r.e.erreurs.find(c.message), std::string::npos) << r.e.erreurs;
+            EXPECT_EQ(r.e.erreurs.find('\n'), r.e.erreurs.size() - 1) << r.e.erreurs;
+            EXPECT_EQ(r.e.sortie.find("Resultat cree"), std::string::npos);
+            EXPECT_EQ(r.tableAnalytique, ancienneAnalytique);
+            EXPECT_EQ(r.tableNumerique, ancienneNumerique);
+        }
+    }
+}
+
 } // namespace

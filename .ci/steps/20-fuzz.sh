@@ -1,0 +1,13 @@
+# The libFuzzer target of the dialogue, about a minute from the committed
+# seeds. Any crash, sanitizer report, leak, time-out or broken promise of a
+# run (see fuzz/fuzz_dialogue.cpp) ends the fuzzer with a non-zero status
+# and fails the step; the input is left as build-fuzz/crash-* (given as
+# an absolute path: the target runs each input in its scratch directory).
+set -eu
+cd "$(dirname "$0")/../.."
+cmake -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DRESOLUTION_FUZZ=ON -DRESOLUTION_TESTS=OFF
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_dialogue
+rm -rf build-fuzz/corpus
+mkdir -p build-fuzz/corpus
+./build-fuzz/fuzz/fuzz_dialogue build-fuzz/corpus fuzz/corpus -dict=fuzz/dialogue.dict \
+  -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$PWD/build-fuzz/"

@@ -1,0 +1,234 @@
+// Fuzz target: the bytes are the whole standard input of one run of the
+// program, dialogue and method included, in a scratch directory.
+//
+// The program itself bounds nothing but what memory bounds. So that each
+// input finishes fast, the target reads the answers ahead with the
+// dialogue's own reads and skips inputs that would ask for a large table;
+// inputs whose reads fail, or whose values lie outside a method's domain,
+// are all run, since the program stops before any work then.
+//
+// After each run the target checks what the run promises: status 0 ends
+// with a confirmation line (and that table holds every record) or with
+// "Choix incorrect"; status 1 has its message on standard error, no
+// confirmation and no table left behind.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "console.h"
+#include "dialogue.h"
+#include "echec.h"
+#include "precision.h"
+#include "resolution.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The largest work an input may ask for.
+constexpr int dimensionMax = 40;               // dim^3 terms of the series
+constexpr long long enregistrementsMax = 20000; // records of the scheme
+
+// Reads the bytes of the input in place.
+class EntreeMemoire : public std::streambuf {
+public:
+    EntreeMemoire(const std::uint8_t* donnees, std::size_t taille)
+    {
+        char* debut = const_cast<char*>(reinterpret_cast<const char*>(donnees));
+        setg(debut, debut, debut + taille);
+    }
+};
+
+// Collects what the program writes.
+class SortieMemoire : public std::streambuf {
+public:
+    std::string texte;
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            texte += traits_type::to_char_type(c);
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        texte.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+};
+
+// What the answers ask for, read as the dialogue reads them: whether the
+// work is too large for an input, and how many records the table must hold
+// if the run confirms it. A read that fails ends the dialogue before any
+// work.
+struct Prevision {
+    bool tropDeTravail = false;
+    long long enregistrements = -1;
+};
+
+Prevision prevoir(const std::uint8_t* donnees, std::size_t taille)
+{
+    EntreeMemoire tampon(donnees, taille);
+    std::istream entree(&tampon);
+    Prevision p;
+    try {
+        const int choix = lireEntier(entree, "");
+        const double pasT = lireReel(entree, "");
+        const double pasX = lireReel(entree, "");
+        if (choix == 1) {
+            const long long dim = lireEntier(entree, "");
+            p.tropDeTravail = dim > dimensionMax;
+            p.enregistrements = (dim - 1) * dim;
+        } else if (choix == 2) {
+            const double T = lireReel(entree, "");
+            const long long n = compte(1, pasX);
+            const long long m = compte(T, pasT);
+            p.tropDeTravail =
+                n > enregistrementsMax || m > enregistrementsMax || (n + 1) * (m + 1) > enregistrementsMax;
+            p.enregistrements = (n + 1) * (m + 1);
+        }
+    } catch (const Echec&) {
+    }
+    return p;
+}
+
+[[noreturn]] void faute(const char* quoi, const SortieMemoire& sortie, const SortieMemoire& erreurs)
+{
+    std::fprintf(stderr, "fuzz_dialogue: %s\n--- sortie:\n%s\n--- erreurs:\n%s\n", quoi, sortie.texte.c_str(),
+                 erreurs.texte.c_str());
+    std::abort();
+}
+
+bool finitPar(const std::string& texte, std::string_view fin)
+{
+    return texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
+}
+
+long long lignesDe(const char* nom)
+{
+    std::ifstream f(nom, std::ios::binary);
+    long long lignes = 0;
+    for (char c; f.get(c);)
+        lignes += c == '\n';
+    return lignes;
+}
+
+// The whole run as main makes it, without a command line, with the bytes
+// as standard input.
+int lancerProgramme(std::istream& entree)
+{
+    initialiserUniteFlottante();
+    char nom[] = "resolution";
+    const char* const arguments[] = {nom, nullptr};
+    return programme(1, arguments, entree);
+}
+
+} // namespace
+
+namespace {
+
+// The scratch directory of the session, entered for each run only, so that
+// the fuzzer's own relative paths (corpus, artifacts) keep their meaning.
+// Removed when the fuzzer exits; after a crash it is left, with the tables
+// of the crashing run.
+std::string cheminTravail;
+int dossierTravail = -1;
+int dossierFuzzer = -1;
+
+void supprimerDossierTravail()
+{
+    std::error_code ignore;
+    fs::remove_all(cheminTravail, ignore);
+}
+
+void entrer(int dossier)
+{
+    if (fchdir(dossier) != 0) {
+        std::perror("fuzz_dialogue: fchdir");
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char modele[] = "/tmp/fuzz-resolution-XXXXXX";
+    if (mkdtemp(modele) == nullptr || (dossierTravail = open(modele, O_RDONLY | O_DIRECTORY)) < 0 ||
+        (dossierFuzzer = open(".", O_RDONLY | O_DIRECTORY)) < 0) {
+        std::perror("fuzz_dialogue: scratch directory");
+        std::abort();
+    }
+    cheminTravail = modele;
+    std::atexit(supprimerDossierTravail);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
+{
+    const Prevision prevu = prevoir(donnees, taille);
+    if (prevu.tropDeTravail)
+        return -1; // not added to the corpus
+    entrer(dossierTravail);
+    std::remove("analytique.dat");
+    std::remove("numerique.dat");
+
+    EntreeMemoire tampon(donnees, taille);
+    std::istream entree(&tampon);
+    SortieMemoire sortie, erreurs;
+    auto* const ancienneSortie = std::cout.rdbuf(&sortie);
+    auto* const anciennesErreurs = std::cerr.rdbuf(&erreurs);
+    std::cout.clear();
+    std::cerr.clear();
+
+    const int statut = lancerProgramme(entree);
+
+    std::cout.rdbuf(ancienneSortie);
+    std::cerr.rdbuf(anciennesErreurs);
+    std::cout.clear();
+    std::cerr.clear();
+
+    const bool analytique = fs::exists("analytique.dat");
+    const bool numerique = fs::exists("numerique.dat");
+    const bool confirme = sortie.texte.find("Resultat cree") != std::string::npos;
+    if (statut == 0) {
+        if (!erreurs.texte.empty())
+            faute("statut 0 avec un message d'erreur", sortie, erreurs);
+        if (finitPar(sortie.texte, "\t Choix incorrect\n")) {
+            if (analytique || numerique || confirme)
+                faute("choix incorrect avec une table", sortie, erreurs);
+        } else if (finitPar(sortie.texte, "Resultat cree dans le fichier analytique.dat\n")) {
+            if (!analytique || numerique || lignesDe("analytique.dat") != 2 * prevu.enregistrements)
+                faute("table analytique absente ou incompl\xE8te", sortie, erreurs);
+        } else if (finitPar(sortie.texte, "Resultat cree dans le fichier numerique.dat\n")) {
+            if (!numerique || analytique || lignesDe("numerique.dat") != 2 * prevu.enregistrements)
+                faute("table numerique absente ou incompl\xE8te", sortie, erreurs);
+        } else {
+            faute("statut 0 sans fin de dialogue", sortie, erreurs);
+        }
+    } else if (statut == 1) {
+        if (erreurs.texte.rfind("Erreur : ", 0) != 0 || !finitPar(erreurs.texte, "\n"))
+            faute("statut 1 sans message d'erreur", sortie, erreurs);
+        if (confirme)
+            faute("statut 1 avec une confirmation", sortie, erreurs);
+        if (analytique || numerique)
+            faute("statut 1 avec une table laiss\xE9" "e", sortie, erreurs);
+    } else {
+        faute("statut inattendu", sortie, erreurs);
+    }
+    entrer(dossierFuzzer);
+    return 0;
+}
