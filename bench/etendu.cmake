@@ -15,8 +15,6 @@ endforeach()
 add_library(resolution_core_logiciel STATIC ${sources_logiciel})
 target_include_directories(resolution_core_logiciel PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(resolution_core_logiciel PUBLIC RESOLUTION_SOFT_EXTENDED)
-# Source properties do not reach this directory: the version of --version.
-target_compile_definitions(resolution_core_logiciel PRIVATE RESOLUTION_VERSION="${PROJECT_VERSION}")
 get_target_property(liens_coeur resolution_core LINK_LIBRARIES)
 target_link_libraries(resolution_core_logiciel PUBLIC ${liens_coeur})
 
