@@ -87,3 +87,20 @@ BilanTables comparerTables(const std::string& reference, const std::string& autr
     }
     return bilan;
 }
+
+std::optional<std::string> sansRetoursChariot(const std::string& texte)
+{
+    std::string r;
+    r.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == '\r') {
+            if (i + 1 == texte.size() || texte[i + 1] != '\n')
+                return std::nullopt;
+            continue;
+        }
+        if (texte[i] == '\n' && (i == 0 || texte[i - 1] != '\r'))
+            return std::nullopt;
+        r += texte[i];
+    }
+    return r;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 struct BilanTables {
@@ -24,3 +25,8 @@ double ecartEnUnites(const std::string& a, const std::string& b);
 // differs (and the first records whose x or t differ) on journal, if any.
 BilanTables comparerTables(const std::string& reference, const std::string& autre, double unites,
                            std::FILE* journal);
+
+// A text whose every line ends in CR LF (a table or console text of the
+// Windows build) with each CR LF made a line feed; nothing when a line feed
+// comes without its CR or a CR stands anywhere else.
+std::optional<std::string> sansRetoursChariot(const std::string& texte);

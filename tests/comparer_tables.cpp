@@ -1,7 +1,10 @@
 // Compares two result tables record by record.
 //
-//   comparer_tables reference.dat autre.dat [units]
+//   comparer_tables [--crlf] reference.dat autre.dat [units]
 //
+// With --crlf, autre.dat comes from a build whose text files end every line
+// in CR LF (Windows): each of its lines must, and the CRs are removed before
+// the comparison; the reference must hold none.
 // The record counts, their order and the x and t texts must be identical.
 // A U text may differ by at most `units` (default 0) units of its sixth
 // significant digit; every record whose U text differs is printed with the
@@ -31,14 +34,27 @@ bool lire(const char* nom, std::string& contenu)
 
 int main(int argc, char** argv)
 {
+    const bool crlf = argc > 1 && std::string(argv[1]) == "--crlf";
+    if (crlf) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: comparer_tables reference.dat autre.dat [units]\n");
+        std::fprintf(stderr, "usage: comparer_tables [--crlf] reference.dat autre.dat [units]\n");
         return 2;
     }
     std::string a, b;
     if (!lire(argv[1], a) || !lire(argv[2], b)) {
         std::fprintf(stderr, "comparer_tables: cannot read %s or %s\n", argv[1], argv[2]);
         return 2;
+    }
+    if (crlf) {
+        const auto sansCr = sansRetoursChariot(b);
+        if (!sansCr || a.find('\r') != std::string::npos) {
+            std::printf("%s: a line does not end in CR LF, or %s holds a CR\n", argv[2], argv[1]);
+            return 1;
+        }
+        b = *sansCr;
     }
     const BilanTables bilan = comparerTables(a, b, argc > 3 ? std::atof(argv[3]) : 0, stdout);
     if (bilan.decales != 0)

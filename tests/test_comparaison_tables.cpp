@@ -53,4 +53,20 @@ TEST(ComparaisonTables, AccordEtDesaccord)
     }
 }
 
+// The line ends of the Windows build: CR LF everywhere, or the text is
+// refused.
+TEST(ComparaisonTables, FinsDeLigneCrLf)
+{
+    const std::pair<const char*, const char*> admis[] = {
+        {"", ""},
+        {"0\t0\t0 \r\n\r\n", "0\t0\t0 \n\n"},
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"sans fin de ligne", "sans fin de ligne"},
+    };
+    for (const auto& [texte, attendu] : admis)
+        EXPECT_EQ(sansRetoursChariot(texte), std::optional<std::string>(attendu)) << texte;
+    for (const char* texte : {"a\nb\r\n", "a\r\nb\n", "\n", "a\rb\r\n", "a\r", "a\r\r\n"})
+        EXPECT_EQ(sansRetoursChariot(texte), std::nullopt) << texte;
+}
+
 } // namespace
