@@ -160,27 +160,15 @@ void ligneSerie(const FacteursSerie& f, std::size_t i, double* U, std::vector<do
         }
     }
 
-    // Every term, in ascending k.
-    auto complete = [&](std::size_t j) {
-        const double* aI = f.amortiImpairs.data() + j * f.impairs;
-        const double* aP = f.amortiPairs.data() + j * f.pairs;
-        double cellule = 0;
-        for (std::size_t h = 0; h < f.pairs; ++h) {
-            cellule = ajouterTerme(cellule, exposant, sinImpairs[h], aI[h]);
-            cellule = ajouterTerme(cellule, exposant, sinPairs[h], aP[h]);
-        }
-        if (f.impairs > f.pairs)
-            cellule = ajouterTerme(cellule, exposant, sinImpairs[f.pairs], aI[f.pairs]);
-        return 4 * cellule;
-    };
-    // The odd terms, and the even ones only at a zero cell.
-    auto impaire = [&](std::size_t j) {
+    // The terms in ascending k: every one, or (pairsOmis) the odd ones and
+    // the even ones only at a zero cell.
+    auto somme = [&](std::size_t j, bool pairsOmis) {
         const double* aI = f.amortiImpairs.data() + j * f.impairs;
         const double* aP = f.amortiPairs.data() + j * f.pairs;
         double cellule = 0;
         for (std::size_t h = 0; h < f.impairs; ++h) {
             cellule = ajouterTerme(cellule, exposant, sinImpairs[h], aI[h]);
-            if (cellule == 0 && h < f.pairs)
+            if (h < f.pairs && (!pairsOmis || cellule == 0))
                 cellule = ajouterTerme(cellule, exposant, sinPairs[h], aP[h]);
         }
         return 4 * cellule;
@@ -194,7 +182,7 @@ void ligneSerie(const FacteursSerie& f, std::size_t i, double* U, std::vector<do
                 sures = sures && f.pairsNuls[j + v];
             if (!sures) {
                 for (std::size_t v = 0; v < voies; ++v)
-                    U[j + v] = f.pairsNuls[j + v] ? impaire(j + v) : complete(j + v);
+                    U[j + v] = somme(j + v, f.pairsNuls[j + v]);
                 continue;
             }
             const double* aI[voies];
@@ -220,10 +208,10 @@ void ligneSerie(const FacteursSerie& f, std::size_t i, double* U, std::vector<do
                 U[j + v] = 4 * cellule[v];
         }
         for (; j < P; ++j)
-            U[j] = f.pairsNuls[j] ? impaire(j) : complete(j);
+            U[j] = somme(j, f.pairsNuls[j]);
     } else {
         for (; j < P; ++j)
-            U[j] = complete(j);
+            U[j] = somme(j, false);
     }
 }
 

@@ -10,9 +10,6 @@
 #include <string_view>
 #include <vector>
 
-// One record: three numbers, two tabs, a blank and two line feeds.
-inline constexpr std::size_t tailleMaxEnregistrement = 3 * tailleMaxReel + 5;
-
 // The texts of the coordinates indice * pas (pointGrille) for indice = 0 ...
 // nombre - 1. Beyond limite coordinates nothing is kept and each text is
 // formatted where it is asked for, so that a very long axis costs no memory.

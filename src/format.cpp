@@ -1,8 +1,6 @@
 #include "format.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstring>
 
 char* formaterReel(char* p, double v)
 {

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr std::size_t tailleTampon = 1 << 20;
-// One record: three numbers, two tabs, a blank and two line feeds.
-constexpr std::size_t tailleMaxEnregistrement = 3 * tailleMaxReel + 5;
 
 std::string raison(int erreur)
 {
