@@ -88,7 +88,7 @@ done
 # W3's floor: the bare recurrence plus writing its bytes from memory.
 noyaux="$construction/bench/bench_noyaux"
 if [ -x "$noyaux" ]; then
-  $lanceur "$noyaux" --benchmark_filter='schemaPas<schemaRapide>|ecritureBrute' --benchmark_format=csv 2>/dev/null |
+  $lanceur "$noyaux" --benchmark_filter='schemaPas<schemaNumerique>/|ecritureBrute' --benchmark_format=csv 2>/dev/null |
     awk -F, '/^"schemaPas|^"ecritureBrute/ { t = $4; if ($5 ~ /ms/) t /= 1e3; else if ($5 ~ /us/) t /= 1e6; else if ($5 ~ /ns/) t /= 1e9;
       s += t; printf "floor part %s: %.3f s\n", $1, t } END { if (s) printf "W3 floor (recurrence + writing the bytes): %.3f s\n", s }'
 fi

@@ -6,7 +6,6 @@
 
 #include "parallele.h"
 #include "precision.h"
-#include "rapide.h"
 #include "resolution.h"
 #include "table.h"
 
@@ -17,8 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <iostream>
-#include <streambuf>
 #include <string>
 #include <unistd.h>
 
@@ -69,23 +66,11 @@ void schemaPas(benchmark::State& etat)
     }
     etat.SetItemsProcessed(static_cast<long long>(etat.iterations()) * (n - 1) * m);
 }
-BENCHMARK(schemaPas<schemaRapide>)->Args({999, 9999})->Unit(benchmark::kMillisecond);
-BENCHMARK(schemaPas<schemaNumerique>)->Args({999, 999})->Unit(benchmark::kMillisecond);
+BENCHMARK(schemaPas<schemaNumerique>)->Args({999, 9999})->Unit(benchmark::kMillisecond);
+BENCHMARK(schemaPas<schemaNumeriqueReference>)->Args({999, 999})->Unit(benchmark::kMillisecond);
 
 // Writing a table of 10^6 records to a file (page cache), fast and
 // record by record; the argument is the thread count (0: all).
-// The confirmation lines of the tables go nowhere while it lives.
-class Muet {
-public:
-    Muet() : ancien_(std::cout.rdbuf(&rien_)) {}
-    ~Muet() { std::cout.rdbuf(ancien_); }
-
-private:
-    struct Rien : std::streambuf {
-        int overflow(int c) override { return c == EOF ? 0 : c; }
-    } rien_;
-    std::streambuf* ancien_;
-};
 
 std::string fichierTemporaire()
 {
@@ -94,10 +79,9 @@ std::string fichierTemporaire()
 
 void tableEcriture(benchmark::State& etat)
 {
-    const TableNumerique U = schemaRapide(0.001, 0.0001, 999, 999);
+    const TableNumerique U = schemaNumerique(0.001, 0.0001, 999, 999);
     const unsigned fils = etat.range(0) == 0 ? filsDisponibles() : static_cast<unsigned>(etat.range(0));
     const std::string nom = fichierTemporaire();
-    Muet muet;
     for (auto _ : etat) {
         TableResultat table(nom);
         ecrireSchema(table, U, 0.001, 0.0001, fils);
@@ -110,9 +94,8 @@ BENCHMARK(tableEcriture)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)-
 
 void tableEcritureReference(benchmark::State& etat)
 {
-    const TableNumerique U = schemaRapide(0.001, 0.0001, 999, 999);
+    const TableNumerique U = schemaNumerique(0.001, 0.0001, 999, 999);
     const std::string nom = fichierTemporaire();
-    Muet muet;
     for (auto _ : etat) {
         TableResultat table(nom);
         ecrireSchemaReference(table, U, 0.001, 0.0001);
@@ -130,8 +113,7 @@ void ecritureBrute(benchmark::State& etat)
     const std::string nom = fichierTemporaire();
     std::string octets;
     {
-        Muet muet;
-        const TableNumerique U = schemaRapide(0.001, 0.0001, 999, 9999);
+            const TableNumerique U = schemaNumerique(0.001, 0.0001, 999, 9999);
         TableResultat table(nom);
         ecrireSchema(table, U, 0.001, 0.0001, filsDisponibles());
         table.terminer();

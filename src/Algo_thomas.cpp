@@ -1,12 +1,14 @@
-#include "precision.h"
-#include "resolution.h"
+#include "Algo_thomas.h"
 
-// Every expression is evaluated in extended precision and rounded to float
-// only where it is stored into d, k or V; each update divides its own product
-// by the pivot (the multiplier B[i] / d[i - 1] is never formed by itself).
+#include <algorithm>
+
 std::vector<float> AlgoThomas(std::span<const float> A, std::span<const float> B,
                               std::span<const float> D, std::span<const float> K, int n)
 {
+    if (n < 2)
+        return std::vector<float>(static_cast<std::size_t>(std::max(n + 1, 0)), 0.0f);
+
+    // Scratch of the call: the pivots and the eliminated right-hand side.
     const auto lignes = static_cast<std::size_t>(n - 1);
     std::vector<float> d(lignes);
     std::vector<float> k(lignes);
@@ -14,13 +16,13 @@ std::vector<float> AlgoThomas(std::span<const float> A, std::span<const float> B
     d[0] = D[0];
     k[0] = K[0];
     for (std::size_t i = 1; i < lignes; ++i) {
-        d[i] = static_cast<float>(etendu{D[i]} - etendu{A[i - 1]} * etendu{B[i]} / etendu{d[i - 1]});
-        k[i] = static_cast<float>(etendu{K[i]} - etendu{B[i]} * etendu{k[i - 1]} / etendu{d[i - 1]});
+        d[i] = pivotThomas(D[i], A[i - 1], B[i], d[i - 1]);
+        k[i] = eliminationThomas(K[i], B[i], k[i - 1], d[i - 1]);
     }
 
     std::vector<float> V(lignes + 2, 0.0f);
-    V[lignes] = static_cast<float>(etendu{k[lignes - 1]} / etendu{d[lignes - 1]});
+    V[lignes] = substitutionThomas(k[lignes - 1], d[lignes - 1]);
     for (std::size_t i = lignes - 1; i >= 1; --i)
-        V[i] = static_cast<float>((etendu{k[i - 1]} - etendu{A[i - 1]} * etendu{V[i + 1]}) / etendu{d[i - 1]});
+        V[i] = substitutionThomas(k[i - 1], A[i - 1], V[i + 1], d[i - 1]);
     return V;
 }

@@ -4,8 +4,6 @@
 
 #include "console.h"
 #include "echec.h"
-#include "rapide.h"
-#include "resolution.h"
 
 #include <cstdio>
 #include <iostream>
@@ -18,16 +16,6 @@
 #endif
 
 namespace {
-
-// The resolution_reference program runs the straightforward evaluation, the
-// yardstick of the benchmarks; resolution runs the fast paths.
-#if defined(RESOLUTION_REFERENCE)
-void analytique(double pasX, double pasT, int dim) { startAnalytiqueReference(pasX, pasT, dim); }
-void numerique(double pasX, double pasT, double T, double L) { startNumeriqueReference(pasX, pasT, T, L); }
-#else
-void analytique(double pasX, double pasT, int dim) { startAnalytique(pasX, pasT, dim); }
-void numerique(double pasX, double pasT, double T, double L) { startNumerique(pasX, pasT, T, L); }
-#endif
 
 void banniere()
 {
@@ -52,7 +40,7 @@ void banniere()
 
 } // namespace
 
-void dialogue(std::istream& entree)
+void dialogue(std::istream& entree, const Methodes& methodes)
 {
     banniere();
     const int choix = lireEntier(entree, "le choix de la m\xE9thode");
@@ -65,13 +53,13 @@ void dialogue(std::istream& entree)
         afficher(texte::enteteAnalytique);
         afficher(texte::demandeDimension);
         const int dim = lireEntier(entree, "la dimension");
-        analytique(pasX, pasT, dim);
+        methodes.analytique(pasX, pasT, dim);
     } else if (choix == 2) {
         const double L = 1;
         afficher(texte::demandeT);
         const double T = lireReel(entree, "T");
         afficher(texte::enteteNumerique);
-        numerique(pasX, pasT, T, L);
+        methodes.numerique(pasX, pasT, T, L);
     } else {
         afficher(texte::choixIncorrect);
     }
@@ -110,12 +98,12 @@ void ecrireErreur(std::string_view texte)
 
 } // namespace
 
-int programme(int argc, const char* const argv[], std::istream& entree)
+int programme(int argc, const char* const argv[], std::istream& entree, const Methodes& methodes)
 {
     configurerConsole();
     try {
         if (argc <= 1) {
-            dialogue(entree);
+            dialogue(entree, methodes);
             return 0;
         }
         const std::string_view argument = argv[1];

@@ -5,11 +5,9 @@
 
 #include <cstddef>
 
-// Longest text formaterReel can produce ("-1.23457e-308" is 13 characters).
+// Room formaterReel needs: the longest text is 13 characters
+// ("-1.23457e-308"); 16 keeps the coordinate texts of a table aligned.
 inline constexpr std::size_t tailleMaxReel = 16;
-// Longest record of a table: three numbers, two tabs, a blank and two line
-// feeds.
-inline constexpr std::size_t tailleMaxEnregistrement = 3 * tailleMaxReel + 5;
 
 // Writes the text of v at p (no terminating NUL) and returns its end. p must
 // have room for tailleMaxReel characters.

@@ -14,9 +14,6 @@
 #if defined(__linux__)
 #include <sched.h>
 #endif
-#if defined(__unix__)
-#include <unistd.h>
-#endif
 
 unsigned filsDisponibles()
 {
@@ -32,20 +29,9 @@ unsigned filsDisponibles()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-double memoirePhysique()
-{
-#if defined(__unix__) && defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long taille = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && taille > 0)
-        return static_cast<double>(pages) * static_cast<double>(taille);
-#endif
-    return 0;
-}
-
 namespace {
 
-// Bytes of piece buffers worth holding; pages never written are never had.
+// Bytes of piece buffers worth holding; pages never written are never had. MEASURE
 constexpr std::size_t budgetCases = std::size_t{8} << 20;
 
 // One buffer of the ring: it holds piece number `morceau` once `pret`.

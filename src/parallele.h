@@ -15,11 +15,6 @@
 // (its affinity mask where the system has one), at least 1.
 unsigned filsDisponibles();
 
-// The bytes of memory of the machine, or 0 where it cannot be told. A request
-// beyond it is refused before it is made: the system might grant it and then
-// end the process as the pages are touched.
-double memoirePhysique();
-
 // Writes the text of piece number morceau at debut and returns its end; at
 // most tailleMaxMorceau characters. Called from worker threads, several
 // pieces at once: it must only read shared data. What it throws stops the

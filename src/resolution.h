@@ -1,61 +1,65 @@
-// The two methods of resolution of Ut = Uxx + Ux on [0, 1] from the profile
-// exp(-0.5x)*x*(x-1), with U = 0 at both ends, and the tridiagonal solver.
+// The two programs of the dialogue, and what they are built on.
 //
-// startAnalytique and startNumerique write their table in the current
-// directory and confirm it on standard output; every failure (a value
-// outside the method's domain, a file that cannot be written, a table that
-// cannot be allocated) throws Echec before the confirmation, and a value
-// outside the domain does so before the file is touched.
+// startAnalytique and startNumerique check their inputs and the memory they
+// need before any file is touched, compute, write their table in the current
+// directory ("analytique.dat", "numerique.dat"), showing progress on a
+// terminal, and print the confirmation line once the table is complete on
+// disk. Every failure (a value outside the method's domain, memory that
+// cannot be had, a file that cannot be written) throws Echec before the
+// confirmation.
+//
+// Each program has a straightforward twin, suffixed Reference: the series
+// term by term, AlgoThomas at every step, the table record by record. The
+// fast ones write the same bytes; the tests and benchmarks compare the two.
 #pragma once
 
+#include "Algo_thomas.h"
+#include "Resolution_analytique.h"
+#include "Resolution_numerique.h"
+
 #include <cstddef>
-#include <span>
-#include <vector>
+#include <string_view>
 
-// ---- Series solution (analytique.dat) ---------------------------------------
+class Progression;
+class TableResultat;
 
-// Writes the (DIMENSION - 1) * DIMENSION records of the series on the grid
-// x = i * pasX, t = j * pasT. Domain: DIMENSION >= 1; the steps are free.
+// The names of the two tables.
+inline constexpr std::string_view nomTableAnalytique = "analytique.dat";
+inline constexpr std::string_view nomTableNumerique = "numerique.dat";
+
+// ---- The programs -------------------------------------------------------------
+
+// The (DIMENSION - 1) * DIMENSION records of the series on the grid
+// x = i pasX, t = j pasT. Domain: DIMENSION >= 1; the steps are free.
 void startAnalytique(double pasX, double pasT, int DIMENSION);
+void startAnalytiqueReference(double pasX, double pasT, int DIMENSION);
 
-// The value written at (x, t): four times the sum, term by term in
-// ascending k, of the DIMENSION - 2 terms of the series.
-double valeurAnalytique(double x, double t, int DIMENSION);
-
-// ---- Crank-Nicolson time stepping (numerique.dat) ---------------------------
-
-// Writes the (n + 1) * (m + 1) records of the scheme, n = L / pasX and
+// The (n + 1) * (m + 1) records of the scheme, n = L / pasX and
 // m = T / pasT. Domain: pasX > 0 with n >= 2, pasT > 0, T >= 0, counts
 // within int.
 void startNumerique(double pasX, double pasT, double T, double L);
+void startNumeriqueReference(double pasX, double pasT, double T, double L);
 
-// A count: the quotient numerateur / pas formed in extended precision and
-// truncated toward zero, never rounded to double first (1 / 0.1 gives 9).
-// Returns -1 when the quotient is not a number or does not fit in an int.
-long long compte(double numerateur, double pas);
+// ---- Their tables ---------------------------------------------------------------
+//
+// Each writer appends its records to table in file order (x outer, t inner)
+// and, if progression is given, counts its work there as records reach the
+// table. The fast ones format pieces of the table on fils threads and hand
+// them to the table in order.
 
-// The table of the scheme: the initial level as doubles (n + 1 values) and
-// levels 1 ... m as floats, level j at niveaux[(j - 1) * (n + 1) + i].
-struct TableNumerique {
-    int n = 0;
-    int m = 0;
-    std::vector<double> initial;
-    std::vector<float> niveaux;
+// The series: abscissas spread over the threads, one unit of progress each.
+void ecrireSerie(TableResultat& table, const FacteursSerie& facteurs, double pasT, unsigned fils,
+                 Progression* progression = nullptr);
+void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION,
+                          Progression* progression = nullptr);
 
-    double valeur(std::size_t i, std::size_t j) const
-    {
-        return j == 0 ? initial[i] : niveaux[(j - 1) * (static_cast<std::size_t>(n) + 1) + i];
-    }
-};
+// A piece of the scheme's table: 4096 records, some 110 kB of text, so that
+// a few pieces a thread stay within the writers' 8 MiB of buffers.
+inline constexpr std::size_t recordsParMorceau = 4096;
 
-// Runs the m steps of the scheme on n intervals of length pasX. n >= 2.
-TableNumerique schemaNumerique(double pasX, double pasT, int n, int m);
-
-// ---- Tridiagonal solver ------------------------------------------------------
-
-// Thomas algorithm, without pivoting, for the n - 1 rows
-// B[r] V[r] + D[r] V[r + 1] + A[r] V[r + 2] = K[r], r = 0 ... n - 2, with
-// V[0] = V[n] = 0. Returns V, n + 1 floats. B[0] and A[n - 2] are never read.
-// Preconditions: n >= 2 and each array holds at least n - 1 floats.
-std::vector<float> AlgoThomas(std::span<const float> A, std::span<const float> B,
-                              std::span<const float> D, std::span<const float> K, int n);
+// The scheme: recordsParMorceau records to a piece, one unit of progress a
+// record.
+void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
+                  std::size_t parMorceau = recordsParMorceau, Progression* progression = nullptr);
+void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT,
+                           Progression* progression = nullptr);

@@ -1,14 +1,13 @@
 #include "table.h"
 
-#include "console.h"
 #include "echec.h"
-#include "format.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace {
 
+// One write a megabyte: W3's 270 MB take some 270 system calls.
 constexpr std::size_t tailleTampon = 1 << 20;
 
 std::string raison(int erreur)
@@ -32,20 +31,6 @@ TableResultat::~TableResultat()
 {
     if (fichier_ != nullptr)
         std::fclose(fichier_);
-}
-
-void TableResultat::ecrire(double x, double t, double U)
-{
-    if (tampon_.size() - rempli_ < tailleMaxEnregistrement)
-        vider();
-    char* p = tampon_.data() + rempli_;
-    p = formaterReel(p, x);
-    *p++ = '\t';
-    p = formaterReel(p, t);
-    *p++ = '\t';
-    p = formaterReel(p, U);
-    std::memcpy(p, " \n\n", 3);
-    rempli_ = static_cast<std::size_t>(p + 3 - tampon_.data());
 }
 
 void TableResultat::ecrireTexte(std::string_view texte)
@@ -91,5 +76,4 @@ void TableResultat::terminer()
     errno = 0;
     if (std::fclose(f) != 0)
         throw Echec("\xE9" "criture impossible dans le fichier " + nom_ + " : " + raison(errno) + ".");
-    afficher(std::string(texte::confirmation) + nom_);
 }

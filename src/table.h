@@ -1,10 +1,8 @@
-// Result table file: (x, t, U) records, each "x\tt\tU \n\n", in a text file
-// of the current directory.
-//
-// The file is created (or emptied) when the table is made, filled through a
-// large buffer, and confirmed on the console only once it is complete and
-// closed without error. Every failure throws Echec naming the file and the
-// system's reason.
+// The file of a result table: created (or emptied) when the table is made,
+// filled with text through a large buffer, closed by terminer. What the text
+// holds is the caller's (see enregistrement.h). Every failure throws Echec
+// naming the file and the system's reason; the caller confirms the table once
+// terminer has returned.
 #pragma once
 
 #include <cstdio>
@@ -19,11 +17,12 @@ public:
     TableResultat(const TableResultat&) = delete;
     TableResultat& operator=(const TableResultat&) = delete;
 
-    // Appends one record.
-    void ecrire(double x, double t, double U);
-    // Appends text already in the record format.
+    const std::string& nom() const { return nom_; }
+
+    // Appends texte to the file.
     void ecrireTexte(std::string_view texte);
-    // Writes out the buffer, closes the file and prints the confirmation line.
+    // Writes out the buffer and closes the file: once it returns, the file
+    // is complete on disk.
     void terminer();
 
 private:

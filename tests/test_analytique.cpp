@@ -3,7 +3,7 @@
 
 #include "format.h"
 #include "precision.h"
-#include "resolution.h"
+#include "Resolution_analytique.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include "precision.h"
 #include "resolution.h"
+#include "enregistrement.h"
 #include "table.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,8 @@ TEST(TableTexte, OctetsDUnEnregistrement)
     const fs::path chemin = fs::temp_directory_path() / ("resolution-table-" + std::to_string(alea()) + ".dat");
     {
         TableResultat table(chemin.string());
-        table.ecrire(0.25, 0.01, -0.5);
+        char texte[tailleMaxEnregistrement];
+        table.ecrireTexte(std::string_view(texte, static_cast<std::size_t>(ecrireEnregistrement(texte, 0.25, 0.01, -0.5) - texte)));
         table.terminer();
     }
     std::ifstream f(chemin, std::ios::binary);

@@ -3,9 +3,8 @@
 // against AlgoThomas, the tables byte for byte against TableResultat record
 // by record, with one thread and several.
 
-#include "ecriture.h"
+#include "enregistrement.h"
 #include "precision.h"
-#include "rapide.h"
 #include "resolution.h"
 #include "table.h"
 
@@ -171,8 +170,8 @@ std::string niveauxEnBits(const TableNumerique& U, std::size_t j)
 TEST(SchemaRapide, EgalAuSchemaPasAPas)
 {
     for (const auto& c : casSchema) {
-        const TableNumerique reference = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
-        const TableNumerique rapide = schemaRapide(c.pasX, c.pasT, c.n, c.m);
+        const TableNumerique reference = schemaNumeriqueReference(c.pasX, c.pasT, c.n, c.m);
+        const TableNumerique rapide = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
         ASSERT_EQ(rapide.n, c.n);
         ASSERT_EQ(rapide.m, c.m);
         ASSERT_EQ(rapide.initial.size(), reference.initial.size());
@@ -185,9 +184,9 @@ TEST(SchemaRapide, EgalAuSchemaPasAPas)
 // The non-finite cases above do reach the table.
 TEST(SchemaRapide, LesCasNonFinisSontPresents)
 {
-    const TableNumerique zero = schemaRapide(0, 0.01, 4, 3);
+    const TableNumerique zero = schemaNumerique(0, 0.01, 4, 3);
     EXPECT_TRUE(std::isnan(zero.valeur(1, 1)));
-    const TableNumerique grand = schemaRapide(0.25, 1e300, 4, 3);
+    const TableNumerique grand = schemaNumerique(0.25, 1e300, 4, 3);
     bool nonFini = false;
     for (std::size_t i = 1; i < 4; ++i)
         nonFini = nonFini || !std::isfinite(grand.valeur(i, 2));
@@ -248,7 +247,7 @@ TEST(TablesRapides, SchemaOctetPourOctet)
 {
     Fichiers d;
     for (const auto& c : casSchema) {
-        const TableNumerique U = schemaRapide(c.pasX, c.pasT, c.n, c.m);
+        const TableNumerique U = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
         {
             TableResultat t(d.nom("reference"));
             ecrireSchemaReference(t, U, c.pasX, c.pasT);

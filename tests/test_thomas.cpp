@@ -1,6 +1,6 @@
 // Tridiagonal solver: exact small systems, inputs left alone, residuals.
 
-#include "resolution.h"
+#include "Algo_thomas.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,6 +51,33 @@ TEST(AlgoThomas, BordsNonLusEtResultatsDistincts)
     const auto avecAutres = AlgoThomas(std::vector<float>{1, 1, -1e30f}, std::vector<float>{7, 1, 1}, D, K, 4);
     EXPECT_EQ(avecZeros, avecAutres);
     EXPECT_NE(avecZeros.data(), avecAutres.data());
+}
+
+// Below two intervals there is no unknown: the call reads no array (empty
+// spans here) and returns the boundary zeros only.
+TEST(AlgoThomas, RetourImmediatSansInconnue)
+{
+    const std::span<const float> vide;
+    const std::pair<int, std::size_t> cas[] = {{1, 2}, {0, 1}, {-1, 0}, {-5, 0}};
+    for (auto [n, taille] : cas) {
+        const auto V = AlgoThomas(vide, vide, vide, vide, n);
+        EXPECT_EQ(V, std::vector<float>(taille, 0.0f)) << "n = " << n;
+        for (float v : V)
+            EXPECT_FALSE(std::signbit(v)) << "n = " << n;
+    }
+}
+
+// A zero pivot is divided by like any other: the rows after it carry
+// infinities or NaN, the boundaries stay zero and the call returns.
+TEST(AlgoThomas, PivotNul)
+{
+    // d[0] = 0: V[2] = k[1] / d[1] with d[1] = D[1] - A[0] B[1] / 0 infinite.
+    const auto V = AlgoThomas(std::vector<float>{1, 0}, std::vector<float>{0, 1}, std::vector<float>{0, 2},
+                              std::vector<float>{1, 1}, 3);
+    ASSERT_EQ(V.size(), 4u);
+    EXPECT_EQ(V[0], 0.0f);
+    EXPECT_EQ(V[3], 0.0f);
+    EXPECT_FALSE(std::isfinite(V[1]) && std::isfinite(V[2]));
 }
 
 // A strictly diagonally dominant system of the scheme's shape: the solution

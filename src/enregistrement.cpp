@@ -1,4 +1,4 @@
-#include "ecriture.h"
+#include "enregistrement.h"
 
 #include "precision.h"
 

@@ -1,0 +1,79 @@
+// The record of a result table, defined here once: the text of x, a tab,
+// the text of t, a tab, the text of U, a blank and two line feeds
+// ("x\tt\tU \n\n"), each number as formaterReel writes it. Records are
+// formatted into a caller's buffer; which table they go to, and how, is the
+// caller's business.
+#pragma once
+
+#include "format.h"
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+// Longest record: three numbers, two tabs, a blank and two line feeds.
+inline constexpr std::size_t tailleMaxEnregistrement = 3 * tailleMaxReel + 5;
+
+namespace detail {
+
+// The layout, for any way of writing the coordinates: ecrireX(p) and
+// ecrireT(p) write x and t at p and return their end.
+template <typename EcrireX, typename EcrireT>
+inline char* enregistrement(char* p, const EcrireX& ecrireX, const EcrireT& ecrireT, double U)
+{
+    p = ecrireX(p);
+    *p++ = '\t';
+    p = ecrireT(p);
+    *p++ = '\t';
+    p = formaterReel(p, U);
+    std::memcpy(p, " \n\n", 3);
+    return p + 3;
+}
+
+} // namespace detail
+
+// Writes the record (x, t, U) at p and returns its end; room for
+// tailleMaxEnregistrement characters is needed.
+inline char* ecrireEnregistrement(char* p, double x, double t, double U)
+{
+    return detail::enregistrement(
+        p, [x](char* q) { return formaterReel(q, x); }, [t](char* q) { return formaterReel(q, t); }, U);
+}
+
+// The texts of the coordinates indice * pas (pointGrille) for indice = 0 ...
+// nombre - 1, formatted once each: a table repeats every x and every t many
+// times. Beyond limite coordinates nothing is kept and each text is
+// formatted where it is asked for, so that a very long axis costs no memory
+// (2^20 texts of tailleMaxReel bytes: 16 MiB at most).
+inline constexpr std::size_t limiteTextesGrille = std::size_t{1} << 20;
+
+class TextesGrille {
+public:
+    TextesGrille(std::size_t nombre, double pas, std::size_t limite = limiteTextesGrille);
+
+    // Writes the text of coordinate indice at p and returns its end.
+    char* ecrire(char* p, std::size_t indice) const
+    {
+        if (longueurs_.empty())
+            return formaterReel(p, coordonnee(indice));
+        const std::size_t n = longueurs_[indice];
+        std::memcpy(p, caracteres_.data() + indice * tailleMaxReel, n);
+        return p + n;
+    }
+
+private:
+    double coordonnee(std::size_t indice) const;
+
+    double pas_;
+    std::vector<char> caracteres_;           // tailleMaxReel a coordinate
+    std::vector<unsigned char> longueurs_;
+};
+
+// Writes the record of grid point (i, j) at p, x and t from their texts, and
+// returns its end; the same bytes as ecrireEnregistrement(p, x_i, t_j, U).
+inline char* ecrireEnregistrement(char* p, const TextesGrille& x, std::size_t i, const TextesGrille& t,
+                                  std::size_t j, double U)
+{
+    return detail::enregistrement(
+        p, [&x, i](char* q) { return x.ecrire(q, i); }, [&t, j](char* q) { return t.ecrire(q, j); }, U);
+}
