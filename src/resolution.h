@@ -53,8 +53,9 @@ void ecrireSerie(TableResultat& table, const FacteursSerie& facteurs, double pas
 void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION,
                           Progression* progression = nullptr);
 
-// A piece of the scheme's table: 4096 records, some 110 kB of text, so that
-// a few pieces a thread stay within the writers' 8 MiB of buffers.
+// A piece of the scheme's table: 4096 records, some 110 kB of text (10^6
+// records on 15 processors: 29.7 ms in pieces of 1024, 24.8 ms of 4096,
+// 40.0 ms of 16384, where too few pieces are in flight at a time).
 inline constexpr std::size_t recordsParMorceau = 4096;
 
 // The scheme: recordsParMorceau records to a piece, one unit of progress a
