@@ -6,16 +6,13 @@
 #include "resolution.h"
 #include "table.h"
 
+#include "support/fichiers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -118,17 +115,14 @@ TEST(TableTexte, OctetsDUnEnregistrement)
     const unsigned char attendu[] = {0x30, 0x2E, 0x32, 0x35, 0x09, 0x30, 0x2E, 0x30, 0x31,
                                      0x09, 0x2D, 0x30, 0x2E, 0x35, 0x20, 0x0A, 0x0A};
 #endif
-    std::random_device alea;
-    const fs::path chemin = fs::temp_directory_path() / ("resolution-table-" + std::to_string(alea()) + ".dat");
+    Dossier d;
+    const std::filesystem::path chemin = d / "table.dat";
     {
         TableResultat table(chemin.string());
         table.ecrire(0.25, 0.01, -0.5);
         table.terminer();
     }
-    std::ifstream f(chemin, std::ios::binary);
-    const std::string octets(std::istreambuf_iterator<char>(f), {});
-    f.close();
-    fs::remove(chemin);
+    const std::string octets = lireFichier(chemin);
     EXPECT_EQ(octets, std::string(std::begin(attendu), std::end(attendu)));
 }
 

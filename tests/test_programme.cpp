@@ -1,7 +1,7 @@
 // Whole-program runs: answers piped in, standard output, standard error,
 // exit status and the files left behind, compared byte for byte.
 
-#include "programme.h"
+#include "support/programme.h"
 
 #include <gtest/gtest.h>
 
