@@ -7,4 +7,4 @@ set -eu
 cd "$(dirname "$0")/../.."
 trap 'WINEPREFIX="$PWD/build-win/wine" wineserver -k 2>/dev/null || :' EXIT
 sh .ci/comparer_executables.sh --crlf --cas .ci/tables_windows "$PWD/build/resolution" \
-  "$PWD/build-win/wine-executer $PWD/build-win/resolution.exe" "$PWD/build/tests/comparer_tables" 2
+  "$PWD/build-win/wine-executer $PWD/build-win/resolution.exe" "$PWD/build/tools/comparer_tables/comparer_tables" 2

@@ -14,10 +14,10 @@ ctest --test-dir build-aarch64 --output-on-failure -j"$(nproc)"
 [ -x build/resolution ] || { cmake -B build && cmake --build build -j"$(nproc)"; }
 # The software type on the target against the x87 unit's results, both
 # 128-bit integer variants.
-build/tests/verifier_etendu --ecrire build-aarch64/cas-x87.bin 1000000 2
-qemu-aarch64 build-aarch64/tests/verifier_etendu --lire build-aarch64/cas-x87.bin
-qemu-aarch64 build-aarch64/tests/verifier_etendu_sans_int128 --lire build-aarch64/cas-x87.bin
+build/tools/verifier_etendu/verifier_etendu --ecrire build-aarch64/cas-x87.bin 1000000 2
+qemu-aarch64 build-aarch64/tools/verifier_etendu/verifier_etendu --lire build-aarch64/cas-x87.bin
+qemu-aarch64 build-aarch64/tools/verifier_etendu/verifier_etendu_sans_int128 --lire build-aarch64/cas-x87.bin
 rm -f build-aarch64/cas-x87.bin
 sh .ci/comparer_executables.sh "$PWD/build/resolution" "qemu-aarch64 $PWD/build-aarch64/resolution" \
-  "$PWD/build/tests/comparer_tables" 2
+  "$PWD/build/tools/comparer_tables/comparer_tables" 2
 echo "aarch64 build and runs under qemu: $(($(date +%s) - debut)) s"
