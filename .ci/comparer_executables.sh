@@ -4,20 +4,23 @@
 # with comparer_tables, allowed gap given in units of the sixth significant
 # digit of U (0: the tables must be identical byte for byte too).
 #
-#   comparer_executables.sh [--crlf] [--cas LIST] reference-cmd other-cmd comparer_tables units
+#   comparer_executables.sh [--crlf] [--cas LIST] [--lanceur PROGRAM] reference other comparer_tables units
 #
-# Each command may carry an emulator in front (it is word-split). LIST holds
-# one standard input a line (# for comments); .ci/tables_comparees by
-# default. --crlf: the other build writes its text (console and tables)
-# with CR LF line ends, as on Windows; every line must end so, and the
-# comparison is made with the CRs removed.
+# reference and other are the two programs. LIST holds one standard input a
+# line (# for comments); .ci/tables_comparees by default. --crlf: the other
+# build writes its text (console and tables) with CR LF line ends, as on
+# Windows; every line must end so, and the comparison is made with the CRs
+# removed. --lanceur: the other build runs under PROGRAM (an emulator, a
+# wrapper), which is given its path as first argument.
 set -eu
 crlf=""
+lanceur=""
 cas=$(dirname "$0")/tables_comparees
 while :; do
   case ${1-} in
     --crlf) crlf=--crlf; shift ;;
     --cas) cas=$2; shift 2 ;;
+    --lanceur) lanceur=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -31,8 +34,8 @@ grep -v '^#' "$cas" | while IFS= read -r entree; do
   [ -n "$entree" ] || continue
   rm -rf "$travail/r" "$travail/a"
   mkdir "$travail/r" "$travail/a"
-  (cd "$travail/r" && printf '%s\n' "$entree" | $reference > sortie.txt)
-  (cd "$travail/a" && printf '%s\n' "$entree" | $autre > sortie.txt)
+  (cd "$travail/r" && printf '%s\n' "$entree" | "$reference" > sortie.txt)
+  (cd "$travail/a" && printf '%s\n' "$entree" | ${lanceur:+"$lanceur"} "$autre" > sortie.txt)
   if [ -n "$crlf" ]; then
     # The console text with a CR before every line feed.
     sed 's/$/\r/' "$travail/r/sortie.txt" | cmp - "$travail/a/sortie.txt"
@@ -47,11 +50,11 @@ grep -v '^#' "$cas" | while IFS= read -r entree; do
       echo "$entree: $nom identical ($(wc -c < "$table") bytes)"
     elif [ "$unites" = 0 ]; then
       echo "$entree: $nom differs"
-      "$comparer" $crlf "$table" "$travail/a/$nom" 0 | tail -n 20
+      "$comparer" ${crlf:+"$crlf"} "$table" "$travail/a/$nom" 0 | tail -n 20
       exit 1
     else
       echo "$entree: $nom"
-      "$comparer" $crlf "$table" "$travail/a/$nom" "$unites"
+      "$comparer" ${crlf:+"$crlf"} "$table" "$travail/a/$nom" "$unites"
     fi
   done
 done

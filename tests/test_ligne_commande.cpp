@@ -1,13 +1,9 @@
 // The command line: --help, --version, and every other argument refused.
 
-#include "programme.h"
+#include "support/programme.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,14 +67,10 @@ TEST(LigneDeCommande, ArgumentsRefuses)
 TEST(LigneDeCommande, SortieImpossible)
 {
     Dossier d;
-    const std::string erreurs = (d / "erreurs").string();
     for (const char* option : {"--help", "--version"}) {
-        const std::string commande =
-            commandeProgramme() + " " + option + " > /dev/full 2> " + cite(erreurs) + " < /dev/null";
-        const int brut = std::system(commande.c_str());
-        ASSERT_TRUE(WIFEXITED(brut)) << option;
-        EXPECT_EQ(WEXITSTATUS(brut), 1) << option;
-        EXPECT_EQ(lireFichier(erreurs), "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n") << option;
+        const auto r = executerCommande(d, "", commandeProgramme() + " " + option, ">/dev/full");
+        EXPECT_EQ(r.statut, 1) << option;
+        EXPECT_EQ(r.erreurs, "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n") << option;
     }
 }
 #endif

@@ -7,16 +7,13 @@
 #include "enregistrement.h"
 #include "table.h"
 
+#include "support/fichiers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -119,18 +116,15 @@ TEST(TableTexte, OctetsDUnEnregistrement)
     const unsigned char attendu[] = {0x30, 0x2E, 0x32, 0x35, 0x09, 0x30, 0x2E, 0x30, 0x31,
                                      0x09, 0x2D, 0x30, 0x2E, 0x35, 0x20, 0x0A, 0x0A};
 #endif
-    std::random_device alea;
-    const fs::path chemin = fs::temp_directory_path() / ("resolution-table-" + std::to_string(alea()) + ".dat");
+    Dossier d;
+    const std::filesystem::path chemin = d / "table.dat";
     {
         TableResultat table(chemin.string());
         char texte[tailleMaxEnregistrement];
         table.ecrireTexte(std::string_view(texte, static_cast<std::size_t>(ecrireEnregistrement(texte, 0.25, 0.01, -0.5) - texte)));
         table.terminer();
     }
-    std::ifstream f(chemin, std::ios::binary);
-    const std::string octets(std::istreambuf_iterator<char>(f), {});
-    f.close();
-    fs::remove(chemin);
+    const std::string octets = lireFichier(chemin);
     EXPECT_EQ(octets, std::string(std::begin(attendu), std::end(attendu)));
 }
 

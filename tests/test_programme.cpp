@@ -1,11 +1,12 @@
 // Whole-program runs: answers piped in, standard output, standard error,
 // exit status and the files left behind, compared byte for byte.
 
-#include "programme.h"
+#include "support/echecs.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,9 @@ const std::string tableDimensionTrois = enModeTexte(
     "0\t0\t0 \n\n0\t0.1\t0 \n\n0\t0.2\t0 \n\n"
     "0.5\t0\t-0.201246 \n\n0.5\t0.1\t-0.0732244 \n\n0.5\t0.2\t-0.026643 \n\n");
 
-// Tables left in place before a run, to see what the run does to them.
-const std::string ancienneAnalytique = "ancienne table analytique, bien plus longue que la nouvelle\n";
-const std::string ancienneNumerique = "ancienne table numerique\n";
-
 struct Resultat {
+    // Where the run took place, kept for the checks of its tables.
+    std::unique_ptr<Dossier> dossier = std::make_unique<Dossier>();
     Execution e;
     bool analytique = false, numerique = false;
     std::string tableAnalytique, tableNumerique;
@@ -58,12 +57,10 @@ struct Resultat {
 
 Resultat lancer(std::string_view entree, bool preRemplir = true)
 {
-    Dossier d;
-    if (preRemplir) {
-        ecrireFichier(d / "analytique.dat", ancienneAnalytique);
-        ecrireFichier(d / "numerique.dat", ancienneNumerique);
-    }
     Resultat r;
+    const Dossier& d = *r.dossier;
+    if (preRemplir)
+        placerAnciennesTables(d);
     r.e = executer(d, entree);
     if ((r.analytique = fs::exists(d / "analytique.dat")))
         r.tableAnalytique = lireFichier(d / "analytique.dat");
@@ -157,12 +154,12 @@ TEST(Programme, ChoixUnPointCinq)
 TEST(Programme, ChoixIncorrect)
 {
     for (const char* entree : {"3\n0.1\n0.5\n", "0\n0.1\n0.5\n", "-1\n0.1\n0.5\n", "3 0.1 0.5 10 20\n"}) {
+        SCOPED_TRACE(entree);
         const auto r = lancer(entree);
-        EXPECT_EQ(r.e.statut, 0) << entree;
-        EXPECT_EQ(r.e.sortie, dialogue + enModeTexte("\t Choix incorrect\n")) << entree;
-        EXPECT_EQ(r.e.erreurs, "") << entree;
-        EXPECT_EQ(r.tableAnalytique, ancienneAnalytique) << entree;
-        EXPECT_EQ(r.tableNumerique, ancienneNumerique) << entree;
+        EXPECT_EQ(r.e.statut, 0);
+        EXPECT_EQ(r.e.sortie, dialogue + enModeTexte("\t Choix incorrect\n"));
+        EXPECT_EQ(r.e.erreurs, "");
+        verifierAnciennesTables(*r.dossier);
     }
     const auto vide = lancer("3\n0.1\n0.5\n", false);
     EXPECT_FALSE(vide.analytique || vide.numerique);
@@ -260,15 +257,12 @@ struct CasEchec {
     const char* message; // a piece of what standard error must say
 };
 
-void verifierEchec(const CasEchec& c)
+void verifierCasEchec(const CasEchec& c)
 {
+    SCOPED_TRACE(c.entree);
     const auto r = lancer(c.entree);
-    EXPECT_EQ(r.e.statut, 1) << c.entree;
-    EXPECT_NE(r.e.erreurs.find(c.message), std::string::npos) << c.entree << "\n" << r.e.erreurs;
-    EXPECT_EQ(r.e.erreurs.rfind("Erreur : ", 0), 0u) << c.entree;
-    EXPECT_EQ(r.e.sortie.find("Resultat cree"), std::string::npos) << c.entree;
-    EXPECT_EQ(r.tableAnalytique, ancienneAnalytique) << c.entree;
-    EXPECT_EQ(r.tableNumerique, ancienneNumerique) << c.entree;
+    verifierEchec(r.e, c.message);
+    verifierAnciennesTables(*r.dossier);
 }
 
 TEST(Echecs, LecturesImpossibles)
@@ -291,7 +285,7 @@ TEST(Echecs, LecturesImpossibles)
         {"2\n0.01\n0.25\nnan\n", "valeur illisible pour T"},
     };
     for (const auto& c : cas)
-        verifierEchec(c);
+        verifierCasEchec(c);
 }
 
 TEST(Echecs, HorsDuDomaine)
@@ -313,7 +307,7 @@ TEST(Echecs, HorsDuDomaine)
         {"1\n0.1\n0.5\n2147483647\n", "m\xE9moire insuffisante pour la s\xE9rie de dimension 2147483647"},
     };
     for (const auto& c : cas)
-        verifierEchec(c);
+        verifierCasEchec(c);
 }
 
 // The system's reason for a file name that is a directory: EISDIR on POSIX;
@@ -330,11 +324,7 @@ TEST(Echecs, FichierEnDossier)
         Dossier d;
         fs::create_directory(d / nom);
         const auto r = executer(d, entree);
-        EXPECT_EQ(r.statut, 1);
-        EXPECT_NE(r.erreurs.find(std::string("impossible de cr\xE9" "er le fichier ") + nom + " : " + raisonDossier),
-                  std::string::npos)
-            << r.erreurs;
-        EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
+        verifierEchec(r, std::string("impossible de cr\xE9" "er le fichier ") + nom + " : " + raisonDossier);
         EXPECT_TRUE(fs::is_directory(d / nom));
     }
 }
@@ -351,12 +341,7 @@ TEST(Echecs, DisquePlein)
         fs::create_symlink("/dev/full", d / nom);
         ecrireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat"), "autre");
         const auto r = executer(d, entree);
-        EXPECT_EQ(r.statut, 1);
-        EXPECT_NE(r.erreurs.find(std::string("\xE9" "criture impossible dans le fichier ") + nom +
-                                 " : No space left on device"),
-                  std::string::npos)
-            << r.erreurs;
-        EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
+        verifierEchec(r, std::string("\xE9" "criture impossible dans le fichier ") + nom + " : No space left on device");
         EXPECT_EQ(lireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat")), "autre");
     }
 }
@@ -388,21 +373,10 @@ void verifierPanne(const CasPanne& c)
 {
     SCOPED_TRACE(c.nom);
     Dossier d;
-    ecrireFichier(d / "analytique.dat", ancienneAnalytique);
-    ecrireFichier(d / "numerique.dat", ancienneNumerique);
+    placerAnciennesTables(d);
     const auto r = executerSous(d, c.entree, c.conditions);
-    EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreurs.rfind("Erreur : ", 0), 0u) << r.erreurs;
-    EXPECT_NE(r.erreurs.find(c.message), std::string::npos) << r.erreurs;
-    EXPECT_EQ(r.erreurs.find('\n'), r.erreurs.size() - 1) << r.erreurs;
-    EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
-    const std::string_view ecrite = c.tableEcrite != nullptr ? c.tableEcrite : "";
-    if (ecrite != "analytique.dat") {
-        EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique);
-    }
-    if (ecrite != "numerique.dat") {
-        EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique);
-    }
+    verifierEchec(r, c.message);
+    verifierAnciennesTables(d, c.tableEcrite != nullptr ? c.tableEcrite : "");
 }
 
 // The working directory, or one table, mounted read-only in a mount
@@ -466,13 +440,12 @@ TEST(Echecs, DisquePleinEnCours)
     for (const std::size_t limite : {std::size_t{100'000}, std::size_t{1'048'576}, std::size_t{2'000'000}}) {
         SCOPED_TRACE(limite);
         Dossier d;
-        ecrireFichier(d / "analytique.dat", ancienneAnalytique);
-        ecrireFichier(d / "numerique.dat", ancienneNumerique);
+        placerAnciennesTables(d);
         const auto r = executerSous(d, entree, Conditions{"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(limite), ""});
         EXPECT_EQ(r.statut, 1);
         EXPECT_EQ(r.erreurs, "Erreur : \xE9" "criture impossible dans le fichier numerique.dat : File too large.\n");
         EXPECT_EQ(r.sortie, dialogue + brancheNumerique);
-        EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique);
+        verifierAnciennesTables(d, "numerique.dat");
         const std::string reste = lireFichier(d / "numerique.dat");
         EXPECT_EQ(reste.size(), limite);
         EXPECT_EQ(reste, complete.substr(0, limite));
@@ -495,8 +468,7 @@ TEST(Echecs, MemoireRareEnTousPoints)
         for (long limite = 1 << 20; limite <= 24 << 20; limite += 1 << 18) {
             SCOPED_TRACE(std::string(entree) + " " + std::to_string(limite));
             Dossier d;
-            ecrireFichier(d / "analytique.dat", ancienneAnalytique);
-            ecrireFichier(d / "numerique.dat", ancienneNumerique);
+            placerAnciennesTables(d);
             const auto r = executerSous(d, entree, Conditions{"", "prlimit --as=" + std::to_string(limite), ""});
             // The dynamic loader itself gave up ("error while loading shared
             // libraries", "cannot allocate TLS data structures"): the program
@@ -508,8 +480,7 @@ TEST(Echecs, MemoireRareEnTousPoints)
             // process. Nothing the program does can report that.
             if (r.statut == 128 + 6 && r.erreurs.rfind("terminate called without an active exception\n", 0) == 0) {
                 EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
-                EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique);
-                EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique);
+                verifierAnciennesTables(d);
                 continue;
             }
             if (r.statut == 0) {
@@ -525,13 +496,8 @@ TEST(Echecs, MemoireRareEnTousPoints)
             // the writer's pieces): that table may then be left emptied. The
             // other table is never touched.
             const bool ecrite = r.erreurs == "Erreur : m\xE9moire insuffisante.\n";
-            const bool numerique = entree[0] == '2';
-            if (!(ecrite && !numerique)) {
-                EXPECT_EQ(lireFichier(d / "analytique.dat"), ancienneAnalytique) << r.erreurs;
-            }
-            if (!(ecrite && numerique)) {
-                EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique) << r.erreurs;
-            }
+            const char* const tableDeLaMethode = entree[0] == '2' ? "numerique.dat" : "analytique.dat";
+            verifierAnciennesTables(d, ecrite ? tableDeLaMethode : "");
             messageVu = messageVu || r.erreurs.find("m\xE9moire insuffisante") != std::string::npos;
         }
     }
@@ -544,15 +510,14 @@ TEST(Echecs, ConfirmationImpossible)
 {
     const std::string affiche = dialogue + brancheAnalytique;
     Dossier d;
-    ecrireFichier(d / "analytique.dat", ancienneAnalytique);
-    ecrireFichier(d / "numerique.dat", ancienneNumerique);
+    placerAnciennesTables(d);
     const auto r = executerSous(d, "1\n0.1\n0.5\n1\n",
                             Conditions{"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(affiche.size()), ""});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, affiche);
     EXPECT_EQ(r.erreurs, "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n");
     EXPECT_EQ(lireFichier(d / "analytique.dat"), "");
-    EXPECT_EQ(lireFichier(d / "numerique.dat"), ancienneNumerique);
+    verifierAnciennesTables(d, "analytique.dat");
 }
 
 // The working directory is removed before the run: nothing can be created.
@@ -649,12 +614,8 @@ TEST(Entrees, Hostiles)
             EXPECT_EQ(r.tableAnalytique, attendu.tableAnalytique);
             EXPECT_EQ(r.tableNumerique, attendu.tableNumerique);
         } else {
-            EXPECT_EQ(r.e.erreurs.rfind("Erreur : ", 0), 0u) << r.e.erreurs;
-            EXPECT_NE(r.e.erreurs.find(c.message), std::string::npos) << r.e.erreurs;
-            EXPECT_EQ(r.e.erreurs.find('\n'), r.e.erreurs.size() - 1) << r.e.erreurs;
-            EXPECT_EQ(r.e.sortie.find("Resultat cree"), std::string::npos);
-            EXPECT_EQ(r.tableAnalytique, ancienneAnalytique);
-            EXPECT_EQ(r.tableNumerique, ancienneNumerique);
+            verifierEchec(r.e, c.message);
+            verifierAnciennesTables(*r.dossier);
         }
     }
 }

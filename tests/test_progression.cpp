@@ -3,14 +3,14 @@
 
 #include "progression.h"
 
+#include "support/terminal.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <string>
-#include <termios.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -97,10 +97,8 @@ TEST(Progression, RienSurUnTube)
 // On a terminal: redrawn lines, then erased; terminer is final.
 TEST(Progression, SurUnTerminal)
 {
-    int maitre = -1, esclave = -1;
-    termios brut{};
-    cfmakeraw(&brut);
-    ASSERT_EQ(openpty(&maitre, &esclave, nullptr, &brut, nullptr), 0);
+    const Canal terminal = ouvrirCanal(true);
+    const int maitre = terminal.parent, esclave = terminal.enfant;
     std::string recu;
     auto lire = [&](int attenteMs) {
         pollfd f{maitre, POLLIN, 0};

@@ -8,21 +8,17 @@
 #include "resolution.h"
 #include "table.h"
 
+#include "support/fichiers.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -195,42 +191,16 @@ TEST(SchemaRapide, LesCasNonFinisSontPresents)
 
 // ---- Tables --------------------------------------------------------------------
 
-// A scratch directory for table files, removed at the end.
-class Fichiers {
-public:
-    Fichiers()
-    {
-        std::random_device alea;
-        chemin_ = fs::temp_directory_path() / ("resolution-tables-" + std::to_string(alea()));
-        fs::create_directories(chemin_);
-    }
-    ~Fichiers()
-    {
-        std::error_code ignore;
-        fs::remove_all(chemin_, ignore);
-    }
-    std::string nom(const std::string& n) const { return (chemin_ / n).string(); }
-
-private:
-    fs::path chemin_;
-};
-
-std::string contenu(const std::string& nom)
-{
-    std::ifstream f(nom, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 TEST(TablesRapides, SerieOctetPourOctet)
 {
-    Fichiers d;
+    Dossier d;
     for (const auto& c : casSerie) {
         {
             TableResultat t(d.nom("reference"));
             ecrireSerieReference(t, c.pasX, c.pasT, c.dimension);
             t.terminer();
         }
-        const std::string attendu = contenu(d.nom("reference"));
+        const std::string attendu = lireFichier(d / "reference");
         EXPECT_EQ(attendu.empty(), c.dimension < 2);
         for (unsigned fils : filsEssayes) {
             {
@@ -238,14 +208,14 @@ TEST(TablesRapides, SerieOctetPourOctet)
                 ecrireSerie(t, preparerSerie(c.pasX, c.pasT, c.dimension, fils), c.pasT, fils);
                 t.terminer();
             }
-            ASSERT_EQ(contenu(d.nom("rapide")), attendu) << c.quoi << ", " << fils << " threads";
+            ASSERT_EQ(lireFichier(d / "rapide"), attendu) << c.quoi << ", " << fils << " threads";
         }
     }
 }
 
 TEST(TablesRapides, SchemaOctetPourOctet)
 {
-    Fichiers d;
+    Dossier d;
     for (const auto& c : casSchema) {
         const TableNumerique U = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
         {
@@ -253,7 +223,7 @@ TEST(TablesRapides, SchemaOctetPourOctet)
             ecrireSchemaReference(t, U, c.pasX, c.pasT);
             t.terminer();
         }
-        const std::string attendu = contenu(d.nom("reference"));
+        const std::string attendu = lireFichier(d / "reference");
         for (unsigned fils : filsEssayes)
             for (std::size_t parMorceau : {1u, 3u, 7u, 64u, 16384u}) {
                 {
@@ -261,7 +231,7 @@ TEST(TablesRapides, SchemaOctetPourOctet)
                     ecrireSchema(t, U, c.pasX, c.pasT, fils, parMorceau);
                     t.terminer();
                 }
-                ASSERT_EQ(contenu(d.nom("rapide")), attendu)
+                ASSERT_EQ(lireFichier(d / "rapide"), attendu)
                     << c.quoi << ", " << fils << " threads, " << parMorceau << " records a piece";
             }
     }

@@ -2,7 +2,7 @@
 // progress line only on a terminal standard error, the files never touched
 // by either.
 
-#include "terminal.h"
+#include "support/terminal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,39 +1,26 @@
 // The plot script on tables made by the program: PNG images of the expected
 // size, and a clear message (nothing from gnuplot) for what is not a table.
 
-#include "programme.h"
+#include "support/programme.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the script in dossier with arguments; the captures live beside it.
+// Runs the script in dossier with arguments and nothing on its input.
 Execution tracer(const Dossier& dossier, const std::vector<std::string>& arguments)
 {
-    const fs::path base = dossier.chemin().string() + ".trace";
-    std::string commande = "cd " + cite(dossier.chemin().string()) + " && sh " + cite(PLOT_SCRIPT);
-    for (const auto& a : arguments) {
-        commande += ' ';
-        commande += cite(a);
-    }
-    commande += " < /dev/null > " + cite(base.string() + ".sortie") + " 2> " + cite(base.string() + ".erreurs");
-    const int brut = std::system(commande.c_str());
-    Execution e;
-    e.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : 128 + WTERMSIG(brut);
-    e.sortie = lireFichier(base.string() + ".sortie");
-    e.erreurs = lireFichier(base.string() + ".erreurs");
-    fs::remove(base.string() + ".sortie");
-    fs::remove(base.string() + ".erreurs");
-    return e;
+    std::string commande = "sh " + cite(PLOT_SCRIPT);
+    for (const auto& a : arguments)
+        commande += ' ' + cite(a);
+    return executerCommande(dossier, "", commande);
 }
 
 // The table the program writes for these answers.

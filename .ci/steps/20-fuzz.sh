@@ -1,3 +1,4 @@
+#!/bin/sh
 # The libFuzzer target of the dialogue, about a minute from the committed
 # seeds. Any crash, sanitizer report, leak, time-out or broken promise of a
 # run (see fuzz/fuzz_dialogue.cpp) ends the fuzzer with a non-zero status

@@ -1,3 +1,4 @@
+#!/bin/sh
 # Windows build: cross-built with MinGW-w64 into build-win, the whole test
 # suite run under wine (see cmake/wine-executer.sh).
 set -eu

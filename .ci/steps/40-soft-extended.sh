@@ -8,9 +8,10 @@ debut=$(date +%s)
 cmake -B build-logiciel -DRESOLUTION_SOFT_EXTENDED=ON
 cmake --build build-logiciel -j"$(nproc)"
 ctest --test-dir build-logiciel --output-on-failure -j"$(nproc)"
-[ -x build/resolution ] || { cmake -B build && cmake --build build -j"$(nproc)"; }
-build/tests/verifier_etendu 10000000
-build/tests/verifier_etendu_sans_int128 10000000
+[ -f build/CMakeCache.txt ] || cmake -B build
+cmake --build build -j"$(nproc)"
+build/tools/verifier_etendu/verifier_etendu 10000000
+build/tools/verifier_etendu/verifier_etendu_sans_int128 10000000
 sh .ci/comparer_executables.sh "$PWD/build/resolution" "$PWD/build-logiciel/resolution" \
-  "$PWD/build/tests/comparer_tables" 0
+  "$PWD/build/tools/comparer_tables/comparer_tables" 0
 echo "software extended build: $(($(date +%s) - debut)) s"

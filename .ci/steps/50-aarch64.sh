@@ -11,13 +11,14 @@ export QEMU_LD_PREFIX=/usr/aarch64-linux-gnu
 cmake -B build-aarch64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake"
 cmake --build build-aarch64 -j"$(nproc)"
 ctest --test-dir build-aarch64 --output-on-failure -j"$(nproc)"
-[ -x build/resolution ] || { cmake -B build && cmake --build build -j"$(nproc)"; }
+[ -f build/CMakeCache.txt ] || cmake -B build
+cmake --build build -j"$(nproc)"
 # The software type on the target against the x87 unit's results, both
 # 128-bit integer variants.
-build/tests/verifier_etendu --ecrire build-aarch64/cas-x87.bin 1000000 2
-qemu-aarch64 build-aarch64/tests/verifier_etendu --lire build-aarch64/cas-x87.bin
-qemu-aarch64 build-aarch64/tests/verifier_etendu_sans_int128 --lire build-aarch64/cas-x87.bin
+build/tools/verifier_etendu/verifier_etendu --ecrire build-aarch64/cas-x87.bin 1000000 2
+qemu-aarch64 build-aarch64/tools/verifier_etendu/verifier_etendu --lire build-aarch64/cas-x87.bin
+qemu-aarch64 build-aarch64/tools/verifier_etendu/verifier_etendu_sans_int128 --lire build-aarch64/cas-x87.bin
 rm -f build-aarch64/cas-x87.bin
-sh .ci/comparer_executables.sh "$PWD/build/resolution" "qemu-aarch64 $PWD/build-aarch64/resolution" \
-  "$PWD/build/tests/comparer_tables" 2
+sh .ci/comparer_executables.sh --lanceur qemu-aarch64 "$PWD/build/resolution" "$PWD/build-aarch64/resolution" \
+  "$PWD/build/tools/comparer_tables/comparer_tables" 2
 echo "aarch64 build and runs under qemu: $(($(date +%s) - debut)) s"

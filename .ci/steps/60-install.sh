@@ -1,10 +1,10 @@
+#!/bin/sh
 # cmake --install into a staging directory: the program and the plot script
 # land in bin under their installed names, and both run from there.
 set -eu
 cd "$(dirname "$0")/../.."
-
 [ -f build/CMakeCache.txt ] || cmake -B build
-cmake --build build -j4
+cmake --build build -j"$(nproc)"
 racine=$(mktemp -d)
 trap 'rm -rf -- "$racine"' EXIT
 DESTDIR="$racine/stage" cmake --install build --prefix /usr/local

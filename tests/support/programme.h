@@ -1,8 +1,9 @@
-// Runs the real executable in a scratch directory with answers on its
-// standard input, and collects what it wrote.
+// Runs the real executable, or a shell command, in a scratch directory with
+// answers on its standard input, and collects what it wrote.
 #pragma once
 
-#include <filesystem>
+#include "fichiers.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,21 +12,6 @@ struct Execution {
     int statut = -1;
     std::string sortie;
     std::string erreurs;
-};
-
-// A fresh directory, removed with everything in it at the end of the test.
-class Dossier {
-public:
-    Dossier();
-    ~Dossier();
-    Dossier(const Dossier&) = delete;
-    Dossier& operator=(const Dossier&) = delete;
-
-    const std::filesystem::path& chemin() const { return chemin_; }
-    std::filesystem::path operator/(std::string_view nom) const { return chemin_ / nom; }
-
-private:
-    std::filesystem::path chemin_;
 };
 
 // Runs programme (the program under test unless another is named) in
@@ -40,6 +26,18 @@ std::string cite(const std::string& s);
 // The shell words that start executable (under its emulator in a cross
 // build).
 std::string commandeProgramme(const char* executable = RESOLUTION_EXE);
+
+// The exit status of a process as the shell gives it: 128 plus the signal
+// for one that a signal ended.
+int statutDe(int brut);
+
+// Runs the shell text commande in dossier with entree as its whole standard
+// input. Standard output goes to sortie (shell text such as ">/dev/full"),
+// or is captured into Execution::sortie when sortie is empty; standard
+// error is captured. The captures live beside dossier, so that the command
+// sees only what the test put there.
+Execution executerCommande(const Dossier& dossier, std::string_view entree, const std::string& commande,
+                           const std::string& sortie = "");
 
 // How the program is started, for the runs that inject a fault. Each piece
 // is shell text.
@@ -76,18 +74,3 @@ constexpr bool sousEmulateur =
 #else
     false;
 #endif
-
-// The line end that text streams store on this platform: CR LF on Windows,
-// LF elsewhere.
-#ifdef _WIN32
-inline constexpr std::string_view finDeLigne = "\r\n";
-#else
-inline constexpr std::string_view finDeLigne = "\n";
-#endif
-
-// texte as a text stream of this platform stores it: every line feed
-// becomes finDeLigne.
-std::string enModeTexte(std::string_view texte);
-
-std::string lireFichier(const std::filesystem::path& chemin);
-void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);

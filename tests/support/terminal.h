@@ -11,6 +11,14 @@
 #include <sys/types.h>
 #include <vector>
 
+// One output channel, a pipe or a pseudo-terminal in raw mode: the end the
+// test reads and the end given to the writer.
+struct Canal {
+    int parent = -1;
+    int enfant = -1;
+};
+Canal ouvrirCanal(bool terminal);
+
 struct Branchement {
     bool sortieTerminal = false;
     bool erreursTerminal = false;

@@ -11,15 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace {
-
-// One output channel: the parent's end and the child's end.
-struct Canal {
-    int parent = -1;
-    int enfant = -1;
-};
-
-Canal ouvrir(bool terminal)
+Canal ouvrirCanal(bool terminal)
 {
     Canal c;
     if (terminal) {
@@ -37,15 +29,13 @@ Canal ouvrir(bool terminal)
     return c;
 }
 
-} // namespace
-
 ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, Branchement branchement,
                                const std::vector<std::string>& environnement)
 {
     entree_ = dossier.chemin().string() + ".entree";
     ecrireFichier(entree_, entree);
-    const Canal sortie = ouvrir(branchement.sortieTerminal);
-    const Canal erreurs = ouvrir(branchement.erreursTerminal);
+    const Canal sortie = ouvrirCanal(branchement.sortieTerminal);
+    const Canal erreurs = ouvrirCanal(branchement.erreursTerminal);
 
     std::vector<std::string> env = environnement;
     env.push_back("PATH=/usr/bin:/bin");
@@ -134,7 +124,7 @@ Execution ProgrammeLance::finir()
     int brut = 0;
     waitpid(pid_, &brut, 0);
     pid_ = -1;
-    e_.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : 128 + WTERMSIG(brut);
+    e_.statut = statutDe(brut);
     return e_;
 }
 

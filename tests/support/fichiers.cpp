@@ -1,0 +1,54 @@
+#include "fichiers.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+Dossier::Dossier()
+{
+    std::random_device alea;
+    for (;;) {
+        chemin_ = fs::temp_directory_path() / ("resolution-test-" + std::to_string(alea()));
+        if (fs::create_directory(chemin_))
+            break;
+    }
+}
+
+Dossier::~Dossier()
+{
+    // Write permission back first: a directory left read-only could not be
+    // emptied.
+    std::error_code ignore;
+    fs::permissions(chemin_, fs::perms::owner_all, fs::perm_options::add, ignore);
+    fs::remove_all(chemin_, ignore);
+}
+
+std::string lireFichier(const fs::path& chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    if (!f)
+        throw std::runtime_error("cannot read " + chemin.string());
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void ecrireFichier(const fs::path& chemin, std::string_view contenu)
+{
+    std::ofstream f(chemin, std::ios::binary);
+    f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+    if (!f)
+        throw std::runtime_error("cannot write " + chemin.string());
+}
+
+std::string enModeTexte(std::string_view texte)
+{
+    std::string r;
+    for (char c : texte)
+        if (c == '\n')
+            r += finDeLigne;
+        else
+            r += c;
+    return r;
+}

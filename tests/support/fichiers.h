@@ -1,0 +1,41 @@
+// Scratch directories and whole files, for the tests that write tables or
+// run the program.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A fresh directory, removed with everything in it at the end of the test.
+class Dossier {
+public:
+    Dossier();
+    ~Dossier();
+    Dossier(const Dossier&) = delete;
+    Dossier& operator=(const Dossier&) = delete;
+
+    const std::filesystem::path& chemin() const { return chemin_; }
+    std::filesystem::path operator/(std::string_view nom) const { return chemin_ / nom; }
+    // The same path as text, for the writers that take a file name.
+    std::string nom(std::string_view nom) const { return (chemin_ / nom).string(); }
+
+private:
+    std::filesystem::path chemin_;
+};
+
+// The whole file, byte for byte; throws when it cannot be read, so that a
+// missing file never passes for an empty one.
+std::string lireFichier(const std::filesystem::path& chemin);
+void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);
+
+// The line end that text streams store on this platform: CR LF on Windows,
+// LF elsewhere.
+#ifdef _WIN32
+inline constexpr std::string_view finDeLigne = "\r\n";
+#else
+inline constexpr std::string_view finDeLigne = "\n";
+#endif
+
+// texte as a text stream of this platform stores it: every line feed
+// becomes finDeLigne.
+std::string enModeTexte(std::string_view texte);
