@@ -278,26 +278,39 @@ void startAnalytiqueReference(double pasX, double pasT, int DIMENSION)
     confirmer(table);
 }
 
-void startNumerique(double pasX, double pasT, double T, double L)
+namespace {
+
+// The steps of one of the two ways and its table: the same checks, progress
+// and confirmation for both.
+template <typename EcrireTable>
+void programmeNumerique(double pasX, double pasT, double T, double L,
+                        void (*avancer)(double, double, TableNumerique&, const std::function<void()>&),
+                        std::uint64_t poids, const EcrireTable& ecrire)
 {
     TableNumerique U = tableOuEchec(comptesOuEchec(pasX, pasT, T, L));
     TableResultat table{std::string(nomTableNumerique)};
-    Progression progression(travailNumerique(U, poidsEnregistrement));
+    Progression progression(travailNumerique(U, poids));
     const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
-    avancerSchema(pasX, pasT, U, [&] { progression.avancer(noeuds); });
-    ecrireSchema(table, U, pasX, pasT, filsDisponibles(), recordsParMorceau, &progression);
+    avancer(pasX, pasT, U, [&] { progression.avancer(noeuds); });
+    ecrire(table, U, &progression);
     progression.terminer();
     confirmer(table);
 }
 
+} // namespace
+
+void startNumerique(double pasX, double pasT, double T, double L)
+{
+    programmeNumerique(pasX, pasT, T, L, avancerSchema, poidsEnregistrement,
+                       [&](TableResultat& table, const TableNumerique& U, Progression* progression) {
+                           ecrireSchema(table, U, pasX, pasT, filsDisponibles(), recordsParMorceau, progression);
+                       });
+}
+
 void startNumeriqueReference(double pasX, double pasT, double T, double L)
 {
-    TableNumerique U = tableOuEchec(comptesOuEchec(pasX, pasT, T, L));
-    TableResultat table{std::string(nomTableNumerique)};
-    Progression progression(travailNumerique(U, poidsEnregistrementReference));
-    const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
-    avancerSchemaReference(pasX, pasT, U, [&] { progression.avancer(noeuds); });
-    ecrireSchemaReference(table, U, pasX, pasT, &progression);
-    progression.terminer();
-    confirmer(table);
+    programmeNumerique(pasX, pasT, T, L, avancerSchemaReference, poidsEnregistrementReference,
+                       [&](TableResultat& table, const TableNumerique& U, Progression* progression) {
+                           ecrireSchemaReference(table, U, pasX, pasT, progression);
+                       });
 }
