@@ -313,9 +313,9 @@ TEST(Echecs, HorsDuDomaine)
 // The system's reason for a file name that is a directory: EISDIR on POSIX;
 // the Windows C library reports a directory opened for writing as EACCES.
 #ifdef _WIN32
-const std::string raisonDossier = "Permission denied";
+const std::string raisonDossier = "permission refus\xE9" "e";
 #else
-const std::string raisonDossier = "Is a directory";
+const std::string raisonDossier = "c'est un dossier";
 #endif
 
 TEST(Echecs, FichierEnDossier)
@@ -341,7 +341,7 @@ TEST(Echecs, DisquePlein)
         fs::create_symlink("/dev/full", d / nom);
         ecrireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat"), "autre");
         const auto r = executer(d, entree);
-        verifierEchec(r, std::string("\xE9" "criture impossible dans le fichier ") + nom + " : No space left on device");
+        verifierEchec(r, std::string("\xE9" "criture impossible dans le fichier ") + nom + " : plus de place sur le disque");
         EXPECT_EQ(lireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat")), "autre");
     }
 }
@@ -402,13 +402,13 @@ TEST(Echecs, Pannes)
     std::vector<CasPanne> cas = {
         {"lien vers /dev/full, echec a l'ecriture", grandeTable,
          {"rm numerique.dat && ln -s /dev/full numerique.dat &&", "", ""},
-         "\xE9" "criture impossible dans le fichier numerique.dat : No space left on device", "numerique.dat"},
+         "\xE9" "criture impossible dans le fichier numerique.dat : plus de place sur le disque", "numerique.dat"},
         {"dossier en lecture seule, numerique", "2\n0.01\n0.25\n1\n", lectureSeule("\"$PWD\""),
-         "impossible de cr\xE9" "er le fichier numerique.dat : Read-only file system"},
+         "impossible de cr\xE9" "er le fichier numerique.dat : syst\xE8me de fichiers en lecture seule"},
         {"dossier en lecture seule, analytique", "1\n0.1\n0.5\n3\n", lectureSeule("\"$PWD\""),
-         "impossible de cr\xE9" "er le fichier analytique.dat : Read-only file system"},
+         "impossible de cr\xE9" "er le fichier analytique.dat : syst\xE8me de fichiers en lecture seule"},
         {"table en lecture seule", "2\n0.01\n0.25\n1\n", lectureSeule("numerique.dat"),
-         "impossible de cr\xE9" "er le fichier numerique.dat : Read-only file system"},
+         "impossible de cr\xE9" "er le fichier numerique.dat : syst\xE8me de fichiers en lecture seule"},
         {"sortie standard fermee", "2\n0.01\n0.25\n1\n", {"", "", ">&-"},
          "impossible d'\xE9" "crire sur la sortie standard"},
         {"sortie standard pleine", "2\n0.01\n0.25\n1\n", {"", "", ">/dev/full"},
@@ -443,7 +443,7 @@ TEST(Echecs, DisquePleinEnCours)
         placerAnciennesTables(d);
         const auto r = executerSous(d, entree, Conditions{"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(limite), ""});
         EXPECT_EQ(r.statut, 1);
-        EXPECT_EQ(r.erreurs, "Erreur : \xE9" "criture impossible dans le fichier numerique.dat : File too large.\n");
+        EXPECT_EQ(r.erreurs, "Erreur : \xE9" "criture impossible dans le fichier numerique.dat : fichier trop grand.\n");
         EXPECT_EQ(r.sortie, dialogue + brancheNumerique);
         verifierAnciennesTables(d, "numerique.dat");
         const std::string reste = lireFichier(d / "numerique.dat");
@@ -529,7 +529,7 @@ TEST(Echecs, DossierSupprime)
         const auto r = executerSous(d, entree, Conditions{"cd parti && rmdir ../parti &&", "", ""});
         EXPECT_EQ(r.statut, 1) << entree;
         const std::string nom = entree[0] == '2' ? "numerique.dat" : "analytique.dat";
-        EXPECT_EQ(r.erreurs, "Erreur : impossible de cr\xE9" "er le fichier " + nom + " : No such file or directory.\n");
+        EXPECT_EQ(r.erreurs, "Erreur : impossible de cr\xE9" "er le fichier " + nom + " : aucun fichier ou dossier de ce nom.\n");
         EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
