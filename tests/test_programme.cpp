@@ -636,7 +636,7 @@ TEST(Entrees, Hostiles)
                "\" (T) sur sa ligne n'a pas \xE9t\xE9 lu.";
     };
     const std::string cent = std::string(100'000, '1');
-    const std::string vingtQuatreUns = "\"" + std::string(24, '1') + "...\".";
+    const std::string vingtQuatreUns = std::string("\"").append(24, '1').append("...\".");
     const std::vector<CasHostile> cas = {
         {"blancs seuls", " \t\n \r\n\v\f  \n", 1, finChoix, ""},
         // The quotation is the answer as typed, the number and its comma.
