@@ -10,7 +10,10 @@
 // After each run the target checks what the run promises: status 0 ends
 // with a confirmation line (and that table holds every record) or with
 // "Choix incorrect"; status 1 has its message on standard error, no
-// confirmation and no table left behind.
+// confirmation and no table left behind. Standard error holds one line a
+// message: at most one warning for text left after the last answer, then
+// for status 1 the error, and nothing else. The input is no terminal: the
+// first failure ends the run.
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -83,17 +87,18 @@ Prevision prevoir(const std::uint8_t* donnees, std::size_t taille)
 {
     EntreeMemoire tampon(donnees, taille);
     std::istream entree(&tampon);
+    LecteurReponses lecteur(entree);
     Prevision p;
     try {
-        const int choix = lireEntier(entree, "");
-        const double pasT = lireReel(entree, "");
-        const double pasX = lireReel(entree, "");
+        const int choix = lecteur.lireEntier("");
+        const double pasT = lecteur.lireReel("");
+        const double pasX = lecteur.lireReel("");
         if (choix == 1) {
-            const long long dim = lireEntier(entree, "");
+            const long long dim = lecteur.lireEntier("");
             p.tropDeTravail = dim > dimensionMax;
             p.enregistrements = (dim - 1) * dim;
         } else if (choix == 2) {
-            const double T = lireReel(entree, "");
+            const double T = lecteur.lireReel("");
             const long long n = compte(1, pasX);
             const long long m = compte(T, pasT);
             p.tropDeTravail =
@@ -115,6 +120,28 @@ Prevision prevoir(const std::uint8_t* donnees, std::size_t taille)
 bool finitPar(const std::string& texte, std::string_view fin)
 {
     return texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
+}
+
+// Whether texte is made of whole lines, each beginning with one of debuts
+// in that order, each used at most once, the last one required when
+// obligatoire.
+bool lignesDeMessages(const std::string& texte, std::initializer_list<std::string_view> debuts, bool obligatoire)
+{
+    if (!texte.empty() && texte.back() != '\n')
+        return false;
+    auto debut = debuts.begin();
+    std::string_view dernier;
+    for (std::size_t p = 0; p < texte.size();) {
+        const std::size_t fin = texte.find('\n', p) + 1;
+        const std::string_view ligne(texte.data() + p, fin - p);
+        while (debut != debuts.end() && ligne.rfind(*debut, 0) != 0)
+            ++debut;
+        if (debut == debuts.end())
+            return false;
+        dernier = *debut++;
+        p = fin;
+    }
+    return !obligatoire || dernier == *(debuts.end() - 1);
 }
 
 long long lignesDe(const char* nom)
@@ -205,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const bool numerique = fs::exists("numerique.dat");
     const bool confirme = sortie.texte.find("Resultat cree") != std::string::npos;
     if (statut == 0) {
-        if (!erreurs.texte.empty())
+        if (!lignesDeMessages(erreurs.texte, {"Attention : "}, false))
             faute("statut 0 avec un message d'erreur", sortie, erreurs);
         if (finitPar(sortie.texte, "\t Choix incorrect\n")) {
             if (analytique || numerique || confirme)
@@ -220,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             faute("statut 0 sans fin de dialogue", sortie, erreurs);
         }
     } else if (statut == 1) {
-        if (erreurs.texte.rfind("Erreur : ", 0) != 0 || !finitPar(erreurs.texte, "\n"))
+        if (!lignesDeMessages(erreurs.texte, {"Attention : ", "Erreur : "}, true))
             faute("statut 1 sans message d'erreur", sortie, erreurs);
         if (confirme)
             faute("statut 1 avec une confirmation", sortie, erreurs);

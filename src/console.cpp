@@ -2,11 +2,14 @@
 
 #include "echec.h"
 
-#include <cctype>
 #include <iostream>
+#include <limits>
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <cstdio>
+#include <io.h>
+#else
 #include <clocale>
 #include <langinfo.h>
 #include <unistd.h>
@@ -16,7 +19,7 @@ namespace {
 
 // Set once by configurerConsole, read by every output.
 bool sortieUtf8 = false;
-bool erreursUtf8 = false;
+bool messagesUtf8 = false;
 
 #ifndef _WIN32
 bool localeUtf8()
@@ -28,8 +31,8 @@ bool localeUtf8()
         const std::string_view jeu = nl_langinfo(CODESET);
         utf8 = jeu == "UTF-8" || jeu == "utf-8" || jeu == "UTF8" || jeu == "utf8";
     }
-    // The reads and the messages depend on the C locale (isprint): it stays
-    // the one the program started with.
+    // Whatever reads or writes through the C library keeps the locale the
+    // program started with.
     std::setlocale(LC_CTYPE, ancienne.c_str());
     return utf8;
 }
@@ -40,11 +43,9 @@ bool localeUtf8()
 void configurerConsole()
 {
 #ifndef _WIN32
-    const bool sortieTerminal = isatty(STDOUT_FILENO) == 1;
-    const bool erreursTerminal = isatty(STDERR_FILENO) == 1;
-    const bool utf8 = (sortieTerminal || erreursTerminal) && localeUtf8();
-    sortieUtf8 = sortieTerminal && utf8;
-    erreursUtf8 = erreursTerminal && utf8;
+    const bool utf8 = localeUtf8();
+    sortieUtf8 = isatty(STDOUT_FILENO) == 1 && utf8;
+    messagesUtf8 = utf8;
 #endif
 }
 
@@ -53,9 +54,18 @@ bool sortieEnUtf8()
     return sortieUtf8;
 }
 
-bool erreursEnUtf8()
+bool messagesEnUtf8()
 {
-    return erreursUtf8;
+    return messagesUtf8;
+}
+
+bool entreeTerminal()
+{
+#ifdef _WIN32
+    return _isatty(_fileno(stdin)) != 0;
+#else
+    return isatty(STDIN_FILENO) == 1;
+#endif
 }
 
 std::string latin1VersUtf8(std::string_view texte)
@@ -74,95 +84,269 @@ std::string latin1VersUtf8(std::string_view texte)
     return r;
 }
 
-std::string pourErreurs(std::string_view texte)
+std::string pourMessages(std::string_view texte)
 {
-    return erreursUtf8 ? latin1VersUtf8(texte) : std::string(texte);
-}
-
-void afficher(std::string_view message)
-{
-    if (sortieUtf8)
-        std::cout << latin1VersUtf8(message) << std::endl;
-    else
-        std::cout << message << std::endl;
-    if (!std::cout)
-        throw Echec("impossible d'\xE9" "crire sur la sortie standard.");
+    return messagesUtf8 ? latin1VersUtf8(texte) : std::string(texte);
 }
 
 namespace {
 
-// What the input holds where the read stopped, for the message: at most one
-// short line, with anything unprintable shown as '?'.
-std::string apercu(std::istream& entree)
+void ecrireLigne(const std::string& texte)
 {
-    std::string vu;
-    for (int i = 0; i < 24; ++i) {
-        const auto c = entree.get();
-        if (c == std::char_traits<char>::eof() || c == '\n' || c == '\r')
-            break;
-        vu += std::isprint(c) || c >= 0xA0 ? static_cast<char>(c) : '?';
-    }
-    return vu;
-}
-
-[[noreturn]] void echecLecture(std::istream& entree, std::string_view quoi, std::string_view attendu,
-                               bool horsLimites)
-{
-    const bool fin = entree.eof();
-    entree.clear();
-    const std::string vu = apercu(entree);
-    std::string message;
-    if (horsLimites) {
-        message = "valeur hors limites pour ";
-        message += quoi;
-        message += " (";
-        message += attendu;
-        message += ").";
-    } else if (fin && vu.empty()) {
-        message = "fin de l'entr\xE9" "e avant ";
-        message += quoi;
-        message += '.';
-    } else {
-        message = "valeur illisible pour ";
-        message += quoi;
-        message += " : ";
-        message += attendu;
-        message += " est attendu";
-        if (!vu.empty()) {
-            message += ", l'entr\xE9" "e donne \"";
-            message += vu;
-            message += '"';
-        }
-        message += '.';
-    }
-    if (vu.find(',') != std::string::npos)
-        message += " Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
-    throw Echec(message);
-}
-
-template <typename Nombre>
-Nombre lire(std::istream& entree, std::string_view quoi, std::string_view attendu)
-{
-    Nombre valeur{};
-    entree >> valeur;
-    if (entree && entree.peek() != ',')
-        return valeur;
-    // A failed extraction stores 0, except for a number beyond the range of
-    // its type, which stores the largest value of that sign.
-    const bool horsLimites = !entree && valeur != 0;
-    // A number cut short by a comma would silently lose its decimals: that
-    // is a failed read too.
-    echecLecture(entree, quoi, attendu, horsLimites);
+    std::cout << texte << std::endl;
+    if (!std::cout)
+        throw Echec("impossible d'\xE9" "crire sur la sortie standard.");
 }
 
 } // namespace
 
-int lireEntier(std::istream& entree, std::string_view quoi)
+void afficher(std::string_view message)
 {
-    return lire<int>(entree, quoi, "un nombre entier");
+    ecrireLigne(sortieUtf8 ? latin1VersUtf8(message) : std::string(message));
 }
 
-double lireReel(std::istream& entree, std::string_view quoi)
+void afficherMessage(std::string_view message)
 {
-    return lire<double>(entree, quoi, "un nombre");
+    ecrireLigne(pourMessages(message));
+}
+
+// ---- Quotations -----------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t longueurCitee = 24;
+
+// The blanks of the formatted extraction (the classic locale's).
+bool blanc(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool suiteUtf8(unsigned char octet)
+{
+    return (octet & 0xC0) == 0x80;
+}
+
+} // namespace
+
+std::string citation(std::string_view octets)
+{
+    std::size_t longueur = octets.size();
+    if (longueur > longueurCitee) {
+        longueur = longueurCitee;
+        while (messagesUtf8 && longueur > 0 && suiteUtf8(static_cast<unsigned char>(octets[longueur])))
+            --longueur;
+    }
+    std::string r = "\"";
+    for (std::size_t i = 0; i < longueur; ++i) {
+        const auto octet = static_cast<unsigned char>(octets[i]);
+        const bool controle = octet < 0x20 || octet == 0x7F || (!messagesUtf8 && octet >= 0x80 && octet < 0xA0);
+        r += controle ? '?' : octets[i];
+    }
+    if (longueur < octets.size())
+        r += "...";
+    return r + '"';
+}
+
+namespace {
+
+// Where the text of an answer comes from, when it is the end of a run of
+// characters that an earlier answer began: " (ce qui reste de "2.0" apres
+// le choix de la methode)".
+std::string origine(const Reponse& r, std::string_view suite)
+{
+    if (r.precedente.empty())
+        return {};
+    return pourMessages(" (ce qui reste de ") + citation(r.jeton + std::string(suite)) +
+           pourMessages(" apr\xE8s " + r.precedente + ")");
+}
+
+} // namespace
+
+// ---- The reads ------------------------------------------------------------------
+
+LecteurReponses::Temoin::int_type LecteurReponses::Temoin::underflow()
+{
+    return source_->sgetc();
+}
+
+LecteurReponses::Temoin::int_type LecteurReponses::Temoin::uflow()
+{
+    const int_type c = source_->sbumpc();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        pris += traits_type::to_char_type(c);
+        apresBlanc = blanc(c);
+    }
+    return c;
+}
+
+LecteurReponses::LecteurReponses(std::istream& entree) : temoin_(entree.rdbuf()), flux_(&temoin_)
+{
+    flux_.imbue(entree.getloc());
+    // Whatever the input flushed before a read (the dialogue's text) it
+    // still flushes.
+    flux_.tie(entree.tie());
+}
+
+namespace {
+
+// Whether texte is a whole decimal number as the extraction of a double
+// takes one: a sign, digits with at most one point, an exponent with digits.
+bool nombreComplet(std::string_view texte)
+{
+    std::size_t i = 0;
+    const auto chiffres = [&] {
+        const std::size_t debut = i;
+        while (i < texte.size() && texte[i] >= '0' && texte[i] <= '9')
+            ++i;
+        return i - debut;
+    };
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-'))
+        ++i;
+    std::size_t mantisse = chiffres();
+    if (i < texte.size() && texte[i] == '.') {
+        ++i;
+        mantisse += chiffres();
+    }
+    if (mantisse == 0)
+        return false;
+    if (i < texte.size() && (texte[i] == 'e' || texte[i] == 'E')) {
+        ++i;
+        if (i < texte.size() && (texte[i] == '+' || texte[i] == '-'))
+            ++i;
+        if (chiffres() == 0)
+            return false;
+    }
+    return i == texte.size();
+}
+
+// Whether the digits of texte before its exponent are not all zero.
+bool mantisseNonNulle(std::string_view texte)
+{
+    for (const char c : texte) {
+        if (c == 'e' || c == 'E')
+            return false;
+        if (c >= '1' && c <= '9')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+template <typename Nombre>
+Nombre LecteurReponses::lire(std::string_view quoi, std::string_view attendu)
+{
+    const bool colle = !temoin_.apresBlanc && !derniere_.quoi.empty();
+    temoin_.pris.clear();
+    Nombre valeur{};
+    flux_ >> valeur;
+    const bool extrait = !flux_.fail();
+
+    Reponse r;
+    r.quoi = quoi;
+    const std::size_t blancs = temoin_.pris.find_first_not_of(" \t\n\v\f\r");
+    r.texte = blancs == std::string::npos ? std::string() : temoin_.pris.substr(blancs);
+    if (colle && (temoin_.pris.empty() || !blanc(static_cast<unsigned char>(temoin_.pris[0])))) {
+        r.precedente = derniere_.quoi;
+        r.jeton = derniere_.jeton + r.texte;
+    } else {
+        r.jeton = r.texte;
+    }
+
+    // A failed extraction stores 0, except for a number beyond the range of
+    // its type, which stores the largest value of that sign. A decimal too
+    // small for a double converts to zero, and on some C libraries fails:
+    // either way its non-zero digits say it is no zero.
+    const bool horsLimites = (!extrait && valeur != 0) ||
+                             (valeur == 0 && nombreComplet(r.texte) && mantisseNonNulle(r.texte));
+    // A number cut short by a comma would silently lose its decimals: that
+    // is a failed read too.
+    if (extrait && !horsLimites && flux_.peek() != ',') {
+        derniere_ = std::move(r);
+        return valeur;
+    }
+
+    // What follows on the line up to a blank, so that the quotation is the
+    // answer as typed ("0,01", not ",01").
+    flux_.clear();
+    std::string suite;
+    for (int c; suite.size() <= longueurCitee && (c = flux_.peek()) != std::char_traits<char>::eof() && !blanc(c);)
+        suite += static_cast<char>(flux_.get());
+    const bool fin = flux_.eof();
+    const std::string vu = r.texte + suite;
+
+    std::string message;
+    if (horsLimites) {
+        message = pourMessages("valeur hors limites pour " + std::string(quoi) + " (" + std::string(attendu) +
+                               ") : l'entr\xE9" "e donne ") +
+                  citation(vu) + origine(r, suite) + '.';
+    } else if (fin && vu.empty()) {
+        message = pourMessages("fin de l'entr\xE9" "e avant " + std::string(quoi) + '.');
+    } else {
+        message = pourMessages("valeur illisible pour " + std::string(quoi) + " : " + std::string(attendu) +
+                               " est attendu");
+        if (!vu.empty())
+            message += pourMessages(", l'entr\xE9" "e donne ") + citation(vu) + origine(r, suite);
+        message += '.';
+    }
+    if (vu.find(',') != std::string::npos)
+        message += pourMessages(" Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.");
+    throw EchecReponse(message, fin);
+}
+
+int LecteurReponses::lireEntier(std::string_view quoi)
+{
+    return lire<int>(quoi, "un nombre entier");
+}
+
+double LecteurReponses::lireReel(std::string_view quoi)
+{
+    return lire<double>(quoi, "un nombre");
+}
+
+EchecReponse LecteurReponses::refus(std::string_view message, const std::vector<const Reponse*>& reponses) const
+{
+    std::string texte = pourMessages(message);
+    if (reponses.size() == 1) {
+        texte += pourMessages(" R\xE9ponse lue : ") + citation(reponses[0]->texte) + origine(*reponses[0], "") + '.';
+    } else if (!reponses.empty()) {
+        texte += pourMessages(" R\xE9ponses lues : ");
+        for (std::size_t i = 0; i < reponses.size(); ++i) {
+            if (i != 0)
+                texte += ", ";
+            texte += citation(reponses[i]->texte) + pourMessages(" pour " + reponses[i]->quoi) +
+                     origine(*reponses[i], "");
+        }
+        texte += '.';
+    }
+    return EchecReponse(texte, flux_.eof());
+}
+
+void LecteurReponses::ignorerLigne()
+{
+    flux_.clear();
+    flux_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+}
+
+std::string LecteurReponses::resteDeLaLigne()
+{
+    std::string reste;
+    for (int c; reste.size() <= longueurCitee && (c = flux_.peek()) != std::char_traits<char>::eof() && c != '\n';) {
+        flux_.get();
+        if (!reste.empty() || !blanc(c))
+            reste += static_cast<char>(c);
+    }
+    // Blanks at the end are no text, unless the text is cut there.
+    if (reste.size() <= longueurCitee) {
+        while (!reste.empty() && blanc(static_cast<unsigned char>(reste.back())))
+            reste.pop_back();
+    }
+    return reste;
+}
+
+std::string avertissementReste(const Reponse& derniere, std::string_view reste)
+{
+    return pourMessages("Attention : le texte ") + citation(reste) + pourMessages(" qui suit la r\xE9ponse ") +
+           citation(derniere.texte) + pourMessages(" (" + derniere.quoi + ") sur sa ligne n'a pas \xE9t\xE9 lu.\n");
 }

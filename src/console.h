@@ -1,13 +1,18 @@
-// Console text of the dialogue and the reads of its answers.
+// Console text of the dialogue, the messages around it, and the reads of
+// its answers.
 //
-// Every text is Latin-1 (é is the single byte 0xE9) and is written byte for
-// byte; each message is followed by a line feed and a flush.
+// Every text of the program is Latin-1 (é is the single byte 0xE9) and is
+// followed by a line feed and a flush; where it goes, it is written in the
+// encoding chosen for it (see configurerConsole).
 #pragma once
 
+#include "echec.h"
+
 #include <istream>
-#include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace texte {
 
@@ -46,36 +51,140 @@ inline constexpr std::string_view confirmation = "Resultat cree dans le fichier 
 
 } // namespace texte
 
-// Writes message, a line feed and flushes standard output. Throws Echec when
-// standard output cannot be written.
+// Writes message, a line of the dialogue, a line feed and flushes standard
+// output. Throws Echec when standard output cannot be written.
 void afficher(std::string_view message);
 
-// ---- How the Latin-1 text reaches the console ---------------------------------
-//
-// The text is Latin-1 and is written byte for byte, except on a terminal
-// whose locale uses UTF-8: there each byte from 0x80 up becomes its two-byte
-// UTF-8 sequence, so that � shows as �. The result tables never change.
+// Writes message, a text that is not the dialogue's (the help, the
+// version), in the encoding of the messages, then a line feed and a flush.
+// Throws Echec when standard output cannot be written.
+void afficherMessage(std::string_view message);
 
-// Decides, once, for standard output and standard error separately: UTF-8
-// when the stream is a terminal and the locale (LC_CTYPE from the
-// environment) uses UTF-8. Until it is called both streams get the bytes
-// unchanged. The C locale is left as it was.
+// ---- Encodings ------------------------------------------------------------------
+//
+// The dialogue (banner, prompts, headings, confirmation) is written byte for
+// byte, Latin-1, except on a terminal whose locale uses UTF-8: there each
+// byte from 0x80 up becomes its two-byte UTF-8 sequence, so that é shows as
+// é. Scripts compare the dialogue from pipes and files: its bytes there never
+// change. The messages (help, version, errors, warnings) are read by people
+// whatever the stream, so they follow the locale alone: UTF-8 where it says
+// UTF-8, Latin-1 otherwise. The result tables never change.
+
+// Decides, once: UTF-8 for the dialogue when standard output is a terminal
+// and the locale (LC_CTYPE from the environment) uses UTF-8; UTF-8 for the
+// messages when the locale does. Until it is called everything gets the
+// Latin-1 bytes. The C locale is left as it was. On Windows both stay
+// Latin-1, which the Western European code pages agree with on every letter
+// of these texts.
 void configurerConsole();
 
-// Whether configurerConsole chose UTF-8 for standard output, for standard
-// error.
+// Whether configurerConsole chose UTF-8 for the dialogue, for the messages.
 bool sortieEnUtf8();
-bool erreursEnUtf8();
+bool messagesEnUtf8();
 
 // texte (Latin-1) as its UTF-8 sequence.
 std::string latin1VersUtf8(std::string_view texte);
 
-// texte as standard error must receive it.
-std::string pourErreurs(std::string_view texte);
+// texte (Latin-1) in the encoding of the messages.
+std::string pourMessages(std::string_view texte);
 
-// One answer of the dialogue, read by the standard formatted extraction of
-// an int or a double. quoi names the value in the error message ("le pas de
-// temps"). A read that fails, or a number directly followed by a comma (a
-// French decimal separator), throws Echec.
-int lireEntier(std::istream& entree, std::string_view quoi);
-double lireReel(std::istream& entree, std::string_view quoi);
+// Whether standard input is a terminal: the answers are typed there, and a
+// wrong one can be typed again.
+bool entreeTerminal();
+
+// ---- The answers ------------------------------------------------------------------
+
+// The user's own bytes in a message, between double quotes. They are written
+// as typed, being in the user's encoding already, except the control
+// characters, and in a Latin-1 message the bytes 0x80 to 0x9F, shown as '?'
+// so that the message stays one line of text; beyond 24 bytes the rest is
+// cut (never inside a UTF-8 sequence of a UTF-8 message) and "..." says so.
+std::string citation(std::string_view octets);
+
+// A failed answer. Its message quotes the user's bytes, which no conversion
+// may touch: unlike other Echec's it is already in the encoding of the
+// messages. finDeLEntree: nothing more can be read, so the question cannot
+// be asked again.
+struct EchecReponse : Echec {
+    EchecReponse(const std::string& message, bool fin) : Echec(message), finDeLEntree(fin) {}
+    bool finDeLEntree;
+};
+
+// What a read took from the input for one answer.
+struct Reponse {
+    // The answer in the messages, Latin-1: "le pas de temps".
+    std::string quoi;
+    // The characters the read took, the blanks before them aside.
+    std::string texte;
+    // When the read began where the previous answer's characters ended, with
+    // no blank between (".5" after the choice 1 of "1.5"): the name of that
+    // answer, and the whole run of characters ("1.5"). Otherwise precedente
+    // is empty and jeton is texte.
+    std::string precedente;
+    std::string jeton;
+};
+
+// The reads of the dialogue's answers from an input stream, each the
+// formatted extraction of an int or a double: blanks skipped, the longest
+// prefix that makes a number taken, what ends the number left in the input
+// for the next read. Every character taken is kept for the messages.
+class LecteurReponses {
+public:
+    explicit LecteurReponses(std::istream& entree);
+    LecteurReponses(const LecteurReponses&) = delete;
+    LecteurReponses& operator=(const LecteurReponses&) = delete;
+
+    // The next answer, quoi naming it in the messages. Throws EchecReponse
+    // when no number can be read, when the number is directly followed by a
+    // comma (a French decimal separator), and when it is beyond the range of
+    // its type: too large, or for a double a non-zero decimal that reads as
+    // zero (1e-400).
+    int lireEntier(std::string_view quoi);
+    double lireReel(std::string_view quoi);
+
+    // The last answer read.
+    const Reponse& derniere() const { return derniere_; }
+
+    // The failure of answers that were read and that a rule refuses: message
+    // (Latin-1), then the text read for each answer.
+    EchecReponse refus(std::string_view message, const std::vector<const Reponse*>& reponses) const;
+
+    // Drops what is left of the current line.
+    void ignorerLigne();
+
+    // The text left on the current line after the last answer, the blanks
+    // around it aside; empty when there is none. It is taken from the input,
+    // 25 bytes at most: enough for its quotation to show that it goes on.
+    std::string resteDeLaLigne();
+
+private:
+    // Passes the characters of the input stream on one at a time, with no
+    // buffer of its own, so that the input is left exactly where the reads
+    // stop; keeps those taken.
+    class Temoin : public std::streambuf {
+    public:
+        explicit Temoin(std::streambuf* source) : source_(source) {}
+        std::string pris;
+        // Whether the last character taken was a blank, or none was taken.
+        bool apresBlanc = true;
+
+    protected:
+        int_type underflow() override;
+        int_type uflow() override;
+
+    private:
+        std::streambuf* source_;
+    };
+
+    template <typename Nombre>
+    Nombre lire(std::string_view quoi, std::string_view attendu);
+
+    Temoin temoin_;
+    std::istream flux_;
+    Reponse derniere_;
+};
+
+// The warning for reste, the text after the last answer on its line, which
+// the program never reads: in the encoding of the messages, with its line
+// feed.
+std::string avertissementReste(const Reponse& derniere, std::string_view reste);

@@ -18,12 +18,25 @@ inline constexpr Methodes methodesReference{startAnalytiqueReference, startNumer
 
 // Banner, menu, the reads of the choice and the two steps, then one of the
 // two methods. Throws Echec on every failure (read, domain, file).
-void dialogue(std::istream& entree, const Methodes& methodes = methodesRapides);
+//
+// terminal: the answers are typed at a terminal. Then an answer that cannot
+// be read, or that its method refuses, gets its message on standard error,
+// the rest of its line is dropped and the question is asked again, until an
+// answer fits or the input ends. A rule on two answers is checked on the
+// later one: the number of time steps, which T / pasT gives, asks for T
+// again. Otherwise the first failure ends the dialogue, and the values are
+// checked once all are read, in the order the programs check them.
+//
+// Text left after the last answer on its line, which nothing reads, gets a
+// warning on standard error before the method runs.
+void dialogue(std::istream& entree, const Methodes& methodes = methodesRapides, bool terminal = false);
 
 // The whole run for the command line argc, argv: no argument runs the
-// dialogue on entree; "--help" writes the usage on standard output and
-// "--version" the name and version; anything else writes the usage on
-// standard error. Returns the exit status: 0, 1 after a failure (its message
-// on standard error), 2 for a wrong command line.
+// dialogue on entree, typed at a terminal when entree is std::cin and
+// standard input is a terminal; "--help" writes the usage on standard output
+// and "--version" the name and version; anything else names the first
+// argument that is wrong and writes the usage on standard error. Returns the
+// exit status: 0, 1 after a failure (its message on standard error), 2 for a
+// wrong command line.
 int programme(int argc, const char* const argv[], std::istream& entree,
               const Methodes& methodes = methodesRapides);

@@ -70,12 +70,6 @@ auto allouerOuEchec(double octets, const Allouer& allouer, const std::string& me
 
 // ---- Domains ---------------------------------------------------------------------
 
-void verifierDimension(int DIMENSION)
-{
-    if (DIMENSION < 1)
-        throw Echec("la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1.");
-}
-
 struct Comptes {
     int n; // space intervals
     int m; // time steps
@@ -83,23 +77,14 @@ struct Comptes {
 
 Comptes comptesOuEchec(double pasX, double pasT, double T, double L)
 {
-    if (!(pasX > 0))
-        throw Echec("le pas d'espace doit \xEAtre un nombre strictement positif.");
-    if (!(pasT > 0))
-        throw Echec("le pas de temps doit \xEAtre un nombre strictement positif.");
-    if (!(T >= 0))
-        throw Echec("T doit \xEAtre un nombre positif ou nul.");
-    const long long n = compte(L, pasX);
-    if (n < 0)
-        throw Echec("le pas d'espace est trop petit : le nombre d'intervalles d\xE9passe " +
-                    std::to_string(INT_MAX) + ".");
-    if (n < 2)
-        throw Echec("le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 0.5.");
-    const long long m = compte(T, pasT);
-    if (m < 0)
-        throw Echec("le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe " +
-                    std::to_string(INT_MAX) + ".");
-    return {static_cast<int>(n), static_cast<int>(m)};
+    verifierNumerique(pasX, pasT, T, L);
+    return {static_cast<int>(compte(L, pasX)), static_cast<int>(compte(T, pasT))};
+}
+
+void refuserSi(std::vector<Donnee> donnees, const std::string& message)
+{
+    if (!message.empty())
+        throw HorsDomaine(std::move(donnees), message);
 }
 
 // ---- What the programs hold ---------------------------------------------------
@@ -166,6 +151,62 @@ void ecrireUnEnregistrement(TableResultat& table, double x, double t, double U)
 }
 
 } // namespace
+
+// ---- The domains ------------------------------------------------------------------
+
+std::string horsDomainePasT(double pasT)
+{
+    if (!(pasT > 0))
+        return "le pas de temps doit \xEAtre un nombre strictement positif.";
+    return {};
+}
+
+std::string horsDomainePasX(double pasX, double L)
+{
+    if (!(pasX > 0))
+        return "le pas d'espace doit \xEAtre un nombre strictement positif.";
+    const long long n = compte(L, pasX);
+    if (n < 0)
+        return "le pas d'espace est trop petit : le nombre d'intervalles d\xE9passe " + std::to_string(INT_MAX) + ".";
+    if (n < 2)
+        return "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 0.5.";
+    return {};
+}
+
+std::string horsDomaineT(double T, double pasT)
+{
+    if (!(T >= 0))
+        return "T doit \xEAtre un nombre positif ou nul.";
+    if (pasT > 0 && compte(T, pasT) < 0)
+        return "le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe " + std::to_string(INT_MAX) +
+               ".";
+    return {};
+}
+
+std::string horsDomaineDimension(int DIMENSION)
+{
+    if (DIMENSION < 1)
+        return "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1.";
+    return {};
+}
+
+void verifierAnalytique(int DIMENSION)
+{
+    refuserSi({Donnee::dimension}, horsDomaineDimension(DIMENSION));
+}
+
+void verifierNumerique(double pasX, double pasT, double T, double L)
+{
+    // The signs of the three values first, then the counts: a run with
+    // several faults is told of the same one as ever.
+    if (!(pasX > 0))
+        refuserSi({Donnee::pasX}, horsDomainePasX(pasX, L));
+    refuserSi({Donnee::pasT}, horsDomainePasT(pasT));
+    if (!(T >= 0))
+        refuserSi({Donnee::T}, horsDomaineT(T, pasT));
+    refuserSi({Donnee::pasX}, horsDomainePasX(pasX, L));
+    refuserSi({Donnee::pasT, Donnee::T}, horsDomaineT(T, pasT));
+}
 
 // ---- The tables -------------------------------------------------------------------
 
@@ -258,7 +299,7 @@ void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double
 
 void startAnalytique(double pasX, double pasT, int DIMENSION)
 {
-    verifierDimension(DIMENSION);
+    verifierAnalytique(DIMENSION);
     const unsigned fils = filsDisponibles();
     const FacteursSerie facteurs = facteursOuEchec(pasX, pasT, DIMENSION, fils);
     TableResultat table{std::string(nomTableAnalytique)};
@@ -270,7 +311,7 @@ void startAnalytique(double pasX, double pasT, int DIMENSION)
 
 void startAnalytiqueReference(double pasX, double pasT, int DIMENSION)
 {
-    verifierDimension(DIMENSION);
+    verifierAnalytique(DIMENSION);
     TableResultat table{std::string(nomTableAnalytique)};
     Progression progression(static_cast<std::size_t>(DIMENSION) - 1);
     ecrireSerieReference(table, pasX, pasT, DIMENSION, &progression);

@@ -1,6 +1,7 @@
 #include "table.h"
 
 #include "echec.h"
+#include "raisons.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,7 +13,7 @@ constexpr std::size_t tailleTampon = 1 << 20;
 
 std::string raison(int erreur)
 {
-    return erreur != 0 ? std::strerror(erreur) : "erreur d'\xE9" "criture";
+    return erreur != 0 ? raisonSysteme(erreur) : "erreur d'\xE9" "criture";
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-// Latin-1 to UTF-8 for the console, and the bytes left alone until a
-// terminal is found.
+// Latin-1 to UTF-8 for the console, the bytes left alone until a terminal
+// is found, and the reads of the answers with what they took.
 
 #include "console.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -33,8 +34,77 @@ TEST(Console, Latin1VersUtf8)
 TEST(Console, OctetsInchangesParDefaut)
 {
     EXPECT_FALSE(sortieEnUtf8());
-    EXPECT_FALSE(erreursEnUtf8());
-    EXPECT_EQ(pourErreurs("m\xE9thode"), "m\xE9thode");
+    EXPECT_FALSE(messagesEnUtf8());
+    EXPECT_EQ(pourMessages("m\xE9thode"), "m\xE9thode");
+}
+
+// Each read takes what the formatted extraction takes and no more: the
+// input stream itself is left where the number ended, and the text of each
+// answer, with the run of characters it continues, is kept.
+TEST(Console, CeQueLesLecturesPrennent)
+{
+    std::istringstream entree("  1.5e1x\t 2,5");
+    LecteurReponses l(entree);
+    EXPECT_EQ(l.lireEntier("le choix"), 1);
+    EXPECT_EQ(l.derniere().texte, "1");
+    EXPECT_EQ(l.derniere().jeton, "1");
+    EXPECT_EQ(l.derniere().precedente, "");
+    EXPECT_EQ(entree.peek(), '.');
+    EXPECT_EQ(l.lireReel("le pas"), 5.0);
+    EXPECT_EQ(l.derniere().texte, ".5e1");
+    EXPECT_EQ(l.derniere().jeton, "1.5e1");
+    EXPECT_EQ(l.derniere().precedente, "le choix");
+    EXPECT_EQ(entree.peek(), 'x');
+    EXPECT_EQ(l.resteDeLaLigne(), "x\t 2,5");
+    EXPECT_EQ(entree.peek(), std::char_traits<char>::eof());
+
+    // After a blank, the answer continues nothing.
+    std::istringstream deux("3 4\n5");
+    LecteurReponses m(deux);
+    m.lireEntier("a");
+    EXPECT_EQ(m.lireEntier("b"), 4);
+    EXPECT_EQ(m.derniere().precedente, "");
+    EXPECT_EQ(m.derniere().jeton, "4");
+    EXPECT_EQ(m.resteDeLaLigne(), "");
+    EXPECT_EQ(deux.get(), '\n');
+    EXPECT_EQ(deux.get(), '5');
+}
+
+// A wrong answer at a terminal: its message, then the rest of its line is
+// dropped and the next line read.
+TEST(Console, LigneIgnoreeApresUnEchec)
+{
+    std::istringstream entree("0,01 0.25 1\n0.01\n");
+    LecteurReponses l(entree);
+    try {
+        l.lireReel("le pas de temps");
+        ADD_FAILURE() << "0,01 read";
+    } catch (const EchecReponse& e) {
+        EXPECT_EQ(std::string(e.what()), "valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xE9" "e donne "
+                                         "\"0,01\". Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.");
+        EXPECT_FALSE(e.finDeLEntree);
+    }
+    l.ignorerLigne();
+    EXPECT_EQ(l.lireReel("le pas de temps"), 0.01);
+    EXPECT_EQ(l.derniere().texte, "0.01");
+    EXPECT_EQ(l.derniere().precedente, "");
+    EXPECT_THROW(l.lireReel("le pas d'espace"), EchecReponse);
+}
+
+TEST(Console, Citations)
+{
+    const struct {
+        std::string octets, citation;
+    } cas[] = {
+        {"", "\"\""},
+        {"0,01", "\"0,01\""},
+        {std::string("a\0\t\x7F" "b", 5), "\"a???b\""},
+        {"\x80\x9F\xA0\xE9", "\"??\xA0\xE9\""},
+        {std::string(24, '7'), "\"" + std::string(24, '7') + "\""},
+        {std::string(25, '7'), "\"" + std::string(24, '7') + "...\""},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(citation(c.octets), c.citation) << c.octets;
 }
 
 } // namespace

@@ -153,12 +153,19 @@ TEST(Programme, ChoixUnPointCinq)
 
 TEST(Programme, ChoixIncorrect)
 {
-    for (const char* entree : {"3\n0.1\n0.5\n", "0\n0.1\n0.5\n", "-1\n0.1\n0.5\n", "3 0.1 0.5 10 20\n"}) {
+    // Answers beyond the space step are never read: a warning says so
+    // (Entrees.TexteApresLaDerniereReponse).
+    const std::string enTrop = enModeTexte("Attention : le texte \"10 20\" qui suit la r\xE9ponse \"0.5\" (le pas "
+                                           "d'espace) sur sa ligne n'a pas \xE9t\xE9 lu.\n");
+    for (const auto& [entree, erreurs] : {std::pair<const char*, std::string>{"3\n0.1\n0.5\n", ""},
+                                          {"0\n0.1\n0.5\n", ""},
+                                          {"-1\n0.1\n0.5\n", ""},
+                                          {"3 0.1 0.5 10 20\n", enTrop}}) {
         SCOPED_TRACE(entree);
         const auto r = lancer(entree);
         EXPECT_EQ(r.e.statut, 0);
         EXPECT_EQ(r.e.sortie, dialogue + enModeTexte("\t Choix incorrect\n"));
-        EXPECT_EQ(r.e.erreurs, "");
+        EXPECT_EQ(r.e.erreurs, erreurs);
         verifierAnciennesTables(*r.dossier);
     }
     const auto vide = lancer("3\n0.1\n0.5\n", false);
@@ -283,6 +290,7 @@ TEST(Echecs, LecturesImpossibles)
         {"2\n1e400\n0.25\n1\n", "valeur hors limites pour le pas de temps"},
         {"1\n0.1\n0.5\n-3000000000\n", "valeur hors limites pour la dimension"},
         {"2\n0.01\n0.25\nnan\n", "valeur illisible pour T"},
+        {"2\n1e-400\n0.25\n1\n", "valeur hors limites pour le pas de temps (un nombre) : l'entr\xE9" "e donne \"1e-400\""},
     };
     for (const auto& c : cas)
         verifierCasEchec(c);
@@ -310,12 +318,64 @@ TEST(Echecs, HorsDuDomaine)
         verifierCasEchec(c);
 }
 
+// A refusal quotes the answers it is about as they were read, and on a pipe
+// the values are checked once all are read, in the order of the programs:
+// the same fault is reported as ever, after the same dialogue.
+TEST(Echecs, ReponsesCitees)
+{
+    const std::string lue = " R\xE9ponse lue : ";
+    const struct {
+        const char* entree;
+        std::string erreurs;
+        std::string sortie;
+    } cas[] = {
+        {"2\n0.01\n0.6\n1\n",
+         "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 0.5." + lue + "\"0.6\".",
+         dialogue + brancheNumerique},
+        {"2\n0.01\n1e-12\n1\n",
+         "le pas d'espace est trop petit : le nombre d'intervalles d\xE9passe 2147483647." + lue + "\"1e-12\".",
+         dialogue + brancheNumerique},
+        {"2 1e-300 0.25 1\n",
+         "le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe 2147483647. R\xE9ponses lues : "
+         "\"1e-300\" pour le pas de temps, \"1\" pour T.",
+         dialogue + brancheNumerique},
+        {"2\n0.01\n0.25\n-1\n", "T doit \xEAtre un nombre positif ou nul." + lue + "\"-1\".", dialogue + brancheNumerique},
+        // Several faults: the space step's sign first, then the time step's,
+        // then T's, then the counts.
+        {"2\n0\n0\n-1\n", "le pas d'espace doit \xEAtre un nombre strictement positif." + lue + "\"0\".",
+         dialogue + brancheNumerique},
+        {"2\n-1\n0.6\n-1\n", "le pas de temps doit \xEAtre un nombre strictement positif." + lue + "\"-1\".",
+         dialogue + brancheNumerique},
+        {"2\n0.01\n0.6\n-1\n", "T doit \xEAtre un nombre positif ou nul." + lue + "\"-1\".", dialogue + brancheNumerique},
+        // The time step read after the choice 2 of "2.0"; dimensions whose
+        // decimals or exponent are left unread.
+        {"2.0\n0.25\n1\n",
+         "le pas de temps doit \xEAtre un nombre strictement positif." + lue +
+             "\".0\" (ce qui reste de \"2.0\" apr\xE8s le choix de la m\xE9thode).",
+         dialogue + brancheNumerique},
+        {"1 0.1 0.5 0.5\n",
+         "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1." + lue + "\"0\".",
+         dialogue + brancheAnalytique},
+        {"1 0.1 0.5 -7e1\n",
+         "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1." + lue + "\"-7\".",
+         dialogue + brancheAnalytique},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.entree);
+        const auto r = lancer(c.entree);
+        verifierEchec(r.e, "");
+        EXPECT_EQ(r.e.erreurs, enModeTexte("Erreur : " + c.erreurs + "\n"));
+        EXPECT_EQ(r.e.sortie, c.sortie);
+        verifierAnciennesTables(*r.dossier);
+    }
+}
+
 // The system's reason for a file name that is a directory: EISDIR on POSIX;
 // the Windows C library reports a directory opened for writing as EACCES.
 #ifdef _WIN32
-const std::string raisonDossier = "Permission denied";
+const std::string raisonDossier = "permission refus\xE9" "e";
 #else
-const std::string raisonDossier = "Is a directory";
+const std::string raisonDossier = "c'est un dossier";
 #endif
 
 TEST(Echecs, FichierEnDossier)
@@ -341,7 +401,7 @@ TEST(Echecs, DisquePlein)
         fs::create_symlink("/dev/full", d / nom);
         ecrireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat"), "autre");
         const auto r = executer(d, entree);
-        verifierEchec(r, std::string("\xE9" "criture impossible dans le fichier ") + nom + " : No space left on device");
+        verifierEchec(r, std::string("\xE9" "criture impossible dans le fichier ") + nom + " : plus de place sur le disque");
         EXPECT_EQ(lireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat")), "autre");
     }
 }
@@ -402,13 +462,13 @@ TEST(Echecs, Pannes)
     std::vector<CasPanne> cas = {
         {"lien vers /dev/full, echec a l'ecriture", grandeTable,
          {"rm numerique.dat && ln -s /dev/full numerique.dat &&", "", ""},
-         "\xE9" "criture impossible dans le fichier numerique.dat : No space left on device", "numerique.dat"},
+         "\xE9" "criture impossible dans le fichier numerique.dat : plus de place sur le disque", "numerique.dat"},
         {"dossier en lecture seule, numerique", "2\n0.01\n0.25\n1\n", lectureSeule("\"$PWD\""),
-         "impossible de cr\xE9" "er le fichier numerique.dat : Read-only file system"},
+         "impossible de cr\xE9" "er le fichier numerique.dat : syst\xE8me de fichiers en lecture seule"},
         {"dossier en lecture seule, analytique", "1\n0.1\n0.5\n3\n", lectureSeule("\"$PWD\""),
-         "impossible de cr\xE9" "er le fichier analytique.dat : Read-only file system"},
+         "impossible de cr\xE9" "er le fichier analytique.dat : syst\xE8me de fichiers en lecture seule"},
         {"table en lecture seule", "2\n0.01\n0.25\n1\n", lectureSeule("numerique.dat"),
-         "impossible de cr\xE9" "er le fichier numerique.dat : Read-only file system"},
+         "impossible de cr\xE9" "er le fichier numerique.dat : syst\xE8me de fichiers en lecture seule"},
         {"sortie standard fermee", "2\n0.01\n0.25\n1\n", {"", "", ">&-"},
          "impossible d'\xE9" "crire sur la sortie standard"},
         {"sortie standard pleine", "2\n0.01\n0.25\n1\n", {"", "", ">/dev/full"},
@@ -443,7 +503,7 @@ TEST(Echecs, DisquePleinEnCours)
         placerAnciennesTables(d);
         const auto r = executerSous(d, entree, Conditions{"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(limite), ""});
         EXPECT_EQ(r.statut, 1);
-        EXPECT_EQ(r.erreurs, "Erreur : \xE9" "criture impossible dans le fichier numerique.dat : File too large.\n");
+        EXPECT_EQ(r.erreurs, "Erreur : \xE9" "criture impossible dans le fichier numerique.dat : fichier trop grand.\n");
         EXPECT_EQ(r.sortie, dialogue + brancheNumerique);
         verifierAnciennesTables(d, "numerique.dat");
         const std::string reste = lireFichier(d / "numerique.dat");
@@ -529,7 +589,7 @@ TEST(Echecs, DossierSupprime)
         const auto r = executerSous(d, entree, Conditions{"cd parti && rmdir ../parti &&", "", ""});
         EXPECT_EQ(r.statut, 1) << entree;
         const std::string nom = entree[0] == '2' ? "numerique.dat" : "analytique.dat";
-        EXPECT_EQ(r.erreurs, "Erreur : impossible de cr\xE9" "er le fichier " + nom + " : No such file or directory.\n");
+        EXPECT_EQ(r.erreurs, "Erreur : impossible de cr\xE9" "er le fichier " + nom + " : aucun fichier ou dossier de ce nom.\n");
         EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
@@ -546,77 +606,149 @@ struct CasHostile {
     const char* nom;
     std::string entree;
     int statut;
-    // A piece of the one line of standard error; empty for a valid run.
-    std::string message;
+    // The whole of standard error, each line without its line end.
+    std::string erreurs;
     // For a valid run: the plain answers whose run must be the same, byte
-    // for byte (standard output, standard error, both tables).
+    // for byte (standard output, both tables).
     std::string equivalent;
 };
 
 TEST(Entrees, Hostiles)
 {
-    const std::string finChoix = "fin de l'entr\xE9" "e avant le choix de la m\xE9thode.";
-    const std::string virgule = "Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
-    const std::string illisibleChoix = "valeur illisible pour le choix de la m\xE9thode : un nombre entier est attendu";
-    const std::string illisiblePasT = "valeur illisible pour le pas de temps : un nombre est attendu";
-    const std::string illisiblePasX = "valeur illisible pour le pas d'espace : un nombre est attendu";
+    const std::string e = "Erreur : ";
+    const std::string finChoix = e + "fin de l'entr\xE9" "e avant le choix de la m\xE9thode.";
+    const std::string virgule = " Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
+    const std::string donne = ", l'entr\xE9" "e donne ";
+    const std::string illisibleChoix = e + "valeur illisible pour le choix de la m\xE9thode : un nombre entier est attendu" + donne;
+    const std::string illisiblePasT = e + "valeur illisible pour le pas de temps : un nombre est attendu" + donne;
+    const std::string illisiblePasX = e + "valeur illisible pour le pas d'espace : un nombre est attendu" + donne;
+    const std::string illisibleT = e + "valeur illisible pour T : un nombre est attendu" + donne;
+    const std::string horsChoix = e + "valeur hors limites pour le choix de la m\xE9thode (un nombre entier) : l'entr\xE9" "e donne ";
+    const std::string horsPasT = e + "valeur hors limites pour le pas de temps (un nombre) : l'entr\xE9" "e donne ";
+    const std::string horsPasX = e + "valeur hors limites pour le pas d'espace (un nombre) : l'entr\xE9" "e donne ";
+    const std::string horsT = e + "valeur hors limites pour T (un nombre) : l'entr\xE9" "e donne ";
+    const std::string horsDimension = e + "valeur hors limites pour la dimension (un nombre entier) : l'entr\xE9" "e donne ";
+    const std::string lue = ". R\xE9ponse lue : ";
+    const std::string pasTPositif = e + "le pas de temps doit \xEAtre un nombre strictement positif" + lue;
+    const std::string pasXPositif = e + "le pas d'espace doit \xEAtre un nombre strictement positif" + lue;
+    const auto apresT = [](const char* texte, const char* reponse) {
+        return std::string("Attention : le texte \"") + texte + "\" qui suit la r\xE9ponse \"" + reponse +
+               "\" (T) sur sa ligne n'a pas \xE9t\xE9 lu.";
+    };
     const std::string cent = std::string(100'000, '1');
+    const std::string vingtQuatreUns = std::string("\"").append(24, '1').append("...\".");
     const std::vector<CasHostile> cas = {
         {"blancs seuls", " \t\n \r\n\v\f  \n", 1, finChoix, ""},
-        {"choix suivi d'une virgule", "2,\n0.01\n0.25\n1\n", 1, illisibleChoix + ", l'entr\xE9" "e donne \",\". " + virgule, ""},
-        {"pas suivi d'une virgule", "2\n0.01,\n0.25\n1\n", 1, "l'entr\xE9" "e donne \",\". " + virgule, ""},
-        {"T suivi d'une virgule", "2\n0.01\n0.25\n1,\n", 1, "valeur illisible pour T", ""},
-        {"-1e400 en T", "2\n0.01\n0.25\n-1e400\n", 1, "valeur hors limites pour T (un nombre).", ""},
-        {"1e400 en pas de la serie", "1\n1e400\n0.5\n3\n", 1, "valeur hors limites pour le pas de temps", ""},
-        {"-0 en pas de temps", "2\n-0\n0.25\n1\n", 1, "le pas de temps doit \xEAtre un nombre strictement positif.", ""},
-        {"-0 en pas d'espace", "2\n0.01\n-0\n1\n", 1, "le pas d'espace doit \xEAtre un nombre strictement positif.", ""},
+        // The quotation is the answer as typed, the number and its comma.
+        {"choix suivi d'une virgule", "2,\n0.01\n0.25\n1\n", 1, illisibleChoix + "\"2,\"." + virgule, ""},
+        {"pas suivi d'une virgule", "2\n0.01,\n0.25\n1\n", 1, illisiblePasT + "\"0.01,\"." + virgule, ""},
+        {"T suivi d'une virgule", "2\n0.01\n0.25\n1,\n", 1, illisibleT + "\"1,\"." + virgule, ""},
+        {"-1e400 en T", "2\n0.01\n0.25\n-1e400\n", 1, horsT + "\"-1e400\".", ""},
+        {"1e400 en pas de la serie", "1\n1e400\n0.5\n3\n", 1, horsPasT + "\"1e400\".", ""},
+        // Below the smallest double, a non-zero number reads as zero: out of
+        // range like a number too large, even where any step is taken.
+        {"1e-400 en pas de temps", "2\n1e-400\n0.25\n1\n", 1, horsPasT + "\"1e-400\".", ""},
+        {"-1e-400 en pas de la serie", "1\n0.1\n-1e-400\n3\n", 1, horsPasX + "\"-1e-400\".", ""},
+        {"1e-400 en T", "2\n0.01\n0.25\n1e-400\n", 1, horsT + "\"1e-400\".", ""},
+        {"0e-400 en T", "2\n0.01\n0.25\n0e-400\n", 0, "", "2\n0.01\n0.25\n0\n"},
+        {"-0 en pas de temps", "2\n-0\n0.25\n1\n", 1, pasTPositif + "\"-0\".", ""},
+        {"-0 en pas d'espace", "2\n0.01\n-0\n1\n", 1, pasXPositif + "\"-0\".", ""},
         {"-0 en T", "2\n0.01\n0.25\n-0\n", 0, "", "2\n0.01\n0.25\n0\n"},
-        {"-0 en dimension", "1\n0.1\n0.5\n-0\n", 1, "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1.", ""},
+        {"-0 en dimension", "1\n0.1\n0.5\n-0\n", 1,
+         e + "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1" + lue + "\"-0\".", ""},
         {"-0 en choix", "-0\n0.1\n0.5\n", 0, "", "0\n0.1\n0.5\n"},
-        {"nan en pas de la serie", "1\nnan\n0.5\n3\n", 1, illisiblePasT + ", l'entr\xE9" "e donne \"nan\".", ""},
-        {"NAN en choix", "NAN\n", 1, illisibleChoix + ", l'entr\xE9" "e donne \"NAN\".", ""},
-        {"inf en pas d'espace", "2\n0.01\ninf\n1\n", 1, illisiblePasX + ", l'entr\xE9" "e donne \"inf\".", ""},
-        // The sign is taken, the read stops at the i.
-        {"-inf en pas de la serie", "1\n-inf\n0.5\n3\n", 1, illisiblePasT + ", l'entr\xE9" "e donne \"inf\".", ""},
-        {"infinity en T", "2\n0.01\n0.25\ninfinity\n", 1, "valeur illisible pour T", ""},
+        // The choice 2 of "2.0" leaves ".0" as the time step.
+        {"2.0 en choix", "2.0\n0.25\n1\n", 1,
+         pasTPositif + "\".0\" (ce qui reste de \"2.0\" apr\xE8s le choix de la m\xE9thode).", ""},
+        {"nan en pas de la serie", "1\nnan\n0.5\n3\n", 1, illisiblePasT + "\"nan\".", ""},
+        {"NAN en choix", "NAN\n", 1, illisibleChoix + "\"NAN\".", ""},
+        {"inf en pas d'espace", "2\n0.01\ninf\n1\n", 1, illisiblePasX + "\"inf\".", ""},
+        // The sign is taken, the read stops at the i: the quotation has both.
+        {"-inf en pas de la serie", "1\n-inf\n0.5\n3\n", 1, illisiblePasT + "\"-inf\".", ""},
+        {"infinity en T", "2\n0.01\n0.25\ninfinity\n", 1, illisibleT + "\"infinity\".", ""},
         // operator>> reads the 0 of 0x10 and leaves x10.
-        {"0x10 en pas de temps", "2\n0x10\n0.25\n1\n", 1, illisiblePasX + ", l'entr\xE9" "e donne \"x10\".", ""},
-        {"0x10 en choix", "0x10\n0.1\n0.5\n", 1, illisiblePasT + ", l'entr\xE9" "e donne \"x10\".", ""},
-        {"0x10 en T", "2\n0.01\n0.25\n0x10\n", 0, "", "2\n0.01\n0.25\n0\n"},
-        {"100000 chiffres en choix", cent + "\n0.1\n0.5\n", 1, "valeur hors limites pour le choix de la m\xE9thode (un nombre entier).", ""},
-        {"100000 chiffres en pas de temps", "2\n" + cent + "\n0.25\n1\n", 1, "valeur hors limites pour le pas de temps (un nombre).", ""},
-        {"100000 chiffres en dimension", "1\n0.1\n0.5\n" + cent + "\n", 1, "valeur hors limites pour la dimension (un nombre entier).", ""},
+        {"0x10 en pas de temps", "2\n0x10\n0.25\n1\n", 1,
+         illisiblePasX + "\"x10\" (ce qui reste de \"0x10\" apr\xE8s le pas de temps).", ""},
+        {"0x10 en choix", "0x10\n0.1\n0.5\n", 1,
+         illisiblePasT + "\"x10\" (ce qui reste de \"0x10\" apr\xE8s le choix de la m\xE9thode).", ""},
+        {"0x10 en T", "2\n0.01\n0.25\n0x10\n", 0, apresT("x10", "0"), "2\n0.01\n0.25\n0\n"},
+        {"100000 chiffres en choix", cent + "\n0.1\n0.5\n", 1, horsChoix + vingtQuatreUns, ""},
+        {"100000 chiffres en pas de temps", "2\n" + cent + "\n0.25\n1\n", 1, horsPasT + vingtQuatreUns, ""},
+        {"100000 chiffres en dimension", "1\n0.1\n0.5\n" + cent + "\n", 1, horsDimension + vingtQuatreUns, ""},
         {"100000 chiffres, zeros en tete du choix", std::string(99'999, '0') + "2\n0.01\n0.25\n1\n", 0, "", "2\n0.01\n0.25\n1\n"},
         {"100000 chiffres, zeros en fin du pas", "2\n0.01\n0.25" + std::string(99'996, '0') + "\n1\n", 0, "", "2\n0.01\n0.25\n1\n"},
-        // Below the smallest double: read as 0, outside the domain.
+        // Below the smallest double: read as 0, yet not a zero.
         {"100000 chiffres, pas trop petit", "2\n0." + std::string(99'998, '0') + "1\n0.25\n1\n", 1,
-         "le pas de temps doit \xEAtre un nombre strictement positif.", ""},
-        {"octet nul seul", std::string(1, '\0'), 1, illisibleChoix + ", l'entr\xE9" "e donne \"?\".", ""},
-        {"octet nul avant le pas", std::string("2\n0.01\n\0" "0.25\n1\n", 13), 1, illisiblePasX + ", l'entr\xE9" "e donne \"?0.25\".", ""},
-        {"octet nul apres la derniere reponse", std::string("2\n0.01\n0.25\n1\0\n", 14), 0, "", "2\n0.01\n0.25\n1\n"},
-        {"UTF-8 invalide", "2\n0.01\n\xC3\x28\xFF\n1\n", 1, illisiblePasX + ", l'entr\xE9" "e donne \"\xC3(\xFF\".", ""},
-        {"UTF-8 invalide en choix", "\xFE\xFF\n", 1, illisibleChoix + ", l'entr\xE9" "e donne \"\xFE\xFF\".", ""},
-        {"choix 2147483648", "2147483648\n0.1\n0.5\n", 1, "valeur hors limites pour le choix de la m\xE9thode (un nombre entier).", ""},
-        {"choix -2147483649", "-2147483649\n0.1\n0.5\n", 1, "valeur hors limites pour le choix de la m\xE9thode (un nombre entier).", ""},
-        {"choix 4294967298", "4294967298\n0.1\n0.5\n", 1, "valeur hors limites pour le choix de la m\xE9thode", ""},
+         horsPasT + "\"0." + std::string(22, '0') + "...\".", ""},
+        {"octet nul seul", std::string(1, '\0'), 1, illisibleChoix + "\"?\".", ""},
+        {"octet nul avant le pas", std::string("2\n0.01\n\0" "0.25\n1\n", 13), 1, illisiblePasX + "\"?0.25\".", ""},
+        {"octet nul apres la derniere reponse", std::string("2\n0.01\n0.25\n1\0\n", 14), 0, apresT("?", "1"),
+         "2\n0.01\n0.25\n1\n"},
+        {"UTF-8 invalide", "2\n0.01\n\xC3\x28\xFF\n1\n", 1, illisiblePasX + "\"\xC3(\xFF\".", ""},
+        {"UTF-8 invalide en choix", "\xFE\xFF\n", 1, illisibleChoix + "\"\xFE\xFF\".", ""},
+        // In a Latin-1 message the C1 controls are no text either.
+        {"controles C1", "2\n\x85\x9F" "1\n", 1, illisiblePasT + "\"??1\".", ""},
+        {"choix 2147483648", "2147483648\n0.1\n0.5\n", 1, horsChoix + "\"2147483648\".", ""},
+        {"choix -2147483649", "-2147483649\n0.1\n0.5\n", 1, horsChoix + "\"-2147483649\".", ""},
+        {"choix 4294967298", "4294967298\n0.1\n0.5\n", 1, horsChoix + "\"4294967298\".", ""},
         {"choix 2147483647", "2147483647\n0.1\n0.5\n", 0, "", "3\n0.1\n0.5\n"},
         {"choix -2147483648", "-2147483648\n0.1\n0.5\n", 0, "", "3\n0.1\n0.5\n"},
-        {"dimension 2147483648", "1\n0.1\n0.5\n2147483648\n", 1, "valeur hors limites pour la dimension (un nombre entier).", ""},
+        {"dimension 2147483648", "1\n0.1\n0.5\n2147483648\n", 1, horsDimension + "\"2147483648\".", ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         const auto r = lancer(c.entree);
         EXPECT_EQ(r.e.statut, c.statut);
-        if (c.message.empty()) {
+        EXPECT_EQ(r.e.erreurs, c.erreurs.empty() ? "" : enModeTexte(c.erreurs + "\n"));
+        if (c.statut == 0) {
             const auto attendu = lancer(c.equivalent);
             EXPECT_EQ(r.e.sortie, attendu.e.sortie);
-            EXPECT_EQ(r.e.erreurs, "");
             EXPECT_EQ(r.tableAnalytique, attendu.tableAnalytique);
             EXPECT_EQ(r.tableNumerique, attendu.tableNumerique);
         } else {
-            verifierEchec(r.e, c.message);
+            verifierEchec(r.e, "");
             verifierAnciennesTables(*r.dossier);
         }
+    }
+}
+
+// Text after the last answer on its line is never read: the run is that of
+// the answers without it, and a warning names the text and the answer read.
+TEST(Entrees, TexteApresLaDerniereReponse)
+{
+    const auto attention = [](const char* texte, const char* reponse, const char* quoi) {
+        return enModeTexte(std::string("Attention : le texte \"") + texte + "\" qui suit la r\xE9ponse \"" + reponse +
+                           "\" (" + quoi + ") sur sa ligne n'a pas \xE9t\xE9 lu.\n");
+    };
+    const struct {
+        std::string entree;
+        std::string equivalent;
+        std::string erreurs;
+    } cas[] = {
+        {"1 0.01 0.02 5e1\n", "1 0.01 0.02 5\n", attention("e1", "5", "la dimension")},
+        {"2 0.01 0.25 1O\n", "2 0.01 0.25 1\n", attention("O", "1", "T")},
+        {"2 0.01 0.25 1_000\n", "2 0.01 0.25 1\n", attention("_000", "1", "T")},
+        {"2 0.01 0.25 2.5.5\n", "2 0.01 0.25 2.5\n", attention(".5", "2.5", "T")},
+        {"2 0.01 0.25 1O", "2 0.01 0.25 1\n", attention("O", "1", "T")},
+        // More answers than questions: the last answer is the space step.
+        {"3 0.1 0.5 10 20\n", "3 0.1 0.5\n", attention("10 20", "0.5", "le pas d'espace")},
+        {"1 0.1 0.5 3 \t x  y \t\r\n", "1 0.1 0.5 3\n", attention("x  y", "3", "la dimension")},
+        {"1 0.1 0.5 3 " + std::string(40, 'z') + "\n", "1 0.1 0.5 3\n",
+         attention((std::string(24, 'z') + "...").c_str(), "3", "la dimension")},
+        // Blanks alone, or text on the next line, are no text left.
+        {"1 0.1 0.5 3 \t\r\n", "1 0.1 0.5 3\n", ""},
+        {"1 0.1 0.5 3\nencore\n", "1 0.1 0.5 3\n", ""},
+        {"1 0.1 0.5\n3", "1 0.1 0.5 3\n", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.entree);
+        const auto r = lancer(c.entree);
+        const auto attendu = lancer(c.equivalent);
+        EXPECT_EQ(r.e.statut, 0);
+        EXPECT_EQ(r.e.erreurs, c.erreurs);
+        EXPECT_EQ(r.e.sortie, attendu.e.sortie);
+        EXPECT_EQ(r.tableAnalytique, attendu.tableAnalytique);
+        EXPECT_EQ(r.tableNumerique, attendu.tableNumerique);
     }
 }
 

@@ -1,7 +1,8 @@
 // Runs on pseudo-terminals: UTF-8 accents only on a UTF-8 terminal, the
 // progress line only on a terminal standard error, the files never touched
-// by either.
+// by either; answers typed at a terminal asked again until they fit.
 
+#include "console.h"
 #include "support/terminal.h"
 
 #include <gtest/gtest.h>
@@ -79,11 +80,14 @@ TEST(Terminal, AccentsSelonLaLocale)
     EXPECT_EQ(r2.sortie, tube.sortie);
 }
 
-// Standard error follows its own tty-ness, standard output its own.
+// The dialogue follows the tty-ness of standard output; the messages
+// follow the locale alone, terminal or not.
 TEST(Terminal, MessagesDErreur)
 {
-    const std::string latin1 = "Erreur : le pas d'espace doit \xEAtre un nombre strictement positif.\n";
-    const std::string utf8 = "Erreur : le pas d'espace doit \xC3\xAAtre un nombre strictement positif.\n";
+    const std::string latin1 =
+        "Erreur : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : \"0\".\n";
+    const std::string utf8 =
+        "Erreur : le pas d'espace doit \xC3\xAAtre un nombre strictement positif. R\xC3\xA9ponse lue : \"0\".\n";
     Dossier reference;
     const auto tube = executer(reference, "2 0.01 0 1\n");
     ASSERT_EQ(tube.statut, 1);
@@ -95,9 +99,11 @@ TEST(Terminal, MessagesDErreur)
         bool sortieUtf8, erreursUtf8;
     } cas[] = {
         {{false, true}, "LANG=C.UTF-8", false, true},
-        {{true, false}, "LANG=C.UTF-8", true, false},
+        {{true, false}, "LANG=C.UTF-8", true, true},
         {{true, true}, "LANG=C.UTF-8", true, true},
+        {{false, false}, "LANG=C.UTF-8", false, true},
         {{true, true}, "LANG=C", false, false},
+        {{false, false}, "LC_ALL=C", false, false},
     };
     for (const auto& c : cas) {
         Dossier d;
@@ -107,6 +113,156 @@ TEST(Terminal, MessagesDErreur)
         EXPECT_EQ(r.erreurs, c.erreursUtf8 ? utf8 : latin1);
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
+}
+
+// ---- Answers typed at a terminal -------------------------------------------------
+
+std::string ligne(std::string_view texte)
+{
+    return std::string(texte) + "\n";
+}
+
+// The dialogue of a piped run with the question q asked fois more times.
+std::string reposee(std::string dialogue, const std::string& q, int fois)
+{
+    const std::size_t p = dialogue.find(q);
+    if (p == std::string::npos || fois == 0)
+        return dialogue;
+    std::string repetee;
+    for (int k = 0; k < fois; ++k)
+        repetee += q;
+    return dialogue.insert(p, repetee);
+}
+
+struct CasTerminal {
+    const char* nom;
+    std::string tape;
+    // The run the answers that fit make, on a pipe.
+    std::string equivalent;
+    // How many more times each question is asked.
+    int methode, pasT, pasX, dimension, T;
+    std::string erreurs;
+};
+
+// Each wrong answer gets its message and its question again, the rest of
+// its line dropped (the answers after it on that line too), until one fits;
+// then the run is that of the answers that fit.
+TEST(Terminal, ReponsesRedemandees)
+{
+    const std::string e = "Erreur : ";
+    const std::string virgule = " Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
+    const std::string lue = " R\xE9ponse lue : ";
+    const std::string pasTIllisible = e + "valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xE9" "e donne ";
+    const std::string dimensionAuMoinsUn = e + "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1." + lue;
+    const std::vector<CasTerminal> cas = {
+        {"virgule, lettres, pas negatif", "2\n0,01 0.25 1\nabc 0.5\n-0.01\n0.01\n0.25\n1\n", "2 0.01 0.25 1\n",
+         0, 3, 0, 0, 0,
+         pasTIllisible + "\"0,01\"." + virgule + "\n" + pasTIllisible + "\"abc\".\n" + e +
+             "le pas de temps doit \xEAtre un nombre strictement positif." + lue + "\"-0.01\".\n"},
+        {"choix illisible, dimensions refusees", "x\n1\n0.1 0.5 0\n-3 4\n3\n", "1 0.1 0.5 3\n", 1, 0, 0, 2, 0,
+         e + "valeur illisible pour le choix de la m\xE9thode : un nombre entier est attendu, l'entr\xE9" "e donne \"x\".\n" +
+             dimensionAuMoinsUn + "\"0\".\n" + dimensionAuMoinsUn + "\"-3\".\n"},
+        // The series takes any step: the same steps are no fault there.
+        {"pas libres de la serie", "1\n-0.01\n0\n3\n", "1 -0.01 0 3\n", 0, 0, 0, 0, 0, ""},
+        // The number of time steps depends on T and on the time step: T is
+        // asked again.
+        {"pas d'espace et T refuses", "2\n1e-300\n0.6\n0\n0.25\n-1\n1\n1e-300\n", "2 1e-300 0.25 1e-300\n", 0, 0, 2,
+         0, 2,
+         e + "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 0.5." + lue + "\"0.6\".\n" + e +
+             "le pas d'espace doit \xEAtre un nombre strictement positif." + lue + "\"0\".\n" + e +
+             "T doit \xEAtre un nombre positif ou nul." + lue + "\"-1\".\n" + e +
+             "le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe 2147483647. R\xE9ponses lues : "
+             "\"1e-300\" pour le pas de temps, \"1\" pour T.\n"},
+        // The choice 2 of "2.0" leaves ".0" as the time step, refused; the
+        // line ends there.
+        {"reste d'une reponse", "2.0\n0.01\n0.25\n1\n", "2 0.01 0.25 1\n", 0, 1, 0, 0, 0,
+         e + "le pas de temps doit \xEAtre un nombre strictement positif." + lue +
+             "\".0\" (ce qui reste de \"2.0\" apr\xE8s le choix de la m\xE9thode).\n"},
+        {"hors limites", "2\n1e-400\n1e400\n0.01\n0.25\n1\n", "2 0.01 0.25 1\n", 0, 2, 0, 0, 0,
+         e + "valeur hors limites pour le pas de temps (un nombre) : l'entr\xE9" "e donne \"1e-400\".\n" + e +
+             "valeur hors limites pour le pas de temps (un nombre) : l'entr\xE9" "e donne \"1e400\".\n"},
+        // Text after the last answer is no failure: a warning, and the run
+        // goes on.
+        {"texte apres la derniere reponse", "1\n0.1\n0.5\n3O\n", "1 0.1 0.5 3\n", 0, 0, 0, 0, 0,
+         "Attention : le texte \"O\" qui suit la r\xE9ponse \"3\" (la dimension) sur sa ligne n'a pas \xE9t\xE9 lu.\n"},
+    };
+    const std::string questionMethode =
+        ligne(texte::questionMethode) + ligne(texte::menuAnalytique) + ligne(texte::menuNumerique);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier reference;
+        const auto tube = executer(reference, c.equivalent);
+        ASSERT_EQ(tube.statut, 0);
+        std::string attendu = reposee(tube.sortie, questionMethode, c.methode);
+        attendu = reposee(attendu, ligne(texte::demandePasT), c.pasT);
+        attendu = reposee(attendu, ligne(texte::demandePasX), c.pasX);
+        attendu = reposee(attendu, ligne(texte::demandeDimension), c.dimension);
+        attendu = reposee(attendu, ligne(texte::demandeT), c.T);
+
+        Dossier d;
+        const auto r = executerBranche(d, c.tape, {false, false, true}, {"LANG=C"});
+        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.sortie, attendu);
+        EXPECT_EQ(r.erreurs, c.erreurs);
+        for (const char* table : {"analytique.dat", "numerique.dat"}) {
+            EXPECT_EQ(fs::exists(d / table), fs::exists(reference / table)) << table;
+            if (fs::exists(reference / table)) {
+                EXPECT_EQ(lireFichier(d / table), lireFichier(reference / table)) << table;
+            }
+        }
+    }
+}
+
+// At a terminal as elsewhere, the end of the input ends the dialogue with
+// status 1: after a wrong answer, or with an answer refused, which cannot be
+// typed again. No file is touched.
+TEST(Terminal, FinDeLEntree)
+{
+    const std::string e = "Erreur : ";
+    const struct {
+        const char* nom;
+        const char* tape;
+        int pasT;
+        std::string erreurs;
+    } cas[] = {
+        {"apres une virgule", "2\n0,01\n\x04",
+         1,
+         e + "valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xE9" "e donne \"0,01\". Le s\xE9parateur "
+             "d\xE9" "cimal est le point : tapez 0.01 et non 0,01.\n" +
+             e + "fin de l'entr\xE9" "e avant le pas de temps.\n"},
+        {"valeur refusee en fin d'entree", "2\n-1\x04\x04", 0,
+         e + "le pas de temps doit \xEAtre un nombre strictement positif. R\xE9ponse lue : \"-1\".\n"},
+        {"aucune reponse", "\x04", -1, e + "fin de l'entr\xE9" "e avant le choix de la m\xE9thode.\n"},
+    };
+    Dossier reference;
+    const auto tube = executer(reference, "2 0.01 0.25 1\n");
+    const std::string jusquAuPasT = tube.sortie.substr(0, tube.sortie.find(ligne(texte::demandePasX)));
+    const std::string jusquAuChoix = tube.sortie.substr(0, tube.sortie.find(ligne(texte::demandePasT)));
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier d;
+        const auto r = executerBranche(d, c.tape, {false, false, true}, {"LANG=C"});
+        EXPECT_EQ(r.statut, 1);
+        EXPECT_EQ(r.sortie, c.pasT < 0 ? jusquAuChoix : reposee(jusquAuPasT, ligne(texte::demandePasT), c.pasT));
+        EXPECT_EQ(r.erreurs, c.erreurs);
+        EXPECT_TRUE(fs::is_empty(d.chemin()));
+    }
+}
+
+// All three streams on terminals of a UTF-8 locale: the questions again in
+// UTF-8 on standard output, the messages in UTF-8 on standard error, the
+// table the same bytes.
+TEST(Terminal, ReponsesRedemandeesEnUtf8)
+{
+    Dossier reference;
+    const auto tube = executer(reference, "2 0.01 0.25 1\n");
+    Dossier d;
+    const auto r = executerBranche(d, "2\n0,01\n0.01 0.25\n1\n", {true, true, true}, {"LANG=C.UTF-8"});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.sortie, eEnUtf8(reposee(tube.sortie, ligne(texte::demandePasT), 1)));
+    EXPECT_EQ(r.erreurs, "Erreur : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xC3\xA9" "e donne "
+                         "\"0,01\". Le s\xC3\xA9parateur d\xC3\xA9" "cimal est le point : tapez 0.01 et non 0,01.\n");
+    EXPECT_EQ(lireFichier(d / "numerique.dat"), lireFichier(reference / "numerique.dat"));
 }
 
 // A run whose table goes into a named pipe that is read only when the test

@@ -165,7 +165,9 @@ Execution executerCommande(const Dossier& dossier, std::string_view entree, cons
 {
     const Captures captures(dossier, entree);
     const std::string versSortie = sortie.empty() ? "> " + cite(captures.sortie().string()) : sortie;
-    const std::string ligne = "cd " + cite(dossier.chemin().string()) + " && " + commande + " < " +
+    // The messages follow the locale: the C locale's, whatever the
+    // environment of the tests, unless commande sets another.
+    const std::string ligne = "cd " + cite(dossier.chemin().string()) + " && export LC_ALL=C && " + commande + " < " +
                               cite(captures.entree().string()) + " " + versSortie + " 2> " +
                               cite(captures.erreurs().string());
     return captures.recueillir(statutDe(std::system(ligne.c_str())));

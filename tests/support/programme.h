@@ -31,7 +31,8 @@ std::string commandeProgramme(const char* executable = RESOLUTION_EXE);
 // for one that a signal ended.
 int statutDe(int brut);
 
-// Runs the shell text commande in dossier with entree as its whole standard
+// Runs the shell text commande in dossier, in the C locale (LC_ALL=C, which
+// commande may set otherwise for itself), with entree as its whole standard
 // input. Standard output goes to sortie (shell text such as ">/dev/full"),
 // or is captured into Execution::sortie when sortie is empty; standard
 // error is captured. The captures live beside dossier, so that the command

@@ -29,11 +29,44 @@ Canal ouvrirCanal(bool terminal)
     return c;
 }
 
+namespace {
+
+// A terminal for standard input: canonical mode, no echo.
+Canal ouvrirClavier()
+{
+    Canal c;
+    if (openpty(&c.parent, &c.enfant, nullptr, nullptr, nullptr) != 0)
+        throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+    termios t{};
+    if (tcgetattr(c.enfant, &t) != 0)
+        throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
+    t.c_lflag |= ICANON;
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    t.c_cc[VEOF] = 4;
+    if (tcsetattr(c.enfant, TCSANOW, &t) != 0)
+        throw std::runtime_error(std::string("tcsetattr: ") + std::strerror(errno));
+    return c;
+}
+
+} // namespace
+
 ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, Branchement branchement,
                                const std::vector<std::string>& environnement)
 {
     entree_ = dossier.chemin().string() + ".entree";
-    ecrireFichier(entree_, entree);
+    ecrireFichier(entree_, branchement.entreeTerminal ? "" : entree);
+    Canal clavier;
+    if (branchement.entreeTerminal) {
+        clavier = ouvrirClavier();
+        // Typed ahead: the terminal holds the lines until the program reads
+        // them, one at a time.
+        for (std::size_t ecrit = 0; ecrit < entree.size();) {
+            const ssize_t n = write(clavier.parent, entree.data() + ecrit, entree.size() - ecrit);
+            if (n <= 0)
+                throw std::runtime_error(std::string("write: ") + std::strerror(errno));
+            ecrit += static_cast<std::size_t>(n);
+        }
+    }
     const Canal sortie = ouvrirCanal(branchement.sortieTerminal);
     const Canal erreurs = ouvrirCanal(branchement.erreursTerminal);
 
@@ -52,7 +85,7 @@ ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, 
         throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (pid_ == 0) {
         // The child: only async-signal-safe calls from here on.
-        const int in = open(entree_.c_str(), O_RDONLY);
+        const int in = clavier.enfant >= 0 ? clavier.enfant : open(entree_.c_str(), O_RDONLY);
         if (in < 0 || chdir(dossierTexte.c_str()) != 0 || dup2(in, 0) < 0 || dup2(sortie.enfant, 1) < 0 ||
             dup2(erreurs.enfant, 2) < 0)
             _exit(126);
@@ -63,6 +96,9 @@ ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, 
     }
     close(sortie.enfant);
     close(erreurs.enfant);
+    if (clavier.enfant >= 0)
+        close(clavier.enfant);
+    clavier_ = clavier.parent;
     sortie_ = sortie.parent;
     erreurs_ = erreurs.parent;
 }
@@ -73,6 +109,8 @@ ProgrammeLance::~ProgrammeLance()
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+    if (clavier_ >= 0)
+        close(clavier_);
     if (sortie_ >= 0)
         close(sortie_);
     if (erreurs_ >= 0)

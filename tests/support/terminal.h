@@ -1,6 +1,7 @@
 // Runs the real executable with its standard output and standard error each
 // on a pipe or on a pseudo-terminal of its own (raw mode: the bytes arrive
-// as written), standard input from a file, in a chosen environment.
+// as written), standard input from a file or from a pseudo-terminal of its
+// own, in a chosen environment.
 #pragma once
 
 #include "programme.h"
@@ -22,6 +23,10 @@ Canal ouvrirCanal(bool terminal);
 struct Branchement {
     bool sortieTerminal = false;
     bool erreursTerminal = false;
+    // Standard input a terminal in canonical mode, as typed answers come:
+    // the program reads a line at a time, "\x04" at the start of a line
+    // ends the input. Without echo, so that the input shows on no output.
+    bool entreeTerminal = false;
 };
 
 class ProgrammeLance {
@@ -45,6 +50,7 @@ private:
     bool pomper(int attenteMs);
 
     pid_t pid_ = -1;
+    int clavier_ = -1; // the test's end of a terminal standard input
     int sortie_ = -1;
     int erreurs_ = -1;
     std::string entree_;
