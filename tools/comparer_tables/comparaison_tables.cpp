@@ -1,7 +1,10 @@
 #include "comparaison_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,5 +105,158 @@ std::optional<std::string> sansRetoursChariot(const std::string& texte)
             return std::nullopt;
         r += texte[i];
     }
+    return r;
+}
+
+namespace {
+
+bool blanc(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Whether the whole of champ is a number as strtod reads it.
+bool nombre(std::string_view champ, double& valeur)
+{
+    const std::string texte(champ);
+    char* fin = nullptr;
+    valeur = std::strtod(texte.c_str(), &fin);
+    return fin != texte.c_str() && fin == texte.c_str() + texte.size();
+}
+
+// A field of a faulty line as a message shows it: short, and its bytes that
+// are not printable ASCII (a binary file, another encoding) as '?'.
+std::string apercu(std::string_view champ)
+{
+    std::string r;
+    for (const char c : champ.substr(0, 24))
+        r += c >= 0x20 && c < 0x7F ? c : '?';
+    if (champ.size() > 24)
+        r += "...";
+    return r;
+}
+
+// The index of texte among the distinct texts, added when it is new.
+std::uint32_t indice(std::unordered_map<std::string_view, std::uint32_t>& indices,
+                     std::vector<std::string_view>& textes, std::string_view texte)
+{
+    const auto [place, nouveau] = indices.try_emplace(texte, static_cast<std::uint32_t>(textes.size()));
+    if (nouveau)
+        textes.push_back(texte);
+    return place->second;
+}
+
+} // namespace
+
+std::optional<TableResultats> lireTableResultats(std::string_view texte, std::string& raison)
+{
+    TableResultats table;
+    std::unordered_map<std::string_view, std::uint32_t> abscisses, instants;
+    std::size_t debut = 0;
+    for (std::size_t numero = 1; debut < texte.size(); ++numero) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string_view::npos)
+            fin = texte.size();
+        const std::string_view ligne = texte.substr(debut, fin - debut);
+        debut = fin + 1;
+
+        std::string_view champs[3];
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < ligne.size();) {
+            if (blanc(ligne[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < ligne.size() && !blanc(ligne[j]))
+                ++j;
+            if (n < 3)
+                champs[n] = ligne.substr(i, j - i);
+            ++n;
+            i = j;
+        }
+        if (n == 0)
+            continue;
+        const std::string ou = "ligne " + std::to_string(numero) + " : ";
+        if (n != 3) {
+            raison = ou + "trois nombres x, t, U attendus, " + std::to_string(n) + (n == 1 ? " champ lu" : " champs lus");
+            return std::nullopt;
+        }
+        double valeurs[3];
+        for (std::size_t k = 0; k < 3; ++k)
+            if (!nombre(champs[k], valeurs[k])) {
+                raison = ou + "\"" + apercu(champs[k]) + "\" n'est pas un nombre";
+                return std::nullopt;
+            }
+        table.enregistrements.push_back({indice(abscisses, table.abscisses, champs[0]),
+                                         indice(instants, table.instants, champs[1]), valeurs[2], champs[2]});
+    }
+    return table;
+}
+
+EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultats& b)
+{
+    // The texts of b by their index in a, or none.
+    auto traduire = [](const std::vector<std::string_view>& textesA, const std::vector<std::string_view>& textesB) {
+        std::unordered_map<std::string_view, std::uint32_t> indicesA;
+        for (std::uint32_t i = 0; i < textesA.size(); ++i)
+            indicesA.emplace(textesA[i], i);
+        std::vector<std::optional<std::uint32_t>> r;
+        r.reserve(textesB.size());
+        for (const auto texte : textesB) {
+            const auto trouve = indicesA.find(texte);
+            r.push_back(trouve == indicesA.end() ? std::nullopt : std::optional(trouve->second));
+        }
+        return r;
+    };
+    const auto xDeB = traduire(a.abscisses, b.abscisses);
+    const auto tDeB = traduire(a.instants, b.instants);
+
+    // Both tables' records ordered by point, then by their place in the
+    // table: equal points then meet in the order they were written.
+    using Cle = std::pair<std::uint64_t, std::size_t>;
+    auto cle = [](std::uint32_t x, std::uint32_t t) { return std::uint64_t{x} << 32 | t; };
+    std::vector<Cle> clesA, clesB;
+    clesA.reserve(a.enregistrements.size());
+    for (std::size_t i = 0; i < a.enregistrements.size(); ++i)
+        clesA.emplace_back(cle(a.enregistrements[i].x, a.enregistrements[i].t), i);
+    for (std::size_t j = 0; j < b.enregistrements.size(); ++j) {
+        const auto& e = b.enregistrements[j];
+        if (xDeB[e.x] && tDeB[e.t])
+            clesB.emplace_back(cle(*xDeB[e.x], *tDeB[e.t]), j);
+    }
+    std::sort(clesA.begin(), clesA.end());
+    std::sort(clesB.begin(), clesB.end());
+
+    EcartsTables r;
+    double sommeCarres = 0;
+    bool premier = true;
+    for (std::size_t i = 0, j = 0; i < clesA.size() && j < clesB.size();) {
+        if (clesA[i].first < clesB[j].first) {
+            ++i;
+            continue;
+        }
+        if (clesB[j].first < clesA[i].first) {
+            ++j;
+            continue;
+        }
+        const std::size_t ia = clesA[i++].second, ib = clesB[j++].second;
+        ++r.communs;
+        const double ua = a.enregistrements[ia].u, ub = b.enregistrements[ib].u;
+        if (!std::isfinite(ua) || !std::isfinite(ub)) {
+            ++r.nonFinis;
+            continue;
+        }
+        const double ecart = std::fabs(ub - ua);
+        sommeCarres += ecart * ecart;
+        if (premier || ecart > r.maximal || (ecart == r.maximal && ia < r.indiceA)) {
+            r.maximal = ecart;
+            r.indiceA = ia;
+            r.indiceB = ib;
+            premier = false;
+        }
+    }
+    if (r.communs > r.nonFinis)
+        r.quadratiqueMoyen = std::sqrt(sommeCarres / static_cast<double>(r.communs - r.nonFinis));
     return r;
 }
