@@ -5,8 +5,8 @@
 # share/man/man1, and all run from there.
 set -eu
 cd "$(dirname "$0")/../.."
-[ -f build/CMakeCache.txt ] || cmake -B build
-cmake --build build -j"$(nproc)"
+[ -f build/CMakeCache.txt ] || cmake --preset default
+cmake --build --preset default -j"$(nproc)"
 racine=$(mktemp -d)
 trap 'rm -rf -- "$racine"' EXIT
 DESTDIR="$racine/stage" cmake --install build --prefix /usr/local
