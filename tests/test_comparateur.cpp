@@ -76,10 +76,11 @@ TEST(Comparateur, EcartsConnus)
          "points communs : 6 sur 6 et 6\n"
          "\xE9" "cart maximal : 1.00e-04 en x = 0, t = 0.1 (U = 0 et -0.0001)\n"
          "\xE9" "cart quadratique moyen : 5.77e-05\n"},
-        // Points are texts: 0.50 is not 0.5, 1e-1 is not 0.1.
-        {"other spellings", "0.50\t0\t-0.201246 \n\n0\t1e-1\t0 \n\n0\t0.2\t0.5 \n\n",
+        // Points are texts: 0.50 is not 0.5, 1e-1 is not 0.1. U is a number
+        // as strtod reads it, a leading + included.
+        {"other spellings", "0.50\t0\t-0.201246 \n\n0\t1e-1\t0 \n\n0\t0.2\t+0.5 \n\n",
          "points communs : 1 sur 6 et 3\n"
-         "\xE9" "cart maximal : 5.00e-01 en x = 0, t = 0.2 (U = 0 et 0.5)\n"
+         "\xE9" "cart maximal : 5.00e-01 en x = 0, t = 0.2 (U = 0 et +0.5)\n"
          "\xE9" "cart quadratique moyen : 5.00e-01\n"},
         // No x in common with the grid.
         {"disjoint grids", "0.25\t0\t0 \n\n0.25\t0.1\t0 \n\n0.75\t0\t0 \n\n0.75\t0.1\t0 \n\n",
@@ -94,7 +95,8 @@ TEST(Comparateur, EcartsConnus)
          "points o\xF9 U n'est pas fini (inf, nan) : 2, hors des \xE9" "carts\n"
          "\xE9" "cart maximal : 1.00e-03 en x = 0.5, t = 0.2 (U = -0.026643 et -0.027643)\n"
          "\xE9" "cart quadratique moyen : 5.00e-04\n"},
-        {"none finite", "0\t0\tnan \n\n0.5\t0.2\t-inf \n\n",
+        // 1e400 is beyond the doubles: infinite, as strtod reads it.
+        {"none finite", "0\t0\tnan \n\n0.5\t0.2\t-1e400 \n\n",
          "points communs : 2 sur 6 et 2\n"
          "points o\xF9 U n'est pas fini (inf, nan) : 2, hors des \xE9" "carts\n"
          "aucun point commun o\xF9 U est fini : pas d'\xE9" "cart \xE0 calculer.\n"},
@@ -237,6 +239,7 @@ TEST(Comparateur, PasUneTable)
         {"\n\n   z\n",
          "t.dat n'est pas une table de r\xE9sultats : ligne 3 : trois nombres x, t, U attendus, 1 champ lu."},
         {"0\t0\t0,5 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : \"0,5\" n'est pas un nombre."},
+        {"0\t0\t0 \n\nx\t0\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 3 : \"x\" n'est pas un nombre."},
         {"0\t0.1x\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : \"0.1x\" n'est pas un nombre."},
         {"\x89PNG\r\n\x1a\n\x01\x02\t\xE9t\xE9\t0",
          "t.dat n'est pas une table de r\xE9sultats : ligne 1 : trois nombres x, t, U attendus, 1 champ lu."},

@@ -1,6 +1,7 @@
 #include "comparaison_tables.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -115,13 +116,20 @@ bool blanc(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Whether the whole of champ is a number as strtod reads it.
+// Whether the whole of champ is a number as strtod reads it. from_chars
+// reads a part of strtod's syntax to the same correctly rounded value, and
+// much faster; what it refuses (a leading +, hexadecimal, a value out of
+// range) strtod decides.
 bool nombre(std::string_view champ, double& valeur)
 {
+    const char* const fin = champ.data() + champ.size();
+    const auto [arret, erreur] = std::from_chars(champ.data(), fin, valeur);
+    if (erreur == std::errc() && arret == fin)
+        return true;
     const std::string texte(champ);
-    char* fin = nullptr;
-    valeur = std::strtod(texte.c_str(), &fin);
-    return fin != texte.c_str() && fin == texte.c_str() + texte.size();
+    char* finLue = nullptr;
+    valeur = std::strtod(texte.c_str(), &finLue);
+    return finLue != texte.c_str() && finLue == texte.c_str() + texte.size();
 }
 
 // A field of a faulty line as a message shows it: short, and its bytes that
@@ -136,22 +144,47 @@ std::string apercu(std::string_view champ)
     return r;
 }
 
-// The index of texte among the distinct texts, added when it is new.
-std::uint32_t indice(std::unordered_map<std::string_view, std::uint32_t>& indices,
-                     std::vector<std::string_view>& textes, std::string_view texte)
-{
-    const auto [place, nouveau] = indices.try_emplace(texte, static_cast<std::uint32_t>(textes.size()));
-    if (nouveau)
-        textes.push_back(texte);
-    return place->second;
-}
+// The distinct texts of a column (x or t) and their indices. A text is
+// checked to be a number once, when it is first seen: a table repeats each
+// x and t many times.
+class Colonne {
+public:
+    explicit Colonne(std::vector<std::string_view>& textes) : textes_(textes) {}
+
+    // The index of texte, or nothing when it is not a number. The program
+    // writes the same x over a run of records, and within it the t in the
+    // same order each time: the last text, the one seen after it and the
+    // first one are tried before the table of all texts.
+    std::optional<std::uint32_t> indice(std::string_view texte)
+    {
+        for (const std::uint32_t i : {dernier_, dernier_ + 1, std::uint32_t{0}})
+            if (i < textes_.size() && texte == textes_[i])
+                return dernier_ = i;
+        const auto [place, nouveau] = indices_.try_emplace(texte, static_cast<std::uint32_t>(textes_.size()));
+        if (nouveau) {
+            double v;
+            if (!nombre(texte, v)) {
+                indices_.erase(place);
+                return std::nullopt;
+            }
+            textes_.push_back(texte);
+        }
+        dernier_ = place->second;
+        return dernier_;
+    }
+
+private:
+    std::vector<std::string_view>& textes_;
+    std::unordered_map<std::string_view, std::uint32_t> indices_;
+    std::uint32_t dernier_ = 0;
+};
 
 } // namespace
 
 std::optional<TableResultats> lireTableResultats(std::string_view texte, std::string& raison)
 {
     TableResultats table;
-    std::unordered_map<std::string_view, std::uint32_t> abscisses, instants;
+    Colonne abscisses(table.abscisses), instants(table.instants);
     std::size_t debut = 0;
     for (std::size_t numero = 1; debut < texte.size(); ++numero) {
         std::size_t fin = texte.find('\n', debut);
@@ -177,19 +210,21 @@ std::optional<TableResultats> lireTableResultats(std::string_view texte, std::st
         }
         if (n == 0)
             continue;
-        const std::string ou = "ligne " + std::to_string(numero) + " : ";
+        auto ou = [numero] { return "ligne " + std::to_string(numero) + " : "; };
         if (n != 3) {
-            raison = ou + "trois nombres x, t, U attendus, " + std::to_string(n) + (n == 1 ? " champ lu" : " champs lus");
+            raison = ou() + "trois nombres x, t, U attendus, " + std::to_string(n) + (n == 1 ? " champ lu" : " champs lus");
             return std::nullopt;
         }
-        double valeurs[3];
-        for (std::size_t k = 0; k < 3; ++k)
-            if (!nombre(champs[k], valeurs[k])) {
-                raison = ou + "\"" + apercu(champs[k]) + "\" n'est pas un nombre";
-                return std::nullopt;
-            }
-        table.enregistrements.push_back({indice(abscisses, table.abscisses, champs[0]),
-                                         indice(instants, table.instants, champs[1]), valeurs[2], champs[2]});
+        const auto x = abscisses.indice(champs[0]);
+        const auto t = x ? instants.indice(champs[1]) : std::nullopt;
+        double u = 0;
+        const bool lu = t && nombre(champs[2], u);
+        if (!lu) {
+            const std::string_view faux = !x ? champs[0] : !t ? champs[1] : champs[2];
+            raison = ou() + "\"" + apercu(faux) + "\" n'est pas un nombre";
+            return std::nullopt;
+        }
+        table.enregistrements.push_back({*x, *t, u, champs[2]});
     }
     return table;
 }
@@ -225,8 +260,10 @@ EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultat
         if (xDeB[e.x] && tDeB[e.t])
             clesB.emplace_back(cle(*xDeB[e.x], *tDeB[e.t]), j);
     }
-    std::sort(clesA.begin(), clesA.end());
-    std::sort(clesB.begin(), clesB.end());
+    // Tables of the same layout come in order already.
+    for (auto* cles : {&clesA, &clesB})
+        if (!std::is_sorted(cles->begin(), cles->end()))
+            std::sort(cles->begin(), cles->end());
 
     EcartsTables r;
     double sommeCarres = 0;

@@ -127,6 +127,11 @@ bool lire(const char* nom, std::string& contenu, std::string& raison)
         raison = pourquoi(errno);
         return false;
     }
+    // Room for the whole file at once, when its size is known: a table may
+    // be hundreds of megabytes, each regrowth a copy.
+    const auto taille = std::filesystem::file_size(nom, ignore);
+    if (!ignore)
+        contenu.reserve(static_cast<std::size_t>(taille));
     char tampon[1 << 16];
     std::size_t n;
     while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0)
