@@ -207,6 +207,8 @@ constexpr std::string_view usage =
     "La table est \xE9" "crite dans le r\xE9pertoire courant : analytique.dat (m\xE9thode 1)\n"
     "ou numerique.dat (m\xE9thode 2), un enregistrement x, t, U par ligne.\n"
     "Image de la solution : resolution-plot numerique.dat\n"
+    "\xC9" "cart entre les deux m\xE9thodes : resolution-compare analytique.dat numerique.dat\n"
+    "Manuel : man resolution\n"
     "\n"
     "Options :\n"
     "  --help     affiche cette aide\n"

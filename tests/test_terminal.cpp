@@ -265,6 +265,46 @@ TEST(Terminal, ReponsesRedemandeesEnUtf8)
     EXPECT_EQ(lireFichier(d / "numerique.dat"), lireFichier(reference / "numerique.dat"));
 }
 
+// resolution-compare writes as the program's messages are written: in the
+// locale's encoding whatever the stream; the file names and numbers it
+// repeats are never converted (a name in UTF-8 stays so).
+TEST(Terminal, ComparateurSelonLaLocale)
+{
+    Dossier d;
+    const std::string table = "0\t0\t0 \n\n0.5\t0\t-0.201246 \n\n";
+    ecrireFichier(d / "a.dat", table);
+    ecrireFichier(d / "b.dat", "0\t0\t0 \n\n0.5\t0\t-0.201546 \n\n");
+    ecrireFichier(d / "caf\xC3\xA9.dat", "0\t0 \n\n");
+    const std::string resultat = "points communs : 2 sur 2 et 2\n"
+                                 "\xE9" "cart maximal : 3.00e-04 en x = 0.5, t = 0 (U = -0.201246 et -0.201546)\n"
+                                 "\xE9" "cart quadratique moyen : 2.12e-04\n";
+    const std::string refus = "resolution-compare : caf\xC3\xA9.dat n'est pas une table de r\xE9sultats : "
+                              "ligne 1 : trois nombres x, t, U attendus, 2 champs lus.\n";
+    const struct {
+        Branchement branchement;
+        const char* locale;
+        bool utf8;
+    } cas[] = {
+        {{true, true}, "LANG=C.UTF-8", true},
+        {{false, false}, "LANG=C.UTF-8", true},
+        {{true, true}, "LANG=C", false},
+    };
+    for (const auto& c : cas) {
+        const auto r = executerBranche(d, "", c.branchement, {c.locale}, {"a.dat", "b.dat"}, RESOLUTION_COMPARE_EXE);
+        EXPECT_EQ(r.statut, 0) << c.locale;
+        EXPECT_EQ(r.sortie, c.utf8 ? eEnUtf8(resultat) : resultat) << c.locale;
+        EXPECT_EQ(r.erreurs, "");
+        const auto e = executerBranche(d, "", c.branchement, {c.locale}, {"a.dat", "caf\xC3\xA9.dat"},
+                                       RESOLUTION_COMPARE_EXE);
+        EXPECT_EQ(e.statut, 1) << c.locale;
+        EXPECT_EQ(e.sortie, "");
+        EXPECT_EQ(e.erreurs, c.utf8 ? "resolution-compare : caf\xC3\xA9.dat n'est pas une table de r\xC3\xA9sultats : "
+                                      "ligne 1 : trois nombres x, t, U attendus, 2 champs lus.\n"
+                                    : refus)
+            << c.locale;
+    }
+}
+
 // A run whose table goes into a named pipe that is read only when the test
 // chooses: the writing phase waits as long as the test does, whatever the
 // speed of the machine, so the work lasts long enough for the progress line.

@@ -162,12 +162,19 @@ splot '$tmp/g$1.dat' using 1:2:3 with pm3d notitle
 EOF
 }
 
+# The colour scale: viridis, sampled at 11 points. Its lightness grows
+# steadily from dark violet through blue and green to yellow, so that equal
+# steps of U look like equal steps of colour and the map reads the same in
+# grey; a rainbow shows bands where U changes evenly.
+viridis="0 '#440154', 1 '#482576', 2 '#414487', 3 '#35608D', 4 '#2A788E', 5 '#21908C', \
+6 '#22A884', 7 '#43BF71', 8 '#7AD151', 9 '#BBDF27', 10 '#FDE725'"
+
 entete() {
     cat <<EOF
 set encoding utf8
 set terminal pngcairo size $1,$hauteur font 'Sans,10'
 set output '$tmp/image.png'
-set palette rgbformulae 33,13,10
+set palette defined ($viridis)
 set view map
 set pm3d map corners2color c1
 set tics out

@@ -6,6 +6,6 @@
 # step.
 set -eu
 cd "$(dirname "$0")/../.."
-cmake -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DRESOLUTION_SANITIZE=ON
-cmake --build build-sanitize -j"$(nproc)"
-ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+cmake --preset sanitize
+cmake --build --preset sanitize -j"$(nproc)"
+ctest --preset sanitize -j"$(nproc)"

@@ -3,7 +3,7 @@
 # directory with them on.
 set -eu
 cd "$(dirname "$0")/../.."
-cmake -B build-bench -DRESOLUTION_BENCHMARKS=ON -DRESOLUTION_TESTS=OFF
-cmake --build build-bench -j"$(nproc)"
+cmake --preset bench
+cmake --build --preset bench -j"$(nproc)"
 test -x build-bench/bench/bench_noyaux
 test -x build-bench/resolution_reference

@@ -6,8 +6,8 @@
 # an absolute path: the target runs each input in its scratch directory).
 set -eu
 cd "$(dirname "$0")/../.."
-cmake -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DRESOLUTION_FUZZ=ON -DRESOLUTION_TESTS=OFF
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_dialogue
+cmake --preset fuzz
+cmake --build --preset fuzz -j"$(nproc)"
 rm -rf build-fuzz/corpus
 mkdir -p build-fuzz/corpus
 ./build-fuzz/fuzz/fuzz_dialogue build-fuzz/corpus fuzz/corpus -dict=fuzz/dialogue.dict \

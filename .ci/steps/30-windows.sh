@@ -6,7 +6,7 @@ cd "$(dirname "$0")/../.."
 debut=$(date +%s)
 # The wine server outlives the tests by design; it ends with this step.
 trap 'WINEPREFIX="$PWD/build-win/wine" wineserver -k 2>/dev/null || :' EXIT
-cmake -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-cmake --build build-win -j"$(nproc)"
-ctest --test-dir build-win --output-on-failure -j"$(nproc)"
+cmake --preset windows
+cmake --build --preset windows -j"$(nproc)"
+ctest --preset windows -j"$(nproc)"
 echo "Windows : construction et tests en $(($(date +%s) - debut)) s"

@@ -7,7 +7,7 @@
 set -eu
 cd "$(dirname "$0")/../.."
 trap 'WINEPREFIX="$PWD/build-win/wine" wineserver -k 2>/dev/null || :' EXIT
-[ -f build/CMakeCache.txt ] || cmake -B build
-cmake --build build -j"$(nproc)"
+[ -f build/CMakeCache.txt ] || cmake --preset default
+cmake --build --preset default -j"$(nproc)"
 sh .ci/comparer_executables.sh --crlf --cas .ci/tables_windows --lanceur "$PWD/build-win/wine-executer" \
   "$PWD/build/resolution" "$PWD/build-win/resolution.exe" "$PWD/build/tools/comparer_tables/comparer_tables" 2

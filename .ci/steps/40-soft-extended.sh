@@ -5,11 +5,11 @@
 set -eu
 cd "$(dirname "$0")/../.."
 debut=$(date +%s)
-cmake -B build-logiciel -DRESOLUTION_SOFT_EXTENDED=ON
-cmake --build build-logiciel -j"$(nproc)"
-ctest --test-dir build-logiciel --output-on-failure -j"$(nproc)"
-[ -f build/CMakeCache.txt ] || cmake -B build
-cmake --build build -j"$(nproc)"
+cmake --preset soft-extended
+cmake --build --preset soft-extended -j"$(nproc)"
+ctest --preset soft-extended -j"$(nproc)"
+[ -f build/CMakeCache.txt ] || cmake --preset default
+cmake --build --preset default -j"$(nproc)"
 build/tools/verifier_etendu/verifier_etendu 10000000
 build/tools/verifier_etendu/verifier_etendu_sans_int128 10000000
 sh .ci/comparer_executables.sh "$PWD/build/resolution" "$PWD/build-logiciel/resolution" \

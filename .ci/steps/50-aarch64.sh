@@ -8,11 +8,11 @@ set -eu
 cd "$(dirname "$0")/../.."
 debut=$(date +%s)
 export QEMU_LD_PREFIX=/usr/aarch64-linux-gnu
-cmake -B build-aarch64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake"
-cmake --build build-aarch64 -j"$(nproc)"
-ctest --test-dir build-aarch64 --output-on-failure -j"$(nproc)"
-[ -f build/CMakeCache.txt ] || cmake -B build
-cmake --build build -j"$(nproc)"
+cmake --preset aarch64
+cmake --build --preset aarch64 -j"$(nproc)"
+ctest --preset aarch64 -j"$(nproc)"
+[ -f build/CMakeCache.txt ] || cmake --preset default
+cmake --build --preset default -j"$(nproc)"
 # The software type on the target against the x87 unit's results, both
 # 128-bit integer variants.
 build/tools/verifier_etendu/verifier_etendu --ecrire build-aarch64/cas-x87.bin 1000000 2

@@ -51,7 +51,8 @@ Canal ouvrirClavier()
 } // namespace
 
 ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, Branchement branchement,
-                               const std::vector<std::string>& environnement)
+                               const std::vector<std::string>& environnement,
+                               const std::vector<std::string>& arguments, const char* programme)
 {
     entree_ = dossier.chemin().string() + ".entree";
     ecrireFichier(entree_, branchement.entreeTerminal ? "" : entree);
@@ -76,8 +77,12 @@ ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, 
     for (auto& v : env)
         envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::string exe = RESOLUTION_EXE;
-    char* argv[] = {exe.data(), nullptr};
+    std::string exe = programme;
+    std::vector<std::string> mots = arguments;
+    std::vector<char*> argv{exe.data()};
+    for (auto& m : mots)
+        argv.push_back(m.data());
+    argv.push_back(nullptr);
     const std::string dossierTexte = dossier.chemin().string();
 
     pid_ = fork();
@@ -91,7 +96,7 @@ ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, 
             _exit(126);
         setsid(); // no controlling terminal: the ptys are plain outputs
         closefrom(3);
-        execve(exe.c_str(), argv, envp.data());
+        execve(exe.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(sortie.enfant);
@@ -167,8 +172,9 @@ Execution ProgrammeLance::finir()
 }
 
 Execution executerBranche(const Dossier& dossier, std::string_view entree, Branchement branchement,
-                          const std::vector<std::string>& environnement)
+                          const std::vector<std::string>& environnement, const std::vector<std::string>& arguments,
+                          const char* programme)
 {
-    ProgrammeLance p(dossier, entree, branchement, environnement);
+    ProgrammeLance p(dossier, entree, branchement, environnement, arguments, programme);
     return p.finir();
 }

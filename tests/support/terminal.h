@@ -32,8 +32,11 @@ struct Branchement {
 class ProgrammeLance {
 public:
     // environnement: the whole environment, "NOM=valeur" each, PATH aside.
+    // programme: the program under test unless another is named, with its
+    // command line.
     ProgrammeLance(const Dossier& dossier, std::string_view entree, Branchement branchement,
-                   const std::vector<std::string>& environnement);
+                   const std::vector<std::string>& environnement, const std::vector<std::string>& arguments = {},
+                   const char* programme = RESOLUTION_EXE);
     ~ProgrammeLance();
     ProgrammeLance(const ProgrammeLance&) = delete;
     ProgrammeLance& operator=(const ProgrammeLance&) = delete;
@@ -59,4 +62,5 @@ private:
 
 // Convenience: the whole run at once.
 Execution executerBranche(const Dossier& dossier, std::string_view entree, Branchement branchement,
-                          const std::vector<std::string>& environnement);
+                          const std::vector<std::string>& environnement,
+                          const std::vector<std::string>& arguments = {}, const char* programme = RESOLUTION_EXE);

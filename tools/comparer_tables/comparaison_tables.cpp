@@ -1,7 +1,11 @@
 #include "comparaison_tables.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,5 +106,194 @@ std::optional<std::string> sansRetoursChariot(const std::string& texte)
             return std::nullopt;
         r += texte[i];
     }
+    return r;
+}
+
+namespace {
+
+bool blanc(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Whether the whole of champ is a number as strtod reads it. from_chars
+// reads a part of strtod's syntax to the same correctly rounded value, and
+// much faster; what it refuses (a leading +, hexadecimal, a value out of
+// range) strtod decides.
+bool nombre(std::string_view champ, double& valeur)
+{
+    const char* const fin = champ.data() + champ.size();
+    const auto [arret, erreur] = std::from_chars(champ.data(), fin, valeur);
+    if (erreur == std::errc() && arret == fin)
+        return true;
+    const std::string texte(champ);
+    char* finLue = nullptr;
+    valeur = std::strtod(texte.c_str(), &finLue);
+    return finLue != texte.c_str() && finLue == texte.c_str() + texte.size();
+}
+
+// A field of a faulty line as a message shows it: short, and its bytes that
+// are not printable ASCII (a binary file, another encoding) as '?'.
+std::string apercu(std::string_view champ)
+{
+    std::string r;
+    for (const char c : champ.substr(0, 24))
+        r += c >= 0x20 && c < 0x7F ? c : '?';
+    if (champ.size() > 24)
+        r += "...";
+    return r;
+}
+
+// The distinct texts of a column (x or t) and their indices. A text is
+// checked to be a number once, when it is first seen: a table repeats each
+// x and t many times.
+class Colonne {
+public:
+    explicit Colonne(std::vector<std::string_view>& textes) : textes_(textes) {}
+
+    // The index of texte, or nothing when it is not a number. The program
+    // writes the same x over a run of records, and within it the t in the
+    // same order each time: the last text, the one seen after it and the
+    // first one are tried before the table of all texts.
+    std::optional<std::uint32_t> indice(std::string_view texte)
+    {
+        for (const std::uint32_t i : {dernier_, dernier_ + 1, std::uint32_t{0}})
+            if (i < textes_.size() && texte == textes_[i])
+                return dernier_ = i;
+        const auto [place, nouveau] = indices_.try_emplace(texte, static_cast<std::uint32_t>(textes_.size()));
+        if (nouveau) {
+            double v;
+            if (!nombre(texte, v)) {
+                indices_.erase(place);
+                return std::nullopt;
+            }
+            textes_.push_back(texte);
+        }
+        dernier_ = place->second;
+        return dernier_;
+    }
+
+private:
+    std::vector<std::string_view>& textes_;
+    std::unordered_map<std::string_view, std::uint32_t> indices_;
+    std::uint32_t dernier_ = 0;
+};
+
+} // namespace
+
+std::optional<TableResultats> lireTableResultats(std::string_view texte, std::string& raison)
+{
+    TableResultats table;
+    Colonne abscisses(table.abscisses), instants(table.instants);
+    std::size_t debut = 0;
+    for (std::size_t numero = 1; debut < texte.size(); ++numero) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string_view::npos)
+            fin = texte.size();
+        const std::string_view ligne = texte.substr(debut, fin - debut);
+        debut = fin + 1;
+
+        std::string_view champs[3];
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < ligne.size();) {
+            if (blanc(ligne[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < ligne.size() && !blanc(ligne[j]))
+                ++j;
+            if (n < 3)
+                champs[n] = ligne.substr(i, j - i);
+            ++n;
+            i = j;
+        }
+        if (n == 0)
+            continue;
+        auto ou = [numero] { return "ligne " + std::to_string(numero) + " : "; };
+        if (n != 3) {
+            raison = ou() + "trois nombres x, t, U attendus, " + std::to_string(n) + (n == 1 ? " champ lu" : " champs lus");
+            return std::nullopt;
+        }
+        const auto x = abscisses.indice(champs[0]);
+        const auto t = x ? instants.indice(champs[1]) : std::nullopt;
+        double u = 0;
+        const bool lu = t && nombre(champs[2], u);
+        if (!lu) {
+            const std::string_view faux = !x ? champs[0] : !t ? champs[1] : champs[2];
+            raison = ou() + "\"" + apercu(faux) + "\" n'est pas un nombre";
+            return std::nullopt;
+        }
+        table.enregistrements.push_back({*x, *t, u, champs[2]});
+    }
+    return table;
+}
+
+EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultats& b)
+{
+    // The texts of b by their index in a, or none.
+    auto traduire = [](const std::vector<std::string_view>& textesA, const std::vector<std::string_view>& textesB) {
+        std::unordered_map<std::string_view, std::uint32_t> indicesA;
+        for (std::uint32_t i = 0; i < textesA.size(); ++i)
+            indicesA.emplace(textesA[i], i);
+        std::vector<std::optional<std::uint32_t>> r;
+        r.reserve(textesB.size());
+        for (const auto texte : textesB) {
+            const auto trouve = indicesA.find(texte);
+            r.push_back(trouve == indicesA.end() ? std::nullopt : std::optional(trouve->second));
+        }
+        return r;
+    };
+    const auto xDeB = traduire(a.abscisses, b.abscisses);
+    const auto tDeB = traduire(a.instants, b.instants);
+
+    // Both tables' records ordered by point, then by their place in the
+    // table: equal points then meet in the order they were written.
+    using Cle = std::pair<std::uint64_t, std::size_t>;
+    auto cle = [](std::uint32_t x, std::uint32_t t) { return std::uint64_t{x} << 32 | t; };
+    std::vector<Cle> clesA, clesB;
+    clesA.reserve(a.enregistrements.size());
+    for (std::size_t i = 0; i < a.enregistrements.size(); ++i)
+        clesA.emplace_back(cle(a.enregistrements[i].x, a.enregistrements[i].t), i);
+    for (std::size_t j = 0; j < b.enregistrements.size(); ++j) {
+        const auto& e = b.enregistrements[j];
+        if (xDeB[e.x] && tDeB[e.t])
+            clesB.emplace_back(cle(*xDeB[e.x], *tDeB[e.t]), j);
+    }
+    // Tables of the same layout come in order already.
+    for (auto* cles : {&clesA, &clesB})
+        if (!std::is_sorted(cles->begin(), cles->end()))
+            std::sort(cles->begin(), cles->end());
+
+    EcartsTables r;
+    double sommeCarres = 0;
+    bool premier = true;
+    for (std::size_t i = 0, j = 0; i < clesA.size() && j < clesB.size();) {
+        if (clesA[i].first < clesB[j].first) {
+            ++i;
+            continue;
+        }
+        if (clesB[j].first < clesA[i].first) {
+            ++j;
+            continue;
+        }
+        const std::size_t ia = clesA[i++].second, ib = clesB[j++].second;
+        ++r.communs;
+        const double ua = a.enregistrements[ia].u, ub = b.enregistrements[ib].u;
+        if (!std::isfinite(ua) || !std::isfinite(ub)) {
+            ++r.nonFinis;
+            continue;
+        }
+        const double ecart = std::fabs(ub - ua);
+        sommeCarres += ecart * ecart;
+        if (premier || ecart > r.maximal || (ecart == r.maximal && ia < r.indiceA)) {
+            r.maximal = ecart;
+            r.indiceA = ia;
+            r.indiceB = ib;
+            premier = false;
+        }
+    }
+    if (r.communs > r.nonFinis)
+        r.quadratiqueMoyen = std::sqrt(sommeCarres / static_cast<double>(r.communs - r.nonFinis));
     return r;
 }

@@ -1,12 +1,19 @@
-// Record-by-record comparison of two result tables, for builds whose math
-// libraries may differ in the last bits: counts, order and the x and t texts
-// must be identical; a U text may differ by a given number of units of its
-// sixth significant digit.
+// Two result tables compared, in two ways:
+// - record by record, for builds whose math libraries may differ in the last
+//   bits: counts, order and the x and t texts must be identical; a U text
+//   may differ by a given number of units of its sixth significant digit
+//   (comparerTables, for the CI steps);
+// - at the points two tables share, whatever their grids: the largest and
+//   the root-mean-square gap of U there (ecartsAuxPointsCommuns, for the
+//   user's resolution-compare).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct BilanTables {
     bool accord = true;
@@ -30,3 +37,41 @@ BilanTables comparerTables(const std::string& reference, const std::string& autr
 // Windows build) with each CR LF made a line feed; nothing when a line feed
 // comes without its CR or a CR stands anywhere else.
 std::optional<std::string> sansRetoursChariot(const std::string& texte);
+
+// ---- At the points two tables share ---------------------------------------
+
+// A result table as written: each record's x and t texts, by their index in
+// the lists of distinct texts (in order of first appearance), so that two
+// tables can be matched on texts without comparing strings record by
+// record; U as read and as written.
+struct TableResultats {
+    struct Enregistrement {
+        std::uint32_t x = 0, t = 0;
+        double u = 0;
+        std::string_view texteU;
+    };
+    std::vector<std::string_view> abscisses, instants;
+    std::vector<Enregistrement> enregistrements;
+};
+
+// texte read as a table: lines of three numbers x, t, U (as strtod reads
+// them: inf and nan included) separated by blanks or tabs; empty lines, and
+// a CR before a line feed, as the program and its Windows build write them.
+// The table refers to texte, which must outlive it. A line that is neither
+// a record nor empty gives nothing, and raison says why, in Latin-1 French
+// ("ligne 3 : ...").
+std::optional<TableResultats> lireTableResultats(std::string_view texte, std::string& raison);
+
+// The gaps |Ub - Ua| at the points both tables hold: a record of a and one
+// of b with the same x text and the same t text (a point written k times in
+// a table is matched with the k-th one of the other). The points where
+// either U is not finite are counted apart and enter no gap.
+struct EcartsTables {
+    std::size_t communs = 0;
+    std::size_t nonFinis = 0;   // of the common points
+    double maximal = 0;         // over the others, when there are any
+    double quadratiqueMoyen = 0;
+    // The records of the largest gap: among equal gaps, the first in a.
+    std::size_t indiceA = 0, indiceB = 0;
+};
+EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultats& b);
