@@ -14,7 +14,8 @@
 // [R, R + 2) units of its last bit; the rounding is decided unless that
 // interval holds a half. Exact halves are recognised exactly (their binary
 // form is known) and go to the even neighbour; anything else that close is
-// left to an exact method, which no float and almost no double needs.
+// left to an exact method, which no float needs (tools/verifier_format
+// checks them all) and no double of its large sample did.
 
 namespace {
 
@@ -324,8 +325,9 @@ bool decimalDoubleBits(std::uint64_t bits, Decimal& resultat)
     // 10^q in [P, P + 1) * 2^(E - 127): R = floor(m * P / 2^64) puts
     // v * 10^q in [R, R + 2) * 2^(e2 + E - 115), so 96 <= sh <= 100.
     const int sh = 115 - e2 - table.exposant[n];
-    // First m * haut alone, R less under m < 2^53: its high word tells the
-    // side of the half unless that word is next to the half's.
+    // First m * haut alone, one product instead of two: it is below R by
+    // less than m < 2^53 units, so its high word tells the side of the half
+    // unless that word is next to the half's.
     const u128 approche = u128{m} * table.haut[n];
     const std::uint64_t mot = static_cast<std::uint64_t>(approche >> 64);
     const int s = sh - 64;
