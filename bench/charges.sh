@@ -24,7 +24,9 @@
 # W3's floor is what no run can beat on those processors: its recurrence
 # alone (the steps depend on one another: one processor) plus writing its
 # 270 MB, already formatted, from memory (bench_noyaux's schemaPas and
-# ecritureBrute).
+# ecritureBrute), in wall time as the runs are: writing to the page cache
+# takes longer than the processor time it is charged (175 ms against 102 ms
+# here).
 set -eu
 
 construction=${1:-build-bench}
@@ -91,7 +93,7 @@ mesurer() {
 plancher() {
   [ -x "$noyaux" ] || return 0
   sur "$1" "$noyaux" --benchmark_filter='schemaPas<schemaNumerique>/|ecritureBrute' --benchmark_format=csv 2>/dev/null |
-    awk -F, '/^"schemaPas|^"ecritureBrute/ { t = $4; if ($5 ~ /ms/) t /= 1e3; else if ($5 ~ /us/) t /= 1e6; else if ($5 ~ /ns/) t /= 1e9; s += t }
+    awk -F, '/^"schemaPas|^"ecritureBrute/ { t = $3; if ($5 ~ /ms/) t /= 1e3; else if ($5 ~ /us/) t /= 1e6; else if ($5 ~ /ns/) t /= 1e9; s += t }
       END { if (s) printf "%.3f\n", s }'
 }
 

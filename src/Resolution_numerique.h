@@ -60,9 +60,11 @@ struct TableNumerique {
     std::vector<double> initial;
     std::vector<float> niveaux;
 
-    double valeur(std::size_t i, std::size_t j) const
+    double valeur(std::size_t i, std::size_t j) const { return j == 0 ? initial[i] : niveau(i, j); }
+    // The float of node i at level j >= 1.
+    float niveau(std::size_t i, std::size_t j) const
     {
-        return j == 0 ? initial[i] : niveaux[(j - 1) * (static_cast<std::size_t>(n) + 1) + i];
+        return niveaux[(j - 1) * (static_cast<std::size_t>(n) + 1) + i];
     }
 };
 

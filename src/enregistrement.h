@@ -7,6 +7,7 @@
 
 #include "format.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -17,9 +18,10 @@ inline constexpr std::size_t tailleMaxEnregistrement = 3 * tailleMaxReel + 5;
 namespace detail {
 
 // The layout, for any way of writing the coordinates: ecrireX(p) and
-// ecrireT(p) write x and t at p and return their end.
-template <typename EcrireX, typename EcrireT>
-inline char* enregistrement(char* p, const EcrireX& ecrireX, const EcrireT& ecrireT, double U)
+// ecrireT(p) write x and t at p and return their end. U is a double, or a
+// float whose text is that of the same value as a double.
+template <typename EcrireX, typename EcrireT, typename Valeur>
+inline char* enregistrement(char* p, const EcrireX& ecrireX, const EcrireT& ecrireT, Valeur U)
 {
     p = ecrireX(p);
     *p++ = '\t';
@@ -51,14 +53,15 @@ class TextesGrille {
 public:
     TextesGrille(std::size_t nombre, double pas, std::size_t limite = limiteTextesGrille);
 
-    // Writes the text of coordinate indice at p and returns its end.
+    // Writes the text of coordinate indice at p and returns its end. Like
+    // formaterReel, it may overwrite the tailleMaxReel characters from p
+    // beyond that end: a copy of fixed size is one load and one store.
     char* ecrire(char* p, std::size_t indice) const
     {
         if (longueurs_.empty())
             return formaterReel(p, coordonnee(indice));
-        const std::size_t n = longueurs_[indice];
-        std::memcpy(p, caracteres_.data() + indice * tailleMaxReel, n);
-        return p + n;
+        std::memcpy(p, caracteres_.data() + indice * tailleMaxReel, tailleMaxReel);
+        return p + longueurs_[indice];
     }
 
 private:
@@ -71,8 +74,12 @@ private:
 
 // Writes the record of grid point (i, j) at p, x and t from their texts, and
 // returns its end; the same bytes as ecrireEnregistrement(p, x_i, t_j, U).
+// A value stored as a float is best passed as such: its text is formed
+// faster than that of the widened double.
+template <typename Valeur>
+    requires std::same_as<Valeur, double> || std::same_as<Valeur, float>
 inline char* ecrireEnregistrement(char* p, const TextesGrille& x, std::size_t i, const TextesGrille& t,
-                                  std::size_t j, double U)
+                                  std::size_t j, Valeur U)
 {
     return detail::enregistrement(
         p, [&x, i](char* q) { return x.ecrire(q, i); }, [&t, j](char* q) { return t.ecrire(q, j); }, U);

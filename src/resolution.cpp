@@ -265,7 +265,8 @@ void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, do
             std::size_t i = debut / niveaux;
             std::size_t j = debut % niveaux;
             for (std::size_t r = debut; r < fin; ++r) {
-                p = ecrireEnregistrement(p, textesX, i, textesT, j, U.valeur(i, j));
+                p = j == 0 ? ecrireEnregistrement(p, textesX, i, textesT, j, U.initial[i])
+                           : ecrireEnregistrement(p, textesX, i, textesT, j, U.niveau(i, j));
                 if (++j == niveaux) {
                     j = 0;
                     ++i;
