@@ -4,6 +4,7 @@
 
 #include "console.h"
 #include "echec.h"
+#include "signaux.h"
 
 #include <cstdio>
 #include <iostream>
@@ -101,6 +102,8 @@ void ecrireErreur(std::string_view texte)
 int programme(int argc, const char* const argv[], std::istream& entree, const Methodes& methodes)
 {
     configurerConsole();
+    // Interruptions and write failures, as the programs report them.
+    const GardeSignaux signaux;
     try {
         if (argc <= 1) {
             dialogue(entree, methodes);
