@@ -17,7 +17,9 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -70,6 +72,8 @@ void verifierPlace(const std::string& nom, std::uint64_t necessaire, std::uint64
                     " octets n\xE9" "cessaires, " + std::to_string(disponible) + " disponibles.");
 }
 
+constexpr char lettresSuffixe[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
 // Six letters or digits for a hidden file's name, different from one call
 // to the next and from one process to another; the exclusive creation, not
 // these letters, makes the name the run's own.
@@ -90,10 +94,9 @@ std::string suffixeAleatoire()
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     z ^= z >> 31;
-    static constexpr char lettres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::string s(6, ' ');
     for (char& c : s) {
-        c = lettres[z % 62];
+        c = lettresSuffixe[z % 62];
         z /= 62;
     }
     return s;
@@ -162,7 +165,7 @@ struct TableResultat::Emplacement {
     struct stat ancien {};   // the file replaced, if existant
     bool sansNom = false;    // the new file has no name (O_TMPFILE)
     std::string provisoire;  // else, its hidden name in dossier
-    int descripteur = -1;    // the new file, while its FILE is open
+    int verrou = -1;         // the new file, locked until it is in place
     bool suivi = false;      // the signals follow this table
 
     explicit Emplacement(const std::string& n) : nom(n) {}
@@ -178,7 +181,9 @@ struct TableResultat::Emplacement {
 private:
     void trouver();
     void verifier(TailleMinimale taille) const;
+    void retirerLaisses() const;
     int creer();
+    bool verrouiller(int fd);
 };
 
 void TableResultat::Emplacement::trouver()
@@ -273,6 +278,62 @@ void TableResultat::Emplacement::verifier(TailleMinimale taille) const
                     std::to_string(static_cast<std::uint64_t>(limite.rlim_cur)) + " octets.");
 }
 
+// A run killed between giving its complete file a hidden name and renaming
+// it (two system calls in a row) leaves that name behind. The next run of
+// the same table removes such files: those whose name is the table's hidden
+// one and whose lock no run holds (each run holds its file's lock from
+// before it has a name until it is in place, so a file of a run under way
+// is never taken).
+void TableResultat::Emplacement::retirerLaisses() const
+{
+    const int lecture = openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lecture < 0)
+        return; // a directory that cannot be listed: nothing is looked for
+    DIR* const repertoire = fdopendir(lecture);
+    if (repertoire == nullptr) {
+        close(lecture);
+        return;
+    }
+    const std::string prefixe = "." + base + ".";
+    while (const dirent* entree = readdir(repertoire)) {
+        const std::string_view n = entree->d_name;
+        if (n.size() != prefixe.size() + 6 || n.compare(0, prefixe.size(), prefixe) != 0 ||
+            n.find_first_not_of(lettresSuffixe, prefixe.size()) != std::string_view::npos)
+            continue;
+        const int fd = openat(dossier, entree->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat ouvert {}, nomme {};
+        // Still the file opened under that name once its lock is had.
+        if (fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dossier, entree->d_name, &nomme, AT_SYMLINK_NOFOLLOW) == 0 && nomme.st_dev == ouvert.st_dev &&
+            nomme.st_ino == ouvert.st_ino)
+            unlinkat(dossier, entree->d_name, 0);
+        close(fd);
+    }
+    closedir(repertoire);
+}
+
+// Takes the lock of the new file fd on a descriptor of its own, which keeps
+// the file, and its lock, once the table's FILE is closed. False with errno
+// set when it cannot; false with errno 0 when a run clearing what others
+// left removed the file before it was locked: another name is then tried.
+bool TableResultat::Emplacement::verrouiller(int fd)
+{
+    verrou = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (verrou < 0)
+        return false;
+    struct stat st {};
+    const bool verrouille = flock(verrou, LOCK_EX) == 0 && fstat(verrou, &st) == 0;
+    if (verrouille && (sansNom || st.st_nlink > 0))
+        return true;
+    const int erreur = verrouille ? 0 : errno;
+    close(verrou);
+    verrou = -1;
+    errno = erreur;
+    return false;
+}
+
 int TableResultat::Emplacement::creer()
 {
 #ifdef O_TMPFILE
@@ -285,14 +346,17 @@ int TableResultat::Emplacement::creer()
         const int fd = openat(dossier, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
             struct stat fichier {}, lien {};
-            if (fstat(fd, &fichier) == 0 && stat(lienProcessus(fd).c_str(), &lien) == 0 &&
-                fichier.st_dev == lien.st_dev && fichier.st_ino == lien.st_ino) {
-                sansNom = true;
+            sansNom = fstat(fd, &fichier) == 0 && stat(lienProcessus(fd).c_str(), &lien) == 0 &&
+                      fichier.st_dev == lien.st_dev && fichier.st_ino == lien.st_ino;
+            if (sansNom && verrouiller(fd)) {
                 suivi = true;
                 changement.provisoire(dossier, "");
                 return fd;
             }
+            const int erreur = errno;
             close(fd);
+            if (sansNom)
+                echecCreation(nom, erreur);
         } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
             // Anything but a file system, or a kernel, without unnamed files.
             echecCreation(nom, errno);
@@ -306,10 +370,17 @@ int TableResultat::Emplacement::creer()
         // mkstemp's 0600.
         const int fd = openat(dossier, nomCache.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            provisoire = nomCache;
-            suivi = true;
-            changement.provisoire(dossier, provisoire);
-            return fd;
+            if (verrouiller(fd)) {
+                provisoire = nomCache;
+                suivi = true;
+                changement.provisoire(dossier, provisoire);
+                return fd;
+            }
+            const int erreur = errno;
+            close(fd);
+            errno = erreur;
+            if (erreur == 0 && essai < essaisNoms)
+                continue;
         }
         if (errno != EEXIST || essai == essaisNoms)
             echecCreation(nom, errno);
@@ -329,16 +400,16 @@ std::FILE* TableResultat::Emplacement::ouvrir(TailleMinimale taille)
         return f;
     }
     verifier(taille);
-    descripteur = creer();
+    retirerLaisses();
+    const int fd = creer();
     // A replaced table keeps the permissions it had.
     if (existant)
-        (void)fchmod(descripteur, ancien.st_mode & 0777);
+        (void)fchmod(fd, ancien.st_mode & 0777);
     errno = 0;
-    std::FILE* f = fdopen(descripteur, "w");
+    std::FILE* f = fdopen(fd, "w");
     if (f == nullptr) {
         const int erreur = errno;
-        close(descripteur);
-        descripteur = -1;
+        close(fd);
         echecCreation(nom, erreur);
     }
     return f;
@@ -348,48 +419,30 @@ void TableResultat::Emplacement::mettreEnPlace(std::FILE*& fichier)
 {
     std::FILE* f = fichier;
     fichier = nullptr;
+    errno = 0;
+    if (std::fclose(f) != 0)
+        echecEcritureDans(nom, errno);
+    ChangementTable changement;
     if (direct) {
-        errno = 0;
-        if (std::fclose(f) != 0)
-            echecEcritureDans(nom, errno);
-        ChangementTable changement;
         changement.enPlace();
         return;
     }
-    // The unnamed file is linked once closed: a descriptor of its own
-    // keeps it.
-    int copie = -1;
-    if (sansNom && (copie = fcntl(descripteur, F_DUPFD_CLOEXEC, 0)) < 0) {
-        const int erreur = errno;
-        std::fclose(f);
-        echecEcritureDans(nom, erreur);
-    }
-    descripteur = -1;
-    errno = 0;
-    if (std::fclose(f) != 0) {
-        const int erreur = errno;
-        if (copie >= 0)
-            close(copie);
-        echecEcritureDans(nom, erreur);
-    }
-
-    ChangementTable changement;
     if (sansNom) {
-        const std::string lien = lienProcessus(copie);
-        for (int essai = 0;; ++essai) {
-            const std::string nomCache = "." + base + "." + suffixeAleatoire();
-            if (linkat(AT_FDCWD, lien.c_str(), dossier, nomCache.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                provisoire = nomCache;
-                break;
-            }
+        // The name is made before the link: from the link to the rename the
+        // process does nothing else, which leaves a SIGKILL the least time
+        // to fall in between.
+        const std::string lien = lienProcessus(verrou);
+        std::string nomCache = "." + base + "." + suffixeAleatoire();
+        for (int essai = 0; linkat(AT_FDCWD, lien.c_str(), dossier, nomCache.c_str(), AT_SYMLINK_FOLLOW) != 0;
+             ++essai) {
             if (errno != EEXIST || essai == essaisNoms) {
                 const int erreur = errno;
-                close(copie);
                 changement.aucune();
                 echecRemplacement(nom, erreur);
             }
+            nomCache = "." + base + "." + suffixeAleatoire();
         }
-        close(copie);
+        provisoire.swap(nomCache);
     }
     if (renameat(dossier, provisoire.c_str(), dossier, base.c_str()) != 0) {
         const int erreur = errno;
@@ -412,6 +465,10 @@ TableResultat::Emplacement::~Emplacement()
         ChangementTable changement;
         changement.aucune();
     }
+    // The lock goes last: no run clearing what others left takes the file
+    // while it has a name.
+    if (verrou >= 0)
+        close(verrou);
     if (dossier >= 0)
         close(dossier);
 }

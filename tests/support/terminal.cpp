@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <pty.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -30,9 +31,12 @@ Canal ouvrirCanal(bool terminal)
 }
 
 ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, Branchement branchement,
-                               const std::vector<std::string>& environnement)
+                               const std::vector<std::string>& environnement, const std::vector<std::string>& lanceur,
+                               int processeur)
 {
-    entree_ = dossier.chemin().string() + ".entree";
+    // One input file a run: several may run in the same directory at once.
+    static int lances = 0;
+    entree_ = dossier.chemin().string() + ".entree" + std::to_string(++lances);
     ecrireFichier(entree_, entree);
     const Canal sortie = ouvrirCanal(branchement.sortieTerminal);
     const Canal erreurs = ouvrirCanal(branchement.erreursTerminal);
@@ -43,9 +47,18 @@ ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, 
     for (auto& v : env)
         envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::string exe = RESOLUTION_EXE;
-    char* argv[] = {exe.data(), nullptr};
+    std::vector<std::string> mots = lanceur;
+    mots.push_back(RESOLUTION_EXE);
+    std::vector<char*> argv;
+    for (auto& m : mots)
+        argv.push_back(m.data());
+    argv.push_back(nullptr);
     const std::string dossierTexte = dossier.chemin().string();
+
+    cpu_set_t unSeul;
+    CPU_ZERO(&unSeul);
+    if (processeur >= 0)
+        CPU_SET(processeur, &unSeul);
 
     pid_ = fork();
     if (pid_ < 0)
@@ -57,8 +70,10 @@ ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, 
             dup2(erreurs.enfant, 2) < 0)
             _exit(126);
         setsid(); // no controlling terminal: the ptys are plain outputs
+        if (processeur >= 0 && sched_setaffinity(0, sizeof unSeul, &unSeul) != 0)
+            _exit(126);
         closefrom(3);
-        execve(exe.c_str(), argv, envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(sortie.enfant);

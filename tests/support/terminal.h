@@ -27,8 +27,14 @@ struct Branchement {
 class ProgrammeLance {
 public:
     // environnement: the whole environment, "NOM=valeur" each, PATH aside.
+    // lanceur: a command the program is handed to as its last argument
+    // (its first word an absolute path), run as the same process, e.g.
+    // {"/usr/bin/unshare", "-rm", "/bin/sh", "-c", "... && exec \"$0\""}.
+    // processeur: the one processor the program runs on, or -1 for those
+    // of the test.
     ProgrammeLance(const Dossier& dossier, std::string_view entree, Branchement branchement,
-                   const std::vector<std::string>& environnement);
+                   const std::vector<std::string>& environnement, const std::vector<std::string>& lanceur = {},
+                   int processeur = -1);
     ~ProgrammeLance();
     ProgrammeLance(const ProgrammeLance&) = delete;
     ProgrammeLance& operator=(const ProgrammeLance&) = delete;
@@ -40,6 +46,11 @@ public:
 
     // Collects both outputs to their end and waits for the exit status.
     Execution finir();
+
+    // The process, for the signals a test sends it; its pid is the
+    // program's, whatever the launcher (each one replaces itself with the
+    // next).
+    pid_t pid() const { return pid_; }
 
 private:
     bool pomper(int attenteMs);
