@@ -334,6 +334,33 @@ TEST(Remplacement, LienDur)
     verifierAnciennesTables(d, "numerique.dat");
 }
 
+#ifdef _WIN32
+// A run ended from outside while it writes its table (TerminateProcess:
+// wine delivers no console Ctrl-C to a program without a console): the
+// previous table stays, and the hidden file the table was written into
+// goes with the process, which the system removes by itself.
+TEST(Remplacement, ProcessusTermineEnEcrivant)
+{
+    Dossier d;
+    placerAnciennesTables(d);
+    // 334 x 10000 records, some 85 MB.
+    const auto enCours = [&] {
+        std::error_code erreur;
+        for (const auto& f : fs::directory_iterator(d.chemin(), erreur)) {
+            const std::string nom = f.path().filename().string();
+            if (nom.rfind(".numerique.dat.", 0) == 0 && fs::file_size(f.path(), erreur) > 0 && !erreur)
+                return true;
+        }
+        return false;
+    };
+    Execution r;
+    ASSERT_TRUE(executerEtTerminer(d, "2\n0.0001\n0.003\n1\n", enCours, r));
+    EXPECT_EQ(r.statut, static_cast<int>(statutTermine));
+    EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
+    verifierAnciennesTables(d);
+}
+#endif
+
 // The system's reason for a file name that is a directory: EISDIR on POSIX;
 // the Windows C library reports a directory opened for writing as EACCES.
 #ifdef _WIN32
