@@ -695,6 +695,27 @@ TEST(Echecs, SortieFermee)
     verifierAnciennesTables(d, "numerique.dat");
 }
 
+// Interrupted while the dialogue waits for an answer (its input a pipe that
+// stays open and empty; SIGTERM once the banner is out): no table is named
+// yet, and none is changed.
+TEST(Echecs, InterrompuPendantLeDialogue)
+{
+    Dossier d;
+    placerAnciennesTables(d);
+    const auto r = executerSous(
+        d, "",
+        Conditions{"mkfifo tube && exec 5<>tube &&",
+                   "sh -c '(until [ -s sortie.txt ]; do sleep 0.01; done; kill -TERM $$) & exec \"$0\" \"$@\" < tube'",
+                   "> sortie.txt"});
+    EXPECT_EQ(r.statut, 128 + 15);
+    // The shell that waits for the program reports its end by the signal
+    // after it, on the same output.
+    const std::string ligne = "Erreur : interrompu par le signal SIGTERM ; aucune table n'a \xE9t\xE9 modifi\xE9" "e.\n";
+    EXPECT_TRUE(r.erreurs == ligne || r.erreurs == ligne + "Terminated\n") << r.erreurs;
+    EXPECT_EQ(lireFichier(d / "sortie.txt").rfind(dialogue.substr(0, 100), 0), 0u);
+    verifierAnciennesTables(d);
+}
+
 // ---- How a table takes its name.
 
 // `resolution > numerique.dat`: the dialogue goes into the file the shell
