@@ -12,6 +12,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -130,6 +134,37 @@ TEST(Interruptions, EffacentLaLigneDeProgression)
     }
     EXPECT_EQ(morceaux.back(), std::string(plusLongue, ' '));
     verifierAnciennesTables(d);
+}
+
+// A table's name that is a FIFO is written into directly: interrupted while
+// the records go there, the line says that what went there is incomplete;
+// the FIFO stays a FIFO.
+TEST(Interruptions, DansUnTubeNomme)
+{
+    Dossier d;
+    const fs::path tube = d / "numerique.dat";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    // Opened before the program, so that its own opening does not wait.
+    const int lecture = open(tube.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(lecture, 0);
+    ProgrammeLance p(d, reponsesSchema, {false, false}, {}, {}, unProcesseur());
+    // Some records arrive: the program is writing them.
+    pollfd attente{lecture, POLLIN, 0};
+    ASSERT_EQ(poll(&attente, 1, 60000), 1);
+    char tampon[4096];
+    ASSERT_GT(read(lecture, tampon, sizeof tampon), 0);
+    kill(p.pid(), SIGTERM);
+    // Read on, so that the program is never held by a full pipe.
+    fcntl(lecture, F_SETFL, 0);
+    while (read(lecture, tampon, sizeof tampon) > 0) {
+    }
+    close(lecture);
+    const auto r = p.finir();
+    EXPECT_EQ(r.statut, 128 + SIGTERM);
+    EXPECT_EQ(r.erreurs, "Erreur : interrompu par le signal SIGTERM ; la table \xE9" "crite dans numerique.dat est "
+                         "incompl\xE8te.\n");
+    EXPECT_TRUE(fs::is_fifo(tube));
+    EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
 }
 
 // A signal ignored when the program starts (nohup, the background jobs of
