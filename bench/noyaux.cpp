@@ -26,9 +26,9 @@ void serieLigne(benchmark::State& etat)
 {
     const int dimension = static_cast<int>(etat.range(0));
     const FacteursSerie f = preparerSerie(0.0025, 0.001, dimension, filsDisponibles());
-    std::vector<double> U(f.points), sinus;
+    std::vector<double> U(f.points), sinus(f.termes);
     for (auto _ : etat) {
-        ligneSerie(f, 200, U.data(), sinus);
+        ligneSerie(f, 200, U.data(), sinus.data());
         benchmark::DoNotOptimize(U.data());
     }
     etat.SetItemsProcessed(static_cast<long long>(etat.iterations() * f.points * f.termes));

@@ -7,13 +7,15 @@
 // inputs whose reads fail, or whose values lie outside a method's domain,
 // are all run, since the program stops before any work then.
 //
-// After each run the target checks what the run promises: status 0 ends
-// with a confirmation line (and that table holds every record) or with
-// "Choix incorrect"; status 1 has its message on standard error, no
-// confirmation and no table left behind. Standard error holds one line a
-// message: at most one warning for text left after the last answer, then
-// for status 1 the error, and nothing else. The input is no terminal: the
-// first failure ends the run.
+// Each run starts with both tables in place, and the target checks what
+// the run promises: status 0 ends with a confirmation line (that table
+// holds every record, the other is as it was) or with "Choix incorrect"
+// (both as they were); status 1 has its message on standard error, no
+// confirmation, and both tables as they were, byte for byte. No run leaves
+// any other file. Standard error holds one line a message: at most one
+// warning for text left after the last answer, then for status 1 the
+// error, and nothing else. The input is no terminal: the first failure ends
+// the run.
 
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -144,6 +147,35 @@ bool lignesDeMessages(const std::string& texte, std::initializer_list<std::strin
     return !obligatoire || dernier == *(debuts.end() - 1);
 }
 
+// The tables each run starts with.
+const std::string ancienneAnalytique = "ancienne table analytique\n";
+const std::string ancienneNumerique = "ancienne table numerique\n";
+
+std::string contenu(const char* nom)
+{
+    std::ifstream f(nom, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void placer(const char* nom, const std::string& texte)
+{
+    std::ofstream f(nom, std::ios::binary | std::ios::trunc);
+    f << texte;
+    if (!f) {
+        std::perror("fuzz_dialogue: old table");
+        std::abort();
+    }
+}
+
+// Whether the scratch directory holds the two tables and nothing else.
+bool seulesLesTables()
+{
+    int n = 0;
+    for (const auto& e : fs::directory_iterator("."))
+        n += e.path().filename() == "analytique.dat" || e.path().filename() == "numerique.dat" ? 1 : 100;
+    return n == 2;
+}
+
 long long lignesDe(const char* nom)
 {
     std::ifstream f(nom, std::ios::binary);
@@ -210,8 +242,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (prevu.tropDeTravail)
         return -1; // not added to the corpus
     entrer(dossierTravail);
-    std::remove("analytique.dat");
-    std::remove("numerique.dat");
+    placer("analytique.dat", ancienneAnalytique);
+    placer("numerique.dat", ancienneNumerique);
 
     EntreeMemoire tampon(donnees, taille);
     std::istream entree(&tampon);
@@ -228,21 +260,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     std::cout.clear();
     std::cerr.clear();
 
-    const bool analytique = fs::exists("analytique.dat");
-    const bool numerique = fs::exists("numerique.dat");
+    const bool analytiqueIntacte = contenu("analytique.dat") == ancienneAnalytique;
+    const bool numeriqueIntacte = contenu("numerique.dat") == ancienneNumerique;
     const bool confirme = sortie.texte.find("Resultat cree") != std::string::npos;
+    if (!seulesLesTables())
+        faute("un fichier de plus que les tables, ou une table absente", sortie, erreurs);
     if (statut == 0) {
         if (!lignesDeMessages(erreurs.texte, {"Attention : "}, false))
             faute("statut 0 avec un message d'erreur", sortie, erreurs);
         if (finitPar(sortie.texte, "\t Choix incorrect\n")) {
-            if (analytique || numerique || confirme)
+            if (!analytiqueIntacte || !numeriqueIntacte || confirme)
                 faute("choix incorrect avec une table", sortie, erreurs);
         } else if (finitPar(sortie.texte, "Resultat cree dans le fichier analytique.dat\n")) {
-            if (!analytique || numerique || lignesDe("analytique.dat") != 2 * prevu.enregistrements)
-                faute("table analytique absente ou incompl\xE8te", sortie, erreurs);
+            if (!numeriqueIntacte || analytiqueIntacte || lignesDe("analytique.dat") != 2 * prevu.enregistrements)
+                faute("table analytique incompl\xE8te, ou table numerique chang\xE9" "e", sortie, erreurs);
         } else if (finitPar(sortie.texte, "Resultat cree dans le fichier numerique.dat\n")) {
-            if (!numerique || analytique || lignesDe("numerique.dat") != 2 * prevu.enregistrements)
-                faute("table numerique absente ou incompl\xE8te", sortie, erreurs);
+            if (!analytiqueIntacte || numeriqueIntacte || lignesDe("numerique.dat") != 2 * prevu.enregistrements)
+                faute("table numerique incompl\xE8te, ou table analytique chang\xE9" "e", sortie, erreurs);
         } else {
             faute("statut 0 sans fin de dialogue", sortie, erreurs);
         }
@@ -251,8 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             faute("statut 1 sans message d'erreur", sortie, erreurs);
         if (confirme)
             faute("statut 1 avec une confirmation", sortie, erreurs);
-        if (analytique || numerique)
-            faute("statut 1 avec une table laiss\xE9" "e", sortie, erreurs);
+        if (!analytiqueIntacte || !numeriqueIntacte)
+            faute("statut 1 et une table chang\xE9" "e", sortie, erreurs);
     } else {
         faute("statut inattendu", sortie, erreurs);
     }

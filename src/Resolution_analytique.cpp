@@ -80,7 +80,7 @@ FacteursSerie preparerSerie(double pasX, double pasT, int DIMENSION, unsigned fi
 // even term is added as valeurAnalytique adds it; everywhere else it is
 // left out. Where any factor is not finite (negative times, abscissas far
 // below 0), every term is added in order.
-void ligneSerie(const FacteursSerie& f, std::size_t i, double* U, std::vector<double>& sinus)
+void ligneSerie(const FacteursSerie& f, std::size_t i, double* U, double* sinus)
 {
     const std::size_t P = f.points;
     if (f.termes == 0) {
@@ -89,8 +89,7 @@ void ligneSerie(const FacteursSerie& f, std::size_t i, double* U, std::vector<do
     }
     const double x = pointGrille(i, f.pasX);
     const double exponentielle = exponentielleAbscisse(x);
-    sinus.resize(f.termes);
-    double* const sinImpairs = sinus.data();
+    double* const sinImpairs = sinus;
     double* const sinPairs = sinImpairs + f.impairs;
     bool ligneSure = std::isfinite(exponentielle);
     for (std::size_t h = 0; h < f.termes; ++h) {

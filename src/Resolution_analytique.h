@@ -114,6 +114,6 @@ double tailleFacteursSerie(int DIMENSION);
 
 // The DIMENSION values of abscissa i (x = i pasX) at the times j = 0 ...
 // DIMENSION - 1, into U; each is valeurAnalytique(x, t_j, DIMENSION) to the
-// bit. sinus is scratch space, reused from call to call. Safe to call from
-// several threads at once on the same factors.
-void ligneSerie(const FacteursSerie& facteurs, std::size_t i, double* U, std::vector<double>& sinus);
+// bit. sinus is scratch space for facteurs.termes values: nothing is
+// allocated. Safe to call from several threads at once on the same factors.
+void ligneSerie(const FacteursSerie& facteurs, std::size_t i, double* U, double* sinus);

@@ -4,6 +4,7 @@
 
 #include "console.h"
 #include "echec.h"
+#include "signaux.h"
 
 #include <cstdio>
 #include <iostream>
@@ -219,6 +220,13 @@ constexpr std::string_view usage =
 int programme(int argc, const char* const argv[], std::istream& entree, const Methodes& methodes)
 {
     configurerConsole();
+    // Interruptions and write failures, as the programs report them; until
+    // a program names its table, an interruption has changed none.
+    const GardeSignaux signaux;
+    preparerInterruption([](EtatTable, std::string_view signal) {
+        return pourMessages("Erreur : interrompu par le signal " + std::string(signal) +
+                           " ; aucune table n'a \xE9t\xE9 modifi\xE9" "e.\n");
+    });
     try {
         if (argc <= 1) {
             dialogue(entree, methodes, &entree == &std::cin && entreeTerminal());

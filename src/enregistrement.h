@@ -15,6 +15,13 @@
 // Longest record: three numbers, two tabs, a blank and two line feeds.
 inline constexpr std::size_t tailleMaxEnregistrement = 3 * tailleMaxReel + 5;
 
+// Shortest record, "0\t0\t0 \n\n": a digit for each number and the same
+// five separators, two of them line feeds. A table of N records takes at
+// least N times that, whatever its values: what is checked against the
+// space left before any is computed.
+inline constexpr std::size_t tailleMinEnregistrement = 3 + 5;
+inline constexpr std::size_t finsDeLigneEnregistrement = 2;
+
 namespace detail {
 
 // The layout, for any way of writing the coordinates: ecrireX(p) and

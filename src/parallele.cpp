@@ -37,43 +37,62 @@ namespace {
 // it is slack for a worker the system pauses, a sixth of W3's 47 MB peak.
 constexpr std::size_t budgetCases = std::size_t{8} << 20;
 
-// One buffer of the ring: it holds piece number `morceau` once `pret`.
-struct Case {
-    std::unique_ptr<char[]> texte;
-    std::size_t longueur = 0;
-    std::size_t morceau = 0;
-    bool pret = false;
-};
-
 } // namespace
+
+ProductionEnOrdre::ProductionEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, unsigned fils)
+    : nombreMorceaux_(nombreMorceaux), tailleMaxMorceau_(tailleMaxMorceau)
+{
+    fils_ = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, fils), std::max<std::size_t>(nombreMorceaux, 1)));
+    if (nombreMorceaux_ == 0)
+        return;
+    if (fils_ == 1) {
+        cases_.resize(1);
+        cases_[0].texte.reset(new char[tailleMaxMorceau_]);
+        return;
+    }
+    // The calling thread consumes while the workers format: it keeps a
+    // processor of its own, else a worker's time slice can stall the file.
+    if (fils_ > 2)
+        --fils_;
+    // At least two buffers a worker, one being filled while the other waits
+    // for its turn, and more within a fixed budget: a worker the system
+    // pauses holds up the consumer, and the others carry on into the slack.
+    const std::size_t nombreCases = std::clamp<std::size_t>(budgetCases / tailleMaxMorceau_, 2 * std::size_t{fils_},
+                                                            16 * std::size_t{fils_});
+    cases_.resize(nombreCases);
+    for (auto& c : cases_)
+        c.texte.reset(new char[tailleMaxMorceau_]);
+}
+
+ProductionEnOrdre::~ProductionEnOrdre() = default;
 
 void produireEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, unsigned fils,
                      const FormateurMorceau& formater, const ConsommateurTexte& consommer)
 {
-    if (nombreMorceaux == 0)
+    ProductionEnOrdre(nombreMorceaux, tailleMaxMorceau, fils).produire(formater, consommer);
+}
+
+// Everything on the calling thread, in the first buffer.
+void ProductionEnOrdre::produireSeul(const FormateurMorceau& formater, const ConsommateurTexte& consommer)
+{
+    char* const tampon = cases_[0].texte.get();
+    for (std::size_t c = 0; c < nombreMorceaux_; ++c) {
+        char* fin = formater(c, tampon);
+        consommer(std::string_view(tampon, static_cast<std::size_t>(fin - tampon)));
+    }
+}
+
+void ProductionEnOrdre::produire(const FormateurMorceau& formater, const ConsommateurTexte& consommer)
+{
+    if (nombreMorceaux_ == 0)
         return;
-    fils = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, fils), nombreMorceaux));
-    if (fils == 1) {
-        const std::unique_ptr<char[]> tampon(new char[tailleMaxMorceau]);
-        for (std::size_t c = 0; c < nombreMorceaux; ++c) {
-            char* fin = formater(c, tampon.get());
-            consommer(std::string_view(tampon.get(), static_cast<std::size_t>(fin - tampon.get())));
-        }
+    if (fils_ == 1) {
+        produireSeul(formater, consommer);
         return;
     }
-
-    // The calling thread consumes while the workers format: it keeps a
-    // processor of its own, else a worker's time slice can stall the file.
-    if (fils > 2)
-        --fils;
-    // At least two buffers a worker, one being filled while the other waits
-    // for its turn, and more within a fixed budget: a worker the system
-    // pauses holds up the consumer, and the others carry on into the slack.
-    const std::size_t nombreCases = std::clamp<std::size_t>(budgetCases / tailleMaxMorceau, 2 * std::size_t{fils},
-                                                            16 * std::size_t{fils});
-    std::vector<Case> cases(nombreCases);
-    for (auto& c : cases)
-        c.texte.reset(new char[tailleMaxMorceau]);
+    auto& cases = cases_;
+    const std::size_t nombreCases = cases.size();
+    const std::size_t nombreMorceaux = nombreMorceaux_;
 
     std::mutex verrou;
     std::condition_variable casePrete;  // a piece was finished
@@ -123,15 +142,15 @@ void produireEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, u
     };
 
     std::vector<std::thread> ouvriers;
-    ouvriers.reserve(fils);
     try {
-        for (unsigned f = 0; f < fils; ++f)
+        ouvriers.reserve(fils_);
+        for (unsigned f = 0; f < fils_; ++f)
             ouvriers.emplace_back(travailler);
     } catch (...) {
         // Fewer threads than asked for: those there are do the work.
     }
     if (ouvriers.empty()) {
-        produireEnOrdre(nombreMorceaux, tailleMaxMorceau, 1, formater, consommer);
+        produireSeul(formater, consommer);
         return;
     }
     auto arreter = [&] {

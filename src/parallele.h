@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 // The number of threads worth running: the processors this process may use
 // (its affinity mask where the system has one), at least 1.
@@ -29,6 +31,36 @@ using ConsommateurTexte = std::function<void(std::string_view texte)>;
 // have ended.
 void produireEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, unsigned fils,
                      const FormateurMorceau& formater, const ConsommateurTexte& consommer);
+
+// The same work with its buffers had beforehand: made before the table
+// file is, so that memory that cannot be had fails the run before anything
+// is computed or created. The work itself then asks for no memory, its
+// threads aside (fewer threads, or none, do it as well).
+class ProductionEnOrdre {
+public:
+    ProductionEnOrdre(std::size_t nombreMorceaux, std::size_t tailleMaxMorceau, unsigned fils);
+    ~ProductionEnOrdre();
+    ProductionEnOrdre(const ProductionEnOrdre&) = delete;
+    ProductionEnOrdre& operator=(const ProductionEnOrdre&) = delete;
+
+    // As produireEnOrdre; once.
+    void produire(const FormateurMorceau& formater, const ConsommateurTexte& consommer);
+
+private:
+    // One buffer of the ring: it holds piece number `morceau` once `pret`.
+    struct Case {
+        std::unique_ptr<char[]> texte;
+        std::size_t longueur = 0;
+        std::size_t morceau = 0;
+        bool pret = false;
+    };
+    void produireSeul(const FormateurMorceau& formater, const ConsommateurTexte& consommer);
+
+    std::size_t nombreMorceaux_;
+    std::size_t tailleMaxMorceau_;
+    unsigned fils_; // worker threads; 1: the calling thread alone
+    std::vector<Case> cases_;
+};
 
 // Runs tache(0) ... tache(nombre - 1) on fils threads (1: on the calling
 // thread), in no particular order, and returns once all are done. tache

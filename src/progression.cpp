@@ -1,13 +1,23 @@
 #include "progression.h"
 
+#include "signaux.h"
+
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <system_error>
 
 #ifndef _WIN32
 #include <cerrno>
 #include <unistd.h>
 #endif
+
+namespace {
+
+// Standard error's descriptor, the one an interruption erases the line on.
+constexpr int descripteurErreurs = 2;
+
+} // namespace
 
 std::string ligneProgression(std::uint64_t fait, std::uint64_t total, double ecoule)
 {
@@ -57,6 +67,7 @@ Progression::Progression(std::uint64_t total, int descripteur, ReglagesProgressi
         fil_ = std::thread(&Progression::boucle, this);
     } catch (const std::system_error&) {
         // No thread to be had: the work runs without its progress line.
+    } catch (const std::bad_alloc&) {
     }
 #endif
 }
@@ -81,12 +92,17 @@ void Progression::terminer() noexcept
         effacement.front() = '\r';
         effacement.back() = '\r';
         ecrire(effacement);
+        if (descripteur_ == descripteurErreurs)
+            ligneEffacee();
     }
     largeurAffichee_ = 0;
 }
 
 void Progression::boucle()
 {
+    // An interruption waits for a drawing to end: it must not be taken
+    // here, in the middle of one.
+    bloquerInterruptions();
     const auto debut = std::chrono::steady_clock::now();
     bool visible = false;
     std::unique_lock<std::mutex> verrou(verrou_);
@@ -103,9 +119,16 @@ void Progression::boucle()
         if (largeur < largeurAffichee_)
             ligne.append(largeurAffichee_ - largeur, ' ');
         ligne.insert(ligne.begin(), '\r');
+        // On standard error an interruption erases the line: it must know
+        // its width, and no line may follow its erasure.
+        const bool surErreurs = descripteur_ == descripteurErreurs;
+        if (surErreurs && !commencerDessin())
+            return;
         ecrire(ligne);
         if (largeur > largeurAffichee_)
             largeurAffichee_ = largeur;
+        if (surErreurs)
+            finirDessin(largeurAffichee_);
     }
 }
 

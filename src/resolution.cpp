@@ -8,11 +8,13 @@
 #include "enregistrement.h"
 #include "parallele.h"
 #include "progression.h"
+#include "signaux.h"
 #include "table.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -112,7 +114,42 @@ TableNumerique tableOuEchec(Comptes c)
             std::to_string(c.m + 1LL) + " valeurs.");
 }
 
-// The file is complete on disk: the confirmation, the program's last output.
+// ---- The table file ----------------------------------------------------------------
+
+// The least a table of that many records takes: no record is shorter than
+// tailleMinEnregistrement bytes.
+TailleMinimale tailleMinimale(std::uint64_t enregistrements)
+{
+    constexpr std::uint64_t maximum = UINT64_MAX;
+    const auto fois = [](std::uint64_t a, std::uint64_t b) { return a > maximum / b ? maximum : a * b; };
+    return {fois(enregistrements, tailleMinEnregistrement), fois(enregistrements, finsDeLigneEnregistrement)};
+}
+
+// The line an interruption writes, for each state of the table named nom,
+// composed before any signal can come (the handler may not allocate) and
+// encoded as every message of standard error.
+void preparerInterruptionDe(std::string_view nomTable)
+{
+    preparerInterruption([nom = std::string(nomTable)](EtatTable etat, std::string_view signal) {
+        std::string ligne = "Erreur : interrompu par le signal " + std::string(signal) + " ; ";
+        switch (etat) {
+        case EtatTable::aucune:
+        case EtatTable::provisoire:
+            ligne += nom + " n'a pas \xE9t\xE9 modifi\xE9.";
+            break;
+        case EtatTable::directe:
+            ligne += "la table \xE9" "crite dans " + nom + " est incompl\xE8te.";
+            break;
+        case EtatTable::enPlace:
+            ligne += nom + " contient d\xE9j\xE0 la nouvelle table compl\xE8te.";
+            break;
+        }
+        return pourMessages(ligne + "\n");
+    });
+}
+
+// The file is complete and in place: the confirmation, the program's last
+// output.
 void confirmer(TableResultat& table)
 {
     table.terminer();
@@ -210,21 +247,55 @@ void verifierNumerique(double pasX, double pasT, double T, double L)
 
 // ---- The tables -------------------------------------------------------------------
 
-void ecrireSerie(TableResultat& table, const FacteursSerie& f, double pasT, unsigned fils, Progression* progression)
+namespace {
+
+// A piece of the series is the records of one abscissa, then, in the same
+// buffer past their longest text, the abscissa's values and the sines of
+// its terms: the buffer of a piece belongs to one worker at a time, so
+// nothing is allocated while the table is written. (A worker's scratch as a
+// thread_local vector would be: glibc aborts the process when it cannot
+// register that vector's destructor.)
+std::size_t texteLigneSerie(const FacteursSerie& f)
 {
+    return f.points * tailleMaxEnregistrement;
+}
+
+std::size_t tailleMorceauSerie(const FacteursSerie& f)
+{
+    return texteLigneSerie(f) + alignof(double) + (f.points + f.termes) * sizeof(double);
+}
+
+// The doubles of the scratch of the piece whose buffer starts at debut.
+double* brouillonSerie(const FacteursSerie& f, char* debut)
+{
+    void* place = debut + texteLigneSerie(f);
+    std::size_t reste = tailleMorceauSerie(f) - texteLigneSerie(f);
+    const std::size_t nombre = f.points + f.termes;
+    std::align(alignof(double), nombre * sizeof(double), place, reste);
+    double* const brouillon = static_cast<double*>(place);
+    std::uninitialized_default_construct_n(brouillon, nombre);
+    return brouillon;
+}
+
+} // namespace
+
+EcritureSerie::EcritureSerie(const FacteursSerie& f, double pasT, unsigned fils)
+    : facteurs_(f), textesX_(f.points < 2 ? 0 : f.points - 1, f.pasX), textesT_(f.points < 2 ? 0 : f.points, pasT),
+      production_(f.points < 2 ? 0 : f.points - 1, tailleMorceauSerie(f), fils)
+{
+}
+
+void EcritureSerie::ecrire(TableResultat& table, Progression* progression)
+{
+    const FacteursSerie& f = facteurs_;
     if (f.points < 2)
         return; // no abscissa
-    const TextesGrille textesX(f.points - 1, f.pasX);
-    const TextesGrille textesT(f.points, pasT);
-    produireEnOrdre(
-        f.points - 1, f.points * tailleMaxEnregistrement, fils,
+    production_.produire(
         [&](std::size_t i, char* p) {
-            thread_local std::vector<double> valeurs;
-            thread_local std::vector<double> sinus;
-            valeurs.resize(f.points);
-            ligneSerie(f, i, valeurs.data(), sinus);
+            double* const valeurs = brouillonSerie(f, p);
+            ligneSerie(f, i, valeurs, valeurs + f.points);
             for (std::size_t j = 0; j < f.points; ++j)
-                p = ecrireEnregistrement(p, textesX, i, textesT, j, valeurs[j]);
+                p = ecrireEnregistrement(p, textesX_, i, textesT_, j, valeurs[j]);
             return p;
         },
         [&](std::string_view texte) {
@@ -232,6 +303,11 @@ void ecrireSerie(TableResultat& table, const FacteursSerie& f, double pasT, unsi
             if (progression != nullptr)
                 progression->avancer();
         });
+}
+
+void ecrireSerie(TableResultat& table, const FacteursSerie& f, double pasT, unsigned fils, Progression* progression)
+{
+    EcritureSerie(f, pasT, fils).ecrire(table, progression);
 }
 
 void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION, Progression* progression)
@@ -248,26 +324,28 @@ void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DI
     }
 }
 
-void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
-                  std::size_t parMorceau, Progression* progression)
+EcritureSchema::EcritureSchema(const TableNumerique& U, double pasX, double pasT, unsigned fils,
+                               std::size_t parMorceau)
+    : U_(U), niveaux_(static_cast<std::size_t>(U.m) + 1),
+      total_((static_cast<std::size_t>(U.n) + 1) * niveaux_), parMorceau_(std::max<std::size_t>(parMorceau, 1)),
+      textesX_(static_cast<std::size_t>(U.n) + 1, pasX), textesT_(niveaux_, pasT),
+      production_((total_ + parMorceau_ - 1) / parMorceau_, parMorceau_ * tailleMaxEnregistrement,
+                  std::min(fils, filsEcritureMax))
 {
-    const std::size_t noeuds = static_cast<std::size_t>(U.n) + 1;
-    const std::size_t niveaux = static_cast<std::size_t>(U.m) + 1;
-    const std::size_t total = noeuds * niveaux;
-    parMorceau = std::max<std::size_t>(parMorceau, 1);
-    const TextesGrille textesX(noeuds, pasX);
-    const TextesGrille textesT(niveaux, pasT);
-    produireEnOrdre(
-        (total + parMorceau - 1) / parMorceau, parMorceau * tailleMaxEnregistrement, std::min(fils, filsEcritureMax),
+}
+
+void EcritureSchema::ecrire(TableResultat& table, Progression* progression)
+{
+    production_.produire(
         [&](std::size_t morceau, char* p) {
-            const std::size_t debut = morceau * parMorceau;
-            const std::size_t fin = std::min(total, debut + parMorceau);
-            std::size_t i = debut / niveaux;
-            std::size_t j = debut % niveaux;
+            const std::size_t debut = morceau * parMorceau_;
+            const std::size_t fin = std::min(total_, debut + parMorceau_);
+            std::size_t i = debut / niveaux_;
+            std::size_t j = debut % niveaux_;
             for (std::size_t r = debut; r < fin; ++r) {
-                p = j == 0 ? ecrireEnregistrement(p, textesX, i, textesT, j, U.initial[i])
-                           : ecrireEnregistrement(p, textesX, i, textesT, j, U.niveau(i, j));
-                if (++j == niveaux) {
+                p = j == 0 ? ecrireEnregistrement(p, textesX_, i, textesT_, j, U_.initial[i])
+                           : ecrireEnregistrement(p, textesX_, i, textesT_, j, U_.niveau(i, j));
+                if (++j == niveaux_) {
                     j = 0;
                     ++i;
                 }
@@ -276,11 +354,17 @@ void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, do
         },
         [&, ecrits = std::size_t{0}](std::string_view texte) mutable {
             table.ecrireTexte(texte);
-            const std::size_t records = std::min(parMorceau, total - ecrits);
+            const std::size_t records = std::min(parMorceau_, total_ - ecrits);
             ecrits += records;
             if (progression != nullptr)
                 progression->avancer(poidsEnregistrement * records);
         });
+}
+
+void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
+                  std::size_t parMorceau, Progression* progression)
+{
+    EcritureSchema(U, pasX, pasT, fils, parMorceau).ecrire(table, progression);
 }
 
 void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT,
@@ -297,24 +381,43 @@ void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double
 }
 
 // ---- The programs -----------------------------------------------------------------
+//
+// Each one, in this order: the line of an interruption; the domain; every
+// array and buffer of the work; the table file, which checks that the
+// table can fit; the computation and the records; the file put in place;
+// the confirmation.
+
+namespace {
+
+// The (DIMENSION - 1) * DIMENSION records of the series.
+std::uint64_t enregistrementsSerie(int DIMENSION)
+{
+    const auto dim = static_cast<std::uint64_t>(DIMENSION);
+    return (dim - 1) * dim;
+}
+
+} // namespace
 
 void startAnalytique(double pasX, double pasT, int DIMENSION)
 {
+    preparerInterruptionDe(nomTableAnalytique);
     verifierAnalytique(DIMENSION);
     const unsigned fils = filsDisponibles();
     const FacteursSerie facteurs = facteursOuEchec(pasX, pasT, DIMENSION, fils);
-    TableResultat table{std::string(nomTableAnalytique)};
+    EcritureSerie ecriture(facteurs, pasT, fils);
     Progression progression(facteurs.points - 1); // one unit an abscissa
-    ecrireSerie(table, facteurs, pasT, fils, &progression);
+    TableResultat table{std::string(nomTableAnalytique), tailleMinimale(enregistrementsSerie(DIMENSION))};
+    ecriture.ecrire(table, &progression);
     progression.terminer();
     confirmer(table);
 }
 
 void startAnalytiqueReference(double pasX, double pasT, int DIMENSION)
 {
+    preparerInterruptionDe(nomTableAnalytique);
     verifierAnalytique(DIMENSION);
-    TableResultat table{std::string(nomTableAnalytique)};
     Progression progression(static_cast<std::size_t>(DIMENSION) - 1);
+    TableResultat table{std::string(nomTableAnalytique), tailleMinimale(enregistrementsSerie(DIMENSION))};
     ecrireSerieReference(table, pasX, pasT, DIMENSION, &progression);
     progression.terminer();
     confirmer(table);
@@ -323,36 +426,47 @@ void startAnalytiqueReference(double pasX, double pasT, int DIMENSION)
 namespace {
 
 // The steps of one of the two ways and its table: the same checks, progress
-// and confirmation for both.
-template <typename EcrireTable>
+// and confirmation for both. preparer(U) gives what writes the table, had
+// before the file is created.
+template <typename Preparer>
 void programmeNumerique(double pasX, double pasT, double T, double L,
                         void (*avancer)(double, double, TableNumerique&, const std::function<void()>&),
-                        std::uint64_t poids, const EcrireTable& ecrire)
+                        std::uint64_t poids, const Preparer& preparer)
 {
+    preparerInterruptionDe(nomTableNumerique);
     TableNumerique U = tableOuEchec(comptesOuEchec(pasX, pasT, T, L));
-    TableResultat table{std::string(nomTableNumerique)};
+    auto ecriture = preparer(U);
     Progression progression(travailNumerique(U, poids));
     const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
+    const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
+    TableResultat table{std::string(nomTableNumerique), tailleMinimale(noeuds * niveaux)};
     avancer(pasX, pasT, U, [&] { progression.avancer(noeuds); });
-    ecrire(table, U, &progression);
+    ecriture.ecrire(table, &progression);
     progression.terminer();
     confirmer(table);
 }
+
+// The table record by record needs nothing beforehand.
+struct EcritureSchemaReference {
+    const TableNumerique& U;
+    double pasX, pasT;
+    void ecrire(TableResultat& table, Progression* progression) const
+    {
+        ecrireSchemaReference(table, U, pasX, pasT, progression);
+    }
+};
 
 } // namespace
 
 void startNumerique(double pasX, double pasT, double T, double L)
 {
-    programmeNumerique(pasX, pasT, T, L, avancerSchema, poidsEnregistrement,
-                       [&](TableResultat& table, const TableNumerique& U, Progression* progression) {
-                           ecrireSchema(table, U, pasX, pasT, filsDisponibles(), recordsParMorceau, progression);
-                       });
+    programmeNumerique(pasX, pasT, T, L, avancerSchema, poidsEnregistrement, [&](const TableNumerique& U) {
+        return EcritureSchema(U, pasX, pasT, filsDisponibles(), recordsParMorceau);
+    });
 }
 
 void startNumeriqueReference(double pasX, double pasT, double T, double L)
 {
     programmeNumerique(pasX, pasT, T, L, avancerSchemaReference, poidsEnregistrementReference,
-                       [&](TableResultat& table, const TableNumerique& U, Progression* progression) {
-                           ecrireSchemaReference(table, U, pasX, pasT, progression);
-                       });
+                       [&](const TableNumerique& U) { return EcritureSchemaReference{U, pasX, pasT}; });
 }

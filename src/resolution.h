@@ -17,6 +17,8 @@
 #include "Resolution_analytique.h"
 #include "Resolution_numerique.h"
 #include "echec.h"
+#include "enregistrement.h"
+#include "parallele.h"
 
 #include <cstddef>
 #include <string>
@@ -81,6 +83,21 @@ void verifierNumerique(double pasX, double pasT, double T, double L);
 // them to the table in order.
 
 // The series: abscissas spread over the threads, one unit of progress each.
+// EcritureSerie holds what the writing needs (the texts of the coordinates,
+// the buffers of the threads), had when it is made: the programs make it
+// before the table file. ecrireSerie makes one and writes.
+class EcritureSerie {
+public:
+    EcritureSerie(const FacteursSerie& facteurs, double pasT, unsigned fils);
+    // Once.
+    void ecrire(TableResultat& table, Progression* progression = nullptr);
+
+private:
+    const FacteursSerie& facteurs_;
+    TextesGrille textesX_;
+    TextesGrille textesT_;
+    ProductionEnOrdre production_;
+};
 void ecrireSerie(TableResultat& table, const FacteursSerie& facteurs, double pasT, unsigned fils,
                  Progression* progression = nullptr);
 void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION,
@@ -92,7 +109,24 @@ void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DI
 inline constexpr std::size_t recordsParMorceau = 4096;
 
 // The scheme: recordsParMorceau records to a piece, one unit of progress a
-// record.
+// record. EcritureSchema holds what the writing needs, as EcritureSerie;
+// the values of U are read when it writes.
+class EcritureSchema {
+public:
+    EcritureSchema(const TableNumerique& U, double pasX, double pasT, unsigned fils,
+                   std::size_t parMorceau = recordsParMorceau);
+    // Once.
+    void ecrire(TableResultat& table, Progression* progression = nullptr);
+
+private:
+    const TableNumerique& U_;
+    std::size_t niveaux_;
+    std::size_t total_;
+    std::size_t parMorceau_;
+    TextesGrille textesX_;
+    TextesGrille textesT_;
+    ProductionEnOrdre production_;
+};
 void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
                   std::size_t parMorceau = recordsParMorceau, Progression* progression = nullptr);
 void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT,

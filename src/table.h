@@ -1,18 +1,41 @@
-// The file of a result table: created (or emptied) when the table is made,
-// filled with text through a large buffer, closed by terminer. What the text
-// holds is the caller's (see enregistrement.h). Every failure throws Echec
-// naming the file and the system's reason; the caller confirms the table once
-// terminer has returned.
+// The file of a result table, replaced whole or not at all.
+//
+// Where the table's name is a regular file, or nothing yet, the table is
+// written into a new file of the same directory, without a name where the
+// system allows it (Linux's O_TMPFILE), else under a hidden one
+// (".numerique.dat.XXXXXX"); terminer closes it and only then puts it in
+// place by a rename. Until that rename the previous file of that name is
+// untouched, and a failure, or an interruption (see signaux.h), leaves it
+// so and removes the new file. A name that is a symbolic link stays one: its
+// target is replaced. A name that is a device or a pipe (/dev/null, a FIFO)
+// is written into directly, as the text comes.
+//
+// Everything that can fail before the text is written fails in the
+// constructor: a name that cannot be replaced (a directory, a table without
+// write permission, a read-only file system), a directory where no file
+// can be created, and a table that cannot fit, by its smallest size, in the
+// space left or under the file size limit. Every failure throws Echec
+// naming the file and the system's reason.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The least a table will take: its bytes, line feeds counted as one; where
+// the platform's line end is CR LF, the table adds one byte to each of
+// finsDeLigne.
+struct TailleMinimale {
+    std::uint64_t octets = 0;
+    std::uint64_t finsDeLigne = 0;
+};
+
 class TableResultat {
 public:
-    explicit TableResultat(std::string nom);
+    explicit TableResultat(std::string nom, TailleMinimale taille = {});
     ~TableResultat();
     TableResultat(const TableResultat&) = delete;
     TableResultat& operator=(const TableResultat&) = delete;
@@ -21,16 +44,21 @@ public:
 
     // Appends texte to the file.
     void ecrireTexte(std::string_view texte);
-    // Writes out the buffer and closes the file: once it returns, the file
-    // is complete on disk.
+    // Writes out the buffer, closes the file and puts it in place: once it
+    // returns, every reader of the name finds the whole table.
     void terminer();
 
 private:
+    // The file system's side of the table: where it goes, how it is put in
+    // place (table.cpp, one for each kind of system).
+    struct Emplacement;
+
     void vider();
     [[noreturn]] void echecEcriture();
 
     std::string nom_;
-    std::FILE* fichier_;
     std::vector<char> tampon_;
     std::size_t rempli_ = 0;
+    std::unique_ptr<Emplacement> emplacement_;
+    std::FILE* fichier_ = nullptr;
 };

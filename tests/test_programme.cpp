@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -62,6 +69,8 @@ Resultat lancer(std::string_view entree, bool preRemplir = true)
     if (preRemplir)
         placerAnciennesTables(d);
     r.e = executer(d, entree);
+    // Whatever the run did, it leaves no file of its own behind.
+    EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{}) << entree;
     if ((r.analytique = fs::exists(d / "analytique.dat")))
         r.tableAnalytique = lireFichier(d / "analytique.dat");
     if ((r.numerique = fs::exists(d / "numerique.dat")))
@@ -370,6 +379,48 @@ TEST(Echecs, ReponsesCitees)
     }
 }
 
+// A table with a second name (a hard link): the table is replaced under
+// its own name only; the other name keeps the previous content.
+TEST(Remplacement, LienDur)
+{
+    Dossier d;
+    placerAnciennesTables(d);
+    fs::create_hard_link(d / "numerique.dat", d / "copie.dat");
+    const auto r = lancer("2\n0.01\n0.25\n1\n");
+    const auto s = executer(d, "2\n0.01\n0.25\n1\n");
+    EXPECT_EQ(s.statut, 0) << s.erreurs;
+    EXPECT_EQ(lireFichier(d / "numerique.dat"), r.tableNumerique);
+    EXPECT_EQ(lireFichier(d / "copie.dat"), ancienneNumerique);
+    verifierAnciennesTables(d, "numerique.dat");
+}
+
+#ifdef _WIN32
+// A run ended from outside while it writes its table (TerminateProcess:
+// wine delivers no console Ctrl-C to a program without a console): the
+// previous table stays, and the hidden file the table was written into
+// goes with the process, which the system removes by itself.
+TEST(Remplacement, ProcessusTermineEnEcrivant)
+{
+    Dossier d;
+    placerAnciennesTables(d);
+    // 334 x 10000 records, some 85 MB.
+    const auto enCours = [&] {
+        std::error_code erreur;
+        for (const auto& f : fs::directory_iterator(d.chemin(), erreur)) {
+            const std::string nom = f.path().filename().string();
+            if (nom.rfind(".numerique.dat.", 0) == 0 && fs::file_size(f.path(), erreur) > 0 && !erreur)
+                return true;
+        }
+        return false;
+    };
+    Execution r;
+    ASSERT_TRUE(executerEtTerminer(d, "2\n0.0001\n0.003\n1\n", enCours, r));
+    EXPECT_EQ(r.statut, static_cast<int>(statutTermine));
+    EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
+    verifierAnciennesTables(d);
+}
+#endif
+
 // The system's reason for a file name that is a directory: EISDIR on POSIX;
 // the Windows C library reports a directory opened for writing as EACCES.
 #ifdef _WIN32
@@ -391,8 +442,8 @@ TEST(Echecs, FichierEnDossier)
 
 // A write that fails on a file that opened: POSIX only, since it needs a
 // device that is always full (/dev/full), reached through a symbolic link;
-// Windows has no such device. The Windows build runs the same writer code
-// (fwrite, fflush, fclose), which the other tests exercise up to the close.
+// Windows has no such device. A device is written into directly, as the
+// records come, and the link stays; the other table is untouched.
 #ifndef _WIN32
 TEST(Echecs, DisquePlein)
 {
@@ -403,6 +454,8 @@ TEST(Echecs, DisquePlein)
         const auto r = executer(d, entree);
         verifierEchec(r, std::string("\xE9" "criture impossible dans le fichier ") + nom + " : plus de place sur le disque");
         EXPECT_EQ(lireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat")), "autre");
+        EXPECT_EQ(fs::read_symlink(d / nom), "/dev/full");
+        EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
     }
 }
 #endif
@@ -411,16 +464,16 @@ TEST(Echecs, DisquePlein)
 // ---- Faults of the file system, of memory and of standard output, injected
 // through the POSIX shell (links to /dev/full, mount namespaces, prlimit,
 // removed directories). Each run starts with both tables in place; a run
-// that fails leaves them as they were, except the one being written when
-// the disk filled.
+// that fails leaves them as they were, byte for byte, and nothing else
+// (but the device a table's name leads to, written into directly).
 
 struct CasPanne {
     const char* nom;
     const char* entree;
     Conditions conditions;
     const char* message;
-    // The table that the fault hits, whose content a failed write may have
-    // changed; nullptr when both tables must be left as they were.
+    // The table whose name leads to a device the run writes into; nullptr
+    // when both tables must be left as they were.
     const char* tableEcrite = nullptr;
 };
 
@@ -489,33 +542,101 @@ TEST(Echecs, Pannes)
         verifierPanne(c);
 }
 
-// The disk fills in the middle of the table (a file size limit, with its
-// signal ignored so that the write fails with EFBIG): what the table holds
-// then is exactly the first bytes of the complete one.
-TEST(Echecs, DisquePleinEnCours)
+// A file size limit, its signal left as the shell gives it (the program
+// ignores it itself): below the least size of the table the run is refused
+// before any work, with both sizes; above it the write fails with EFBIG.
+// Either way the previous table stays, byte for byte.
+TEST(Echecs, LimiteDeTailleDesFichiers)
 {
+    // 100 x 1000 records (1 / 0.01 truncates to 99 intervals, 1 / 0.001 to
+    // 999 steps): at least 800000 bytes, 2.5 MB in fact.
     const char* entree = "2\n0.001\n0.01\n1\n";
-    const std::string complete = numeriqueDe(entree);
-    ASSERT_GT(complete.size(), 2'000'000u);
-    for (const std::size_t limite : {std::size_t{100'000}, std::size_t{1'048'576}, std::size_t{2'000'000}}) {
-        SCOPED_TRACE(limite);
+    ASSERT_GT(numeriqueDe(entree).size(), 2'000'000u);
+    const auto refus = [](const char* limite) {
+        return std::string("Erreur : place insuffisante pour numerique.dat : au moins 800000 octets n\xE9" "cessaires, "
+                           "la taille d'un fichier est limit\xE9" "e \xE0 ") + limite + " octets.\n";
+    };
+    const std::string tropGrand = "Erreur : \xE9" "criture impossible dans le fichier numerique.dat : fichier trop grand.\n";
+    const struct {
+        const char* limite;
+        std::string erreurs;
+    } cas[] = {
+        {"100000", refus("100000")}, {"799999", refus("799999")}, {"800000", tropGrand},
+        {"1048576", tropGrand},      {"2000000", tropGrand},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.limite);
         Dossier d;
         placerAnciennesTables(d);
-        const auto r = executerSous(d, entree, Conditions{"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(limite), ""});
+        const auto r = executerSous(d, entree, Conditions{"", std::string("prlimit --fsize=") + c.limite, ""});
         EXPECT_EQ(r.statut, 1);
-        EXPECT_EQ(r.erreurs, "Erreur : \xE9" "criture impossible dans le fichier numerique.dat : fichier trop grand.\n");
+        EXPECT_EQ(r.erreurs, c.erreurs);
         EXPECT_EQ(r.sortie, dialogue + brancheNumerique);
-        verifierAnciennesTables(d, "numerique.dat");
-        const std::string reste = lireFichier(d / "numerique.dat");
-        EXPECT_EQ(reste.size(), limite);
-        EXPECT_EQ(reste, complete.substr(0, limite));
+        verifierAnciennesTables(d);
     }
 }
 
-// The address space limited to a few megabytes, from too little for the
-// program to be loaded up to enough for the whole run: at every limit the
-// run either completes or ends with its message, never with a signal, and
-// at some limit the program is loaded but cannot get its memory.
+// A file system that fills, a tmpfs of a mount namespace of the run alone
+// mounted on disque/: the old tables are copied in, the run made there, and
+// what the file system holds afterwards copied back out before the
+// namespace goes. Too small for the least size of the table, the run is
+// refused before any work; large enough for that, not for the table, the
+// write fails; large enough, the table is written. The previous tables
+// stay, byte for byte, unless the new one is complete.
+TEST(Echecs, DisqueQuiSeRemplit)
+{
+    const struct {
+        const char* entree;
+        const char* table;
+        const char* taille;
+        std::string message; // empty: the run succeeds
+        unsigned long long minimum;
+    } cas[] = {
+        // 800000 bytes at least, 2.5 MB in fact.
+        {"2\n0.001\n0.01\n1\n", "numerique.dat", "256k", "place insuffisante pour numerique.dat : au moins 800000 octets n\xE9" "cessaires, ", 800000},
+        {"2\n0.001\n0.01\n1\n", "numerique.dat", "1m", "\xE9" "criture impossible dans le fichier numerique.dat : plus de place sur le disque.", 800000},
+        {"2\n0.001\n0.01\n1\n", "numerique.dat", "4m", "", 800000},
+        // 498000 bytes at least, 1.4 MB in fact.
+        {"1\n0.01\n0.004\n250\n", "analytique.dat", "256k", "place insuffisante pour analytique.dat : au moins 498000 octets n\xE9" "cessaires, ", 498000},
+        {"1\n0.01\n0.004\n250\n", "analytique.dat", "768k", "\xE9" "criture impossible dans le fichier analytique.dat : plus de place sur le disque.", 498000},
+        {"1\n0.01\n0.004\n250\n", "analytique.dat", "4m", "", 498000},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.entree) + c.taille);
+        Dossier d;
+        placerAnciennesTables(d);
+        const Conditions surTmpfs{
+            "mkdir disque &&",
+            std::string("unshare -rm sh -c 'mount -t tmpfs -o size=") + c.taille +
+                " tmpfs disque && cp analytique.dat numerique.dat disque/ && cd disque && \"$0\" \"$@\"; s=$?; "
+                "cd .. && rm analytique.dat numerique.dat && cp -a disque/. . && exit $s'",
+            ""};
+        const auto r = executerSous(d, c.entree, surTmpfs);
+        if (c.message.empty()) {
+            EXPECT_EQ(r.statut, 0) << r.erreurs;
+            Dossier reference;
+            executer(reference, c.entree);
+            EXPECT_EQ(lireFichier(d / c.table), lireFichier(reference / c.table));
+            verifierAnciennesTables(d, c.table);
+            continue;
+        }
+        verifierEchec(r, c.message);
+        if (c.message.rfind("place insuffisante", 0) == 0) {
+            // The space left, as the file system counts it, below the least
+            // size.
+            const std::string reste = r.erreurs.substr(std::string("Erreur : ").size() + c.message.size());
+            EXPECT_LT(std::stoull(reste), c.minimum) << reste;
+            EXPECT_EQ(reste.substr(reste.find(' ')), " disponibles.\n") << reste;
+        }
+        verifierAnciennesTables(d);
+    }
+}
+
+// The address space limited from too little for the program to be loaded up
+// to 64 MB: at every limit the run either completes or ends with its
+// message, never with a signal; either way no table is damaged: the
+// previous one stays byte for byte, or the complete new one is in place.
+// At some limit the program is loaded but cannot get its memory.
 TEST(Echecs, MemoireRareEnTousPoints)
 {
     if (sousVerificateur)
@@ -523,9 +644,17 @@ TEST(Echecs, MemoireRareEnTousPoints)
     if (sousEmulateur)
         GTEST_SKIP() << "under an emulator the limit bounds the emulator, not the program";
     bool messageVu = false;
-    for (const char* entree : {"1\n0.1\n0.5\n3\n", "2\n0.01\n0.25\n1\n"}) {
-        const auto reference = lancer(entree);
-        for (long limite = 1 << 20; limite <= 24 << 20; limite += 1 << 18) {
+    // The small tables every quarter of a megabyte, one of 2.5 MB (threads,
+    // buffers, a table larger than the writer's buffer) every megabyte.
+    const struct {
+        const char* entree;
+        long pas;
+    } cas[] = {{"1\n0.1\n0.5\n3\n", 1 << 18}, {"2\n0.01\n0.25\n1\n", 1 << 18}, {"2\n0.001\n0.01\n1\n", 1 << 20}};
+    for (const auto& [entree, pas] : cas) {
+        const auto reference = lancer(entree, false);
+        const char* const tableDeLaMethode = entree[0] == '2' ? "numerique.dat" : "analytique.dat";
+        const std::string& nouvelle = entree[0] == '2' ? reference.tableNumerique : reference.tableAnalytique;
+        for (long limite = 1 << 20; limite <= 64 << 20; limite += pas) {
             SCOPED_TRACE(std::string(entree) + " " + std::to_string(limite));
             Dossier d;
             placerAnciennesTables(d);
@@ -546,33 +675,30 @@ TEST(Echecs, MemoireRareEnTousPoints)
             if (r.statut == 0) {
                 EXPECT_EQ(r.sortie, reference.e.sortie);
                 EXPECT_EQ(r.erreurs, "");
+                EXPECT_EQ(lireFichier(d / tableDeLaMethode), nouvelle);
+                verifierAnciennesTables(d, tableDeLaMethode);
                 continue;
             }
             EXPECT_EQ(r.statut, 1) << r.erreurs;
             EXPECT_EQ(r.erreurs.rfind("Erreur : ", 0), 0u) << r.erreurs;
             EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
-            // The plain message is that of an allocation that failed anywhere,
-            // possibly once the method's table was opened (its work arrays,
-            // the writer's pieces): that table may then be left emptied. The
-            // other table is never touched.
-            const bool ecrite = r.erreurs == "Erreur : m\xE9moire insuffisante.\n";
-            const char* const tableDeLaMethode = entree[0] == '2' ? "numerique.dat" : "analytique.dat";
-            verifierAnciennesTables(d, ecrite ? tableDeLaMethode : "");
+            verifierAnciennesTables(d);
             messageVu = messageVu || r.erreurs.find("m\xE9moire insuffisante") != std::string::npos;
         }
     }
     EXPECT_TRUE(messageVu);
 }
 
-// Standard output fills just before the confirmation line, once the table
-// (DIMENSION 1: no record) is complete on disk: the run still fails.
+// Standard output fills just before the confirmation line (a file size
+// limit, whose signal the program ignores), once the table (DIMENSION 1: no
+// record) is complete and in place: the run still fails.
 TEST(Echecs, ConfirmationImpossible)
 {
     const std::string affiche = dialogue + brancheAnalytique;
     Dossier d;
     placerAnciennesTables(d);
     const auto r = executerSous(d, "1\n0.1\n0.5\n1\n",
-                            Conditions{"trap '' XFSZ &&", "prlimit --fsize=" + std::to_string(affiche.size()), ""});
+                            Conditions{"", "prlimit --fsize=" + std::to_string(affiche.size()), ""});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, affiche);
     EXPECT_EQ(r.erreurs, "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n");
@@ -593,6 +719,198 @@ TEST(Echecs, DossierSupprime)
         EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
+}
+
+// Standard output closed under the program, as `| head -c 10` closes it:
+// SIGPIPE is ignored, so the write that meets the closed pipe fails, and the
+// run with it, with its message, instead of ending by the signal. With no
+// reader from the start (a pipe whose reading end is closed) the banner
+// fails and no table is touched. Behind head the run fails at the first
+// line it prints once head has gone (its 10 bytes read, head ends long
+// before the 25 MB of records are written): the table is then the previous
+// one, or the complete new one if that line was the confirmation.
+TEST(Echecs, SortieFermee)
+{
+    const char* entree = "2\n0.0001\n0.01\n1\n";
+    const std::string message = "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n";
+    {
+        Dossier d;
+        placerAnciennesTables(d);
+        const auto r = executerSous(d, entree, Conditions{"mkfifo tube && exec 3<>tube 4>tube 3<&- && rm tube &&", "", ">&4"});
+        EXPECT_EQ(r.statut, 1);
+        EXPECT_EQ(r.erreurs, message);
+        verifierAnciennesTables(d);
+    }
+    const std::string complete = numeriqueDe(entree);
+    Dossier d;
+    placerAnciennesTables(d);
+    const auto r = executerSous(
+        d, entree,
+        Conditions{"", "sh -c '{ \"$0\" \"$@\"; echo $? > .statut; } | head -c 10 > /dev/null; s=$(cat .statut); rm .statut; exit $s'",
+                   ""});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreurs, message);
+    const std::string table = lireFichier(d / "numerique.dat");
+    EXPECT_TRUE(table == ancienneNumerique || table == complete) << table.size() << " bytes";
+    verifierAnciennesTables(d, "numerique.dat");
+}
+
+// Interrupted while the dialogue waits for an answer (its input a pipe that
+// stays open and empty; SIGTERM once the banner is out): no table is named
+// yet, and none is changed.
+TEST(Echecs, InterrompuPendantLeDialogue)
+{
+    Dossier d;
+    placerAnciennesTables(d);
+    const auto r = executerSous(
+        d, "",
+        Conditions{"mkfifo tube && exec 5<>tube &&",
+                   "sh -c '(until [ -s sortie.txt ]; do sleep 0.01; done; kill -TERM $$) & exec \"$0\" \"$@\" < tube'",
+                   "> sortie.txt"});
+    EXPECT_EQ(r.statut, 128 + 15);
+    // The shell that waits for the program reports its end by the signal
+    // after it, on the same output.
+    const std::string ligne = "Erreur : interrompu par le signal SIGTERM ; aucune table n'a \xE9t\xE9 modifi\xE9" "e.\n";
+    EXPECT_TRUE(r.erreurs == ligne || r.erreurs == ligne + "Terminated\n") << r.erreurs;
+    EXPECT_EQ(lireFichier(d / "sortie.txt").rfind(dialogue.substr(0, 100), 0), 0u);
+    verifierAnciennesTables(d);
+}
+
+// ---- How a table takes its name.
+
+// `resolution > numerique.dat`: the dialogue goes into the file the shell
+// opened, which the table then replaces: the name holds the complete table
+// and nothing else.
+TEST(Remplacement, SortieSurLaTable)
+{
+    for (const auto& [entree, nom] : {std::pair{"2\n0.001\n0.01\n1\n", "numerique.dat"}, {"1\n0.01\n0.004\n250\n", "analytique.dat"}}) {
+        SCOPED_TRACE(nom);
+        Dossier reference;
+        ASSERT_EQ(executer(reference, entree).statut, 0);
+        Dossier d;
+        placerAnciennesTables(d);
+        const auto r = executerSous(d, entree, Conditions{"", "", std::string("> ") + nom});
+        EXPECT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_EQ(r.erreurs, "");
+        EXPECT_EQ(lireFichier(d / nom), lireFichier(reference / nom));
+        verifierAnciennesTables(d, nom);
+    }
+}
+
+// A table's name that is a symbolic link stays one, with the same text: its
+// target is replaced (created, for a link that leads nowhere yet), in the
+// target's directory, which is left with nothing else.
+TEST(Remplacement, LiensSymboliques)
+{
+    const char* entree = "2\n0.01\n0.25\n1\n";
+    const std::string nouvelle = numeriqueDe(entree);
+    const struct {
+        const char* nom;
+        std::vector<std::pair<std::string, std::string>> liens; // name, text, made in this order
+        const char* cible;  // the file the table goes to, from the directory
+        bool cibleExiste;
+    } cas[] = {
+        {"relatif, dans un sous-dossier", {{"numerique.dat", "sous/cible.dat"}}, "sous/cible.dat", true},
+        {"relatif, remontant", {{"sous/lien", "../autre/cible.dat"}, {"numerique.dat", "sous/lien"}}, "autre/cible.dat", true},
+        {"absolu", {{"numerique.dat", "@/autre/cible.dat"}}, "autre/cible.dat", true},
+        {"vers rien encore", {{"numerique.dat", "sous/nouvelle.dat"}}, "sous/nouvelle.dat", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier d;
+        placerAnciennesTables(d);
+        fs::remove(d / "numerique.dat");
+        fs::create_directory(d / "sous");
+        fs::create_directory(d / "autre");
+        if (c.cibleExiste)
+            ecrireFichier(d / c.cible, ancienneNumerique);
+        std::vector<std::pair<fs::path, std::string>> liens;
+        for (const auto& [nom, texte] : c.liens) {
+            // "@" stands for the scratch directory, for an absolute link.
+            const std::string t = texte.front() == '@' ? d.chemin().string() + texte.substr(1) : texte;
+            fs::create_symlink(t, d / nom);
+            liens.emplace_back(d / nom, t);
+        }
+        const auto r = executer(d, entree);
+        EXPECT_EQ(r.statut, 0) << r.erreurs;
+        for (const auto& [lien, texte] : liens) {
+            EXPECT_TRUE(fs::is_symlink(lien)) << lien;
+            EXPECT_EQ(fs::read_symlink(lien).string(), texte) << lien;
+        }
+        EXPECT_EQ(lireFichier(d / c.cible), nouvelle);
+        verifierAnciennesTables(d, "numerique.dat");
+        for (const char* sous : {"sous", "autre"})
+            EXPECT_EQ(fichiersCaches(d / sous), std::vector<std::string>{}) << sous;
+    }
+}
+
+// A replaced table keeps the permissions it had; a new one gets those of a
+// new file, 0666 less the umask.
+TEST(Remplacement, Permissions)
+{
+    const char* entree = "2\n0.01\n0.25\n1\n";
+    Dossier d;
+    ecrireFichier(d / "numerique.dat", ancienneNumerique);
+    fs::permissions(d / "numerique.dat", fs::perms(0604));
+    ASSERT_EQ(executerSous(d, entree, Conditions{"umask 077 &&", "", ""}).statut, 0);
+    EXPECT_EQ(fs::status(d / "numerique.dat").permissions(), fs::perms(0604));
+    EXPECT_EQ(lireFichier(d / "numerique.dat"), numeriqueDe(entree));
+    fs::remove(d / "numerique.dat");
+    ASSERT_EQ(executerSous(d, entree, Conditions{"umask 027 &&", "", ""}).statut, 0);
+    EXPECT_EQ(fs::status(d / "numerique.dat").permissions(), fs::perms(0640));
+}
+
+// Files a killed run left under the table's hidden names are removed by the
+// next run of that table, except one a run under way holds (its lock, which
+// the test takes here); nothing else is touched.
+TEST(Remplacement, FichiersLaissesRetires)
+{
+    Dossier d;
+    placerAnciennesTables(d);
+    // Not the table's hidden names: another table's, other suffixes.
+    std::vector<std::string> gardes = {".analytique.dat.QwE456", ".numerique.dat.AbC12", ".numerique.dat.AbC1234",
+                                       ".numerique.dat.note", ".numerique.dat.Ab-123"};
+    for (const auto& nom : gardes)
+        ecrireFichier(d / nom, "autre");
+    ecrireFichier(d / ".numerique.dat.AbC123", "laisse");
+    ecrireFichier(d / ".numerique.dat.XyZ789", "en cours");
+    const int enCours = open((d / ".numerique.dat.XyZ789").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(enCours, 0);
+    ASSERT_EQ(flock(enCours, LOCK_EX), 0);
+    const auto r = executer(d, "2\n0.01\n0.25\n1\n");
+    close(enCours);
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_FALSE(fs::exists(d / ".numerique.dat.AbC123"));
+    EXPECT_EQ(lireFichier(d / ".numerique.dat.XyZ789"), "en cours");
+    for (const auto& nom : gardes)
+        EXPECT_EQ(lireFichier(d / nom), "autre") << nom;
+    gardes.push_back(".numerique.dat.XyZ789");
+    auto caches = fichiersCaches(d.chemin());
+    std::sort(caches.begin(), caches.end());
+    std::sort(gardes.begin(), gardes.end());
+    EXPECT_EQ(caches, gardes);
+}
+
+// Without /proc/self/fd (hidden in a mount namespace of the run alone), an
+// unnamed file could not be given a name at the end: the table is written
+// under a hidden name from the start, renamed when complete, removed when
+// the run fails.
+TEST(Remplacement, SansProcSelfFd)
+{
+    const std::string cacher = "unshare -rm sh -c 'mount -t tmpfs none /proc/$$/fd && exec \"$0\" \"$@\"'";
+    const char* entree = "2\n0.001\n0.01\n1\n";
+    Dossier d;
+    placerAnciennesTables(d);
+    const auto r = executerSous(d, entree, Conditions{"", cacher, ""});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(lireFichier(d / "numerique.dat"), numeriqueDe(entree));
+    verifierAnciennesTables(d, "numerique.dat");
+
+    Dossier e;
+    placerAnciennesTables(e);
+    const auto echec = executerSous(e, entree, Conditions{"", "prlimit --fsize=1000000 " + cacher, ""});
+    verifierEchec(echec, "\xE9" "criture impossible dans le fichier numerique.dat : fichier trop grand.");
+    verifierAnciennesTables(e);
 }
 
 #endif

@@ -68,9 +68,9 @@ TEST(SerieRapide, EgaleAuCalculTermeATerme)
     for (const auto& c : casSerie)
         for (unsigned fils : filsEssayes) {
             const FacteursSerie f = preparerSerie(c.pasX, c.pasT, c.dimension, fils);
-            std::vector<double> U(f.points), sinus;
+            std::vector<double> U(f.points), sinus(f.termes);
             for (std::size_t i = 0; i + 1 < f.points; ++i) {
-                ligneSerie(f, i, U.data(), sinus);
+                ligneSerie(f, i, U.data(), sinus.data());
                 const double x = pointGrille(i, c.pasX);
                 for (std::size_t j = 0; j < f.points; ++j) {
                     const double attendu = valeurAnalytique(x, pointGrille(j, c.pasT), c.dimension);
@@ -110,9 +110,9 @@ TEST(SerieRapide, GrandeGrilleParEchantillons)
 {
     const int dimension = 401;
     const FacteursSerie f = preparerSerie(0.0025, 0.001, dimension, 7);
-    std::vector<double> U(f.points), sinus;
+    std::vector<double> U(f.points), sinus(f.termes);
     for (std::size_t i = 0; i + 1 < f.points; i += 7) {
-        ligneSerie(f, i, U.data(), sinus);
+        ligneSerie(f, i, U.data(), sinus.data());
         const double x = pointGrille(i, 0.0025);
         for (std::size_t j : {0u, 1u, 2u, 3u, 4u, 57u, 199u, 398u, 399u, 400u})
             ASSERT_EQ(bits(U[j]), bits(valeurAnalytique(x, pointGrille(j, 0.001), dimension))) << i << ", " << j;

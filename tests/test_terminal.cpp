@@ -290,12 +290,13 @@ TEST(Terminal, ComparateurSelonLaLocale)
         {{true, true}, "LANG=C", false},
     };
     for (const auto& c : cas) {
-        const auto r = executerBranche(d, "", c.branchement, {c.locale}, {"a.dat", "b.dat"}, RESOLUTION_COMPARE_EXE);
+        const auto r = executerBranche(d, "", c.branchement, {c.locale},
+                                       {.arguments = {"a.dat", "b.dat"}, .programme = RESOLUTION_COMPARE_EXE});
         EXPECT_EQ(r.statut, 0) << c.locale;
         EXPECT_EQ(r.sortie, c.utf8 ? eEnUtf8(resultat) : resultat) << c.locale;
         EXPECT_EQ(r.erreurs, "");
-        const auto e = executerBranche(d, "", c.branchement, {c.locale}, {"a.dat", "caf\xC3\xA9.dat"},
-                                       RESOLUTION_COMPARE_EXE);
+        const auto e = executerBranche(d, "", c.branchement, {c.locale},
+                                       {.arguments = {"a.dat", "caf\xC3\xA9.dat"}, .programme = RESOLUTION_COMPARE_EXE});
         EXPECT_EQ(e.statut, 1) << c.locale;
         EXPECT_EQ(e.sortie, "");
         EXPECT_EQ(e.erreurs, c.utf8 ? "resolution-compare : caf\xC3\xA9.dat n'est pas une table de r\xC3\xA9sultats : "

@@ -27,6 +27,7 @@ void verifierAnciennesTables(const Dossier& dossier, std::string_view ecrite)
         }
         EXPECT_EQ(lireFichier(dossier / nom), *ancienne) << nom;
     }
+    EXPECT_EQ(fichiersCaches(dossier.chemin()), std::vector<std::string>{});
 }
 
 void verifierEchec(const Execution& r, std::string_view message)

@@ -16,8 +16,9 @@ inline const std::string ancienneNumerique = "ancienne table numerique\n";
 // Puts both old tables into dossier.
 void placerAnciennesTables(const Dossier& dossier);
 
-// Both tables of dossier as placerAnciennesTables left them, but the one
-// named ecrite: the table a fault let the run write, if any.
+// Both tables of dossier as placerAnciennesTables left them, byte for byte,
+// but the one named ecrite (a device or a pipe the run wrote into, as it
+// writes there directly), and no hidden file left behind.
 void verifierAnciennesTables(const Dossier& dossier, std::string_view ecrite = {});
 
 // A failed run: status 1, one line on standard error, "Erreur : " then a

@@ -52,3 +52,14 @@ std::string enModeTexte(std::string_view texte)
             r += c;
     return r;
 }
+
+std::vector<std::string> fichiersCaches(const fs::path& chemin)
+{
+    std::vector<std::string> caches;
+    for (const auto& entree : fs::directory_iterator(chemin)) {
+        const std::string nom = entree.path().filename().string();
+        if (nom.front() == '.')
+            caches.push_back(nom);
+    }
+    return caches;
+}

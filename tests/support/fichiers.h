@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A fresh directory, removed with everything in it at the end of the test.
 class Dossier {
@@ -27,6 +28,10 @@ private:
 // missing file never passes for an empty one.
 std::string lireFichier(const std::filesystem::path& chemin);
 void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu);
+
+// The names in the directory chemin starting with a dot: the hidden files
+// a table is made in, which no run may leave behind.
+std::vector<std::string> fichiersCaches(const std::filesystem::path& chemin);
 
 // The line end that text streams store on this platform: CR LF on Windows,
 // LF elsewhere.

@@ -93,8 +93,8 @@ HANDLE ouvrirPourLeProgramme(const fs::path& chemin, bool ecriture)
 // being the three capture files, its working directory the scratch one. The
 // arguments of the tests hold no blank and no quote: quoting each one whole
 // is enough.
-int lancerProgramme(const char* executable, const std::vector<std::string>& arguments, const fs::path& dossier,
-                    const Captures& captures)
+PROCESS_INFORMATION demarrerProgramme(const char* executable, const std::vector<std::string>& arguments,
+                                      const fs::path& dossier, const Captures& captures)
 {
     const fs::path programme = fs::path(executable).make_preferred();
     std::wstring ligne = L"\"" + programme.wstring() + L"\"";
@@ -115,15 +115,28 @@ int lancerProgramme(const char* executable, const std::vector<std::string>& argu
     CloseHandle(demarrage.hStdError);
     if (!lance)
         throw std::runtime_error("cannot start " + programme.string() + ": error " + std::to_string(erreur));
+    return processus;
+}
+
+// Waits for the end of the process and gives its exit status.
+int attendreProgramme(PROCESS_INFORMATION& processus)
+{
     WaitForSingleObject(processus.hProcess, INFINITE);
     DWORD code = 0;
     const BOOL lu = GetExitCodeProcess(processus.hProcess, &code);
     CloseHandle(processus.hThread);
     CloseHandle(processus.hProcess);
     if (!lu)
-        throw std::runtime_error("no exit status for " + programme.string());
+        throw std::runtime_error("no exit status");
     // A crash ends the process with an exception code such as 0xC0000005.
     return static_cast<int>(code);
+}
+
+int lancerProgramme(const char* executable, const std::vector<std::string>& arguments, const fs::path& dossier,
+                    const Captures& captures)
+{
+    PROCESS_INFORMATION processus = demarrerProgramme(executable, arguments, dossier, captures);
+    return attendreProgramme(processus);
 }
 
 } // namespace
@@ -134,6 +147,25 @@ Execution executer(const Dossier& dossier, std::string_view entree, const std::v
     const Captures captures(dossier, entree);
     const int statut = lancerProgramme(programme, arguments, dossier.chemin(), captures);
     return sansAvertissementsAllocation(captures.recueillir(statut));
+}
+
+bool executerEtTerminer(const Dossier& dossier, std::string_view entree, const std::function<bool()>& quand,
+                        Execution& e)
+{
+    const Captures captures(dossier, entree);
+    PROCESS_INFORMATION processus = demarrerProgramme(RESOLUTION_EXE, {}, dossier.chemin(), captures);
+    bool termine = false;
+    // A safeguard against a hung test, not a measure.
+    for (int attente = 0; attente < 120000; ++attente) {
+        if (WaitForSingleObject(processus.hProcess, 1) != WAIT_TIMEOUT)
+            break;
+        if (quand()) {
+            termine = TerminateProcess(processus.hProcess, statutTermine) != 0;
+            break;
+        }
+    }
+    e = sansAvertissementsAllocation(captures.recueillir(attendreProgramme(processus)));
+    return termine;
 }
 
 #else

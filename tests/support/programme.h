@@ -4,6 +4,7 @@
 
 #include "fichiers.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,16 @@ struct Execution {
 // command line.
 Execution executer(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments = {},
                    const char* programme = RESOLUTION_EXE);
+
+#ifdef _WIN32
+// Runs the program under test as executer does and ends it from outside
+// (TerminateProcess, what the task manager does, with status
+// statutTermine) as soon as quand() holds, looked at every millisecond.
+// Returns whether it was ended so; false if it ended first.
+inline constexpr unsigned statutTermine = 9;
+bool executerEtTerminer(const Dossier& dossier, std::string_view entree, const std::function<bool()>& quand,
+                        Execution& e);
+#endif
 
 #ifndef _WIN32
 // s single-quoted for the shell.

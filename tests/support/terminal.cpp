@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sched.h>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
@@ -51,10 +52,11 @@ Canal ouvrirClavier()
 } // namespace
 
 ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, Branchement branchement,
-                               const std::vector<std::string>& environnement,
-                               const std::vector<std::string>& arguments, const char* programme)
+                               const std::vector<std::string>& environnement, const Lancement& lancement)
 {
-    entree_ = dossier.chemin().string() + ".entree";
+    // One input file a run: several may run in the same directory at once.
+    static int lances = 0;
+    entree_ = dossier.chemin().string() + ".entree" + std::to_string(++lances);
     ecrireFichier(entree_, branchement.entreeTerminal ? "" : entree);
     Canal clavier;
     if (branchement.entreeTerminal) {
@@ -77,12 +79,17 @@ ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, 
     for (auto& v : env)
         envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::string exe = programme;
-    std::vector<std::string> mots = arguments;
-    std::vector<char*> argv{exe.data()};
+    std::vector<std::string> mots = lancement.lanceur;
+    mots.push_back(lancement.programme);
+    mots.insert(mots.end(), lancement.arguments.begin(), lancement.arguments.end());
+    std::vector<char*> argv;
     for (auto& m : mots)
         argv.push_back(m.data());
     argv.push_back(nullptr);
+    cpu_set_t unSeul;
+    CPU_ZERO(&unSeul);
+    if (lancement.processeur >= 0)
+        CPU_SET(lancement.processeur, &unSeul);
     const std::string dossierTexte = dossier.chemin().string();
 
     pid_ = fork();
@@ -94,9 +101,11 @@ ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, 
         if (in < 0 || chdir(dossierTexte.c_str()) != 0 || dup2(in, 0) < 0 || dup2(sortie.enfant, 1) < 0 ||
             dup2(erreurs.enfant, 2) < 0)
             _exit(126);
+        if (lancement.processeur >= 0 && sched_setaffinity(0, sizeof unSeul, &unSeul) != 0)
+            _exit(126);
         setsid(); // no controlling terminal: the ptys are plain outputs
         closefrom(3);
-        execve(exe.c_str(), argv.data(), envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(sortie.enfant);
@@ -172,9 +181,8 @@ Execution ProgrammeLance::finir()
 }
 
 Execution executerBranche(const Dossier& dossier, std::string_view entree, Branchement branchement,
-                          const std::vector<std::string>& environnement, const std::vector<std::string>& arguments,
-                          const char* programme)
+                          const std::vector<std::string>& environnement, const Lancement& lancement)
 {
-    ProgrammeLance p(dossier, entree, branchement, environnement, arguments, programme);
+    ProgrammeLance p(dossier, entree, branchement, environnement, lancement);
     return p.finir();
 }

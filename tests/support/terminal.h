@@ -29,14 +29,25 @@ struct Branchement {
     bool entreeTerminal = false;
 };
 
+// How the program is started, beyond its standard streams and environment.
+struct Lancement {
+    // Its command line.
+    std::vector<std::string> arguments{};
+    // The program under test unless another is named.
+    const char* programme = RESOLUTION_EXE;
+    // A command the program is handed to as its next word (its first word an
+    // absolute path), run as the same process, e.g.
+    // {"/usr/bin/unshare", "-rm", "/bin/sh", "-c", "... && exec \"$0\""}.
+    std::vector<std::string> lanceur{};
+    // The one processor the program runs on, or -1 for those of the test.
+    int processeur = -1;
+};
+
 class ProgrammeLance {
 public:
     // environnement: the whole environment, "NOM=valeur" each, PATH aside.
-    // programme: the program under test unless another is named, with its
-    // command line.
     ProgrammeLance(const Dossier& dossier, std::string_view entree, Branchement branchement,
-                   const std::vector<std::string>& environnement, const std::vector<std::string>& arguments = {},
-                   const char* programme = RESOLUTION_EXE);
+                   const std::vector<std::string>& environnement, const Lancement& lancement = {});
     ~ProgrammeLance();
     ProgrammeLance(const ProgrammeLance&) = delete;
     ProgrammeLance& operator=(const ProgrammeLance&) = delete;
@@ -48,6 +59,11 @@ public:
 
     // Collects both outputs to their end and waits for the exit status.
     Execution finir();
+
+    // The process, for the signals a test sends it; its pid is the
+    // program's, whatever the launcher (each one replaces itself with the
+    // next).
+    pid_t pid() const { return pid_; }
 
 private:
     bool pomper(int attenteMs);
@@ -62,5 +78,4 @@ private:
 
 // Convenience: the whole run at once.
 Execution executerBranche(const Dossier& dossier, std::string_view entree, Branchement branchement,
-                          const std::vector<std::string>& environnement,
-                          const std::vector<std::string>& arguments = {}, const char* programme = RESOLUTION_EXE);
+                          const std::vector<std::string>& environnement, const Lancement& lancement = {});
