@@ -174,10 +174,11 @@ std::uint64_t travailNumerique(const TableNumerique& U, std::uint64_t poids)
     return static_cast<std::uint64_t>(U.m) * noeuds + noeuds * niveaux * poids;
 }
 
-// Beyond 9 threads the formatting of the scheme's table outruns the file,
-// and more threads only contend for the processors (10^6 records on 15
-// processors: 31.4 ms with 5 writer threads, 24.8 ms with 9, 26.7 ms with 14).
-constexpr unsigned filsEcritureMax = 9;
+// Beyond 4 threads the formatting of the scheme's table outruns the file,
+// and more threads only contend for the processors and the lock of the
+// pieces (W3 on 15 processors: 560 ms with 3 writer threads, 506 ms with 4,
+// 514 ms with 6, 606 ms with 9, each number formatted in some 13 ns).
+constexpr unsigned filsEcritureMax = 4;
 
 // One record, the straightforward way: formatted alone and handed to the
 // table.
