@@ -233,14 +233,6 @@ bool moitieExacte(std::uint64_t m, int e, int q)
     return -q < static_cast<int>(puissances5.size()) && m % puissances5[static_cast<std::size_t>(-q)] == 0;
 }
 
-// The decimal exponent of a positive finite value: k0 or k0 + 1, decided by
-// comparing its double bits with the smallest double >= 10^(k0 + 1).
-int exposantDecimal(int e2, std::uint64_t bitsDouble)
-{
-    const int k0 = format::log10Puissance2(e2);
-    return k0 + (bitsDouble >= table.plafond[k0 + 1 - puissanceMin]);
-}
-
 // The six digits and exponent of entier, the value rounded at the sixth
 // digit (a carry to 10^6 moves the exponent).
 bool terminer(std::uint32_t entier, int k, Decimal& resultat)
@@ -268,43 +260,116 @@ bool arrondirPresDeLaMoitie(std::uint32_t entier, bool surLaMoitie, std::uint64_
     return false;
 }
 
+// The float path goes by the float's own binary exponent e2 (v = m *
+// 2^(e2 - 23), 2^23 <= m < 2^24, -149 <= e2 <= 127): its decimal exponent is
+// k0 = floor(log10 2^e2) or k0 + 1, the latter exactly when m reaches a
+// threshold, and each of the two has its scale factor 10^(5 - k) already
+// shifted for that e2, so that one 24 x 64-bit product puts the integer part
+// of v * 10^(5 - k) in its high word and the fraction in its low word.
+constexpr int e2Min = -149;
+constexpr int e2Max = 127;
+
+struct EchelleFlottant {
+    // floor(10^q * 2^(e2 + 41)) for q = 5 - k0 and 5 - k0 - 1: m times it,
+    // over 2^64, falls short of v * 10^q by less than m / 2^64.
+    std::uint64_t facteur[2];
+    // The least m for which v >= 10^(k0 + 1) (2^24 when none is).
+    std::uint32_t seuil;
+    std::int32_t k0;
+};
+
+constexpr std::uint64_t facteurFlottant(int q, int e2)
+{
+    // 10^q lies in [P, P + 1) * 2^(E - 127): the factor is P shifted right
+    // by 86 - E - e2, 67 to 71 bits, so the high word alone gives it, and
+    // exactly, the fraction below P never reaching a unit of the result.
+    const int n = q - puissanceMin;
+    const int s = 86 - table.exposant[n] - e2;
+    return table.haut[n] >> (s - 64);
+}
+
+constexpr std::uint32_t seuilFlottant(int k0, int e2)
+{
+    // v >= 10^(k0 + 1) exactly when v's bits as a double reach the smallest
+    // double >= 10^(k0 + 1); with v's exponent fixed, a bound on m.
+    const std::uint64_t plafond = table.plafond[k0 + 1 - puissanceMin];
+    const int ePlafond = static_cast<int>(plafond >> 52) - 1023;
+    if (ePlafond > e2)
+        return std::uint32_t{1} << 24;
+    const std::uint64_t mantisse = (plafond & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    return static_cast<std::uint32_t>((mantisse + ((std::uint64_t{1} << 29) - 1)) >> 29);
+}
+
+constexpr auto echellesFlottant = [] {
+    std::array<EchelleFlottant, e2Max - e2Min + 1> t{};
+    for (int e2 = e2Min; e2 <= e2Max; ++e2) {
+        const int k0 = format::log10Puissance2(e2);
+        auto& c = t[static_cast<std::size_t>(e2 - e2Min)];
+        c.facteur[0] = facteurFlottant(5 - k0, e2);
+        c.facteur[1] = facteurFlottant(4 - k0, e2);
+        c.seuil = seuilFlottant(k0, e2);
+        c.k0 = k0;
+    }
+    return t;
+}();
+// The threshold of e2 = 3 (8 <= v < 16) is 10 * 2^20.
+static_assert(echellesFlottant[3 - e2Min].seuil == 10u << 20 && echellesFlottant[3 - e2Min].k0 == 0);
+
+// The high and low words of m * f.
+struct Produit {
+    std::uint64_t haut, bas;
+};
+
+Produit multiplier(std::uint32_t m, std::uint64_t f)
+{
+#if defined(__SIZEOF_INT128__) && !defined(RESOLUTION_SANS_INT128)
+    __extension__ const unsigned __int128 p = static_cast<unsigned __int128>(m) * f;
+    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
+    const std::uint64_t a = std::uint64_t{m} * (f & 0xFFFFFFFF), b = std::uint64_t{m} * (f >> 32);
+    const std::uint64_t bas = a + (b << 32);
+    return {(b >> 32) + (bas < a), bas};
+#endif
+}
+
+// The digits of v = m * 2^(e2 - 23), 2^23 <= m < 2^24: the whole work for a
+// normal float, inlined into formaterReel.
+[[gnu::always_inline]] inline bool decimalFlottantNormalise(std::uint32_t m, int e2, Decimal& resultat)
+{
+    const EchelleFlottant& c = echellesFlottant[static_cast<std::size_t>(e2 - e2Min)];
+    const bool audessus = m >= c.seuil;
+    const int k = c.k0 + audessus;
+    // v * 10^(5 - k) lies in [haut + bas / 2^64, haut + (bas + m) / 2^64):
+    // the rounding is decided unless bas is within 2^24 below the half.
+    const Produit r = multiplier(m, c.facteur[audessus]);
+    constexpr std::uint64_t moitie = std::uint64_t{1} << 63;
+    const std::uint32_t entier = static_cast<std::uint32_t>(r.haut);
+    if (r.bas - (moitie - (std::uint64_t{1} << 24) + 1) >= (std::uint64_t{1} << 24)) [[likely]]
+        return terminer(entier + (r.bas > moitie), k, resultat);
+    return arrondirPresDeLaMoitie(entier, r.bas == moitie, m, e2 - 23, 5 - k, k, resultat);
+}
+
 bool decimalFlottantBits(std::uint32_t bits, Decimal& resultat)
 {
     std::uint32_t m = bits & 0x7FFFFF;
     const int exposantBiaise = static_cast<int>(bits >> 23);
-    int e2; // v = m * 2^(e2 - 23), 2^23 <= m < 2^24
     if (exposantBiaise == 0) {
         const int decalage = std::countl_zero(m) - 8;
-        m <<= decalage;
-        e2 = -126 - decalage;
-    } else {
-        m |= 0x800000;
-        e2 = exposantBiaise - 127;
+        return decimalFlottantNormalise(m << decalage, -126 - decalage, resultat);
     }
-    // The same value as a double, for the threshold of the exponent.
-    const std::uint64_t bitsDouble =
-        static_cast<std::uint64_t>(e2 + 1023) << 52 | std::uint64_t{m & 0x7FFFFF} << 29;
-    const int k = exposantDecimal(e2, bitsDouble);
-    const int q = 5 - k;
-    const int n = q - puissanceMin;
-    // 10^q in [P, P + 1) * 2^(E - 63) with P = haut: m * P has at most 88
-    // bits; its top 64 (from two 24 x 32-bit products) R = floor(m * P / 2^24)
-    // put v * 10^q in [R, R + 2) * 2^(e2 + E - 62). v * 10^q lies in
-    // [10^5, 10^6), so e2 + E is 15 ... 19 and 43 <= sh <= 47.
-    const std::uint64_t P = table.haut[n];
-    const std::uint64_t R = (std::uint64_t{m} * (P >> 32) << 8) + ((std::uint64_t{m} * (P & 0xFFFFFFFF)) >> 24);
-    const int sh = 62 - e2 - table.exposant[n];
-    const std::uint32_t entier = static_cast<std::uint32_t>(R >> sh);
-    const std::uint64_t fraction = R & ((std::uint64_t{1} << sh) - 1), moitie = std::uint64_t{1} << (sh - 1);
-    // Unless fraction is moitie - 1 or moitie, the value is on the side of
-    // the half where R is.
-    if (fraction + 1 - moitie > 1)
-        return terminer(entier + (fraction > moitie), k, resultat);
-    return arrondirPresDeLaMoitie(entier, fraction == moitie, m, e2 - 23, q, k, resultat);
+    return decimalFlottantNormalise(m | 0x800000, exposantBiaise - 127, resultat);
 }
 
 #if RESOLUTION_FORMAT_DOUBLE_RAPIDE
 __extension__ typedef unsigned __int128 u128;
+
+// The decimal exponent of a positive finite value: k0 or k0 + 1, decided by
+// comparing its double bits with the smallest double >= 10^(k0 + 1).
+int exposantDecimal(int e2, std::uint64_t bitsDouble)
+{
+    const int k0 = format::log10Puissance2(e2);
+    return k0 + (bitsDouble >= table.plafond[k0 + 1 - puissanceMin]);
+}
 
 bool decimalDoubleBits(std::uint64_t bits, Decimal& resultat)
 {
@@ -422,12 +487,25 @@ namespace {
     // put them in place around the point: no copy of fewer bytes, no loop.
     // The text's end is set by the significant digits, so the stores may
     // write past it, within 15 characters.
-    const std::uint32_t tete = d.chiffres / 10000, reste = d.chiffres % 10000;
-    const std::uint64_t chiffres = paire(tete) | paire(reste / 100) << 16 | paire(reste % 100) << 32;
-    // The last significant digit is the highest byte that is not '0'.
+    // The pairs come from chiffres / 10^4 in fixed point with 44 fraction
+    // bits: each next pair is the integer part of 100 times the fraction,
+    // one product each instead of a division and a remainder. ceil(2^44 /
+    // 10^4) overestimates 1 / 10^4 by under 2^-44, so the fraction is
+    // (chiffres % 10^4) / 10^4 plus less than 4e-8, which does not reach the
+    // next unit even times 10^4.
+    constexpr std::uint64_t masque = (std::uint64_t{1} << 44) - 1;
+    const std::uint64_t y = std::uint64_t{d.chiffres} * 1759218605;
+    const std::uint64_t y2 = (y & masque) * 100, y3 = (y2 & masque) * 100;
+    const std::uint64_t chiffres = paire(static_cast<std::uint32_t>(y >> 44)) |
+                                   paire(static_cast<std::uint32_t>(y2 >> 44)) << 16 |
+                                   paire(static_cast<std::uint32_t>(y3 >> 44)) << 32;
+    // The last significant digit is the highest byte that is not '0'. Most
+    // often it is the sixth, a test that the prediction carries; a count of
+    // the digits would put the text's end, on which the next number's place
+    // depends, behind the digits' whole computation.
     int significatifs = 6;
-    for (std::uint32_t x = d.chiffres; x % 10 == 0; x /= 10)
-        --significatifs;
+    if ((chiffres >> 40 & 0xFF) == '0') [[unlikely]]
+        significatifs = (std::bit_width(chiffres - 0x303030303030) + 7) >> 3;
     const int X = d.exposant;
     if (X >= 0 && X < 6) { // X + 1 digits before the point
         stocker8(p, chiffres);
@@ -498,14 +576,22 @@ char* formaterReel(char* p, float v)
     *p = '-';
     p += bits >> 31;
     const std::uint32_t absolu = bits & 0x7FFFFFFF;
-    if (absolu >= 0x7F800000)
-        return ecrireSpecial(p, absolu == 0x7F800000);
-    if (absolu == 0) {
-        *p = '0';
-        return p + 1;
-    }
     Decimal d;
-    if (decimalFlottantBits(absolu, d))
+    bool decide;
+    // One test lets the normal floats through; zero, the subnormals,
+    // infinities and NaNs are sorted out behind it.
+    if (absolu - 0x800000 < 0x7F000000) [[likely]] {
+        decide = decimalFlottantNormalise((absolu & 0x7FFFFF) | 0x800000, static_cast<int>(absolu >> 23) - 127, d);
+    } else {
+        if (absolu >= 0x7F800000)
+            return ecrireSpecial(p, absolu == 0x7F800000);
+        if (absolu == 0) {
+            *p = '0';
+            return p + 1;
+        }
+        decide = decimalFlottantBits(absolu, d);
+    }
+    if (decide) [[likely]]
         return ecrire(p, d);
     return formaterReel(p, static_cast<double>(std::bit_cast<float>(absolu)));
 }
