@@ -128,16 +128,6 @@ TEST(Comparateur, EcartsConnus)
                                     "\xE9" "cart quadratique moyen : 3.54e-01\n"));
 }
 
-// The table the program writes for these answers.
-std::string tableDuProgramme(std::string_view reponses, const char* nom)
-{
-    Dossier d;
-    const auto r = executer(d, reponses);
-    if (r.statut != 0)
-        throw std::runtime_error("run failed: " + r.erreurs);
-    return lireFichier(d / nom);
-}
-
 // What resolution-compare must write for tables without repeated points,
 // evaluated straightforwardly: each record of a looked up in b, the gaps
 // summed in a's order, formatted by printf.
@@ -190,9 +180,9 @@ std::string sortieAttendue(const std::string& a, const std::string& b)
 // ends of the platform included.
 TEST(Comparateur, TablesDuProgramme)
 {
-    const std::string serie = tableDuProgramme("1 0.01 0.02 50\n", "analytique.dat");
-    const std::string schema = tableDuProgramme("2 0.01 0.02 0.5\n", "numerique.dat");
-    const std::string autresPas = tableDuProgramme("2 0.013 0.07 0.3\n", "numerique.dat");
+    const std::string serie = tableEcrite("1 0.01 0.02 50\n", "analytique.dat");
+    const std::string schema = tableEcrite("2 0.01 0.02 0.5\n", "numerique.dat");
+    const std::string autresPas = tableEcrite("2 0.013 0.07 0.3\n", "numerique.dat");
     Dossier d;
     ecrireFichier(d / "analytique.dat", serie);
     ecrireFichier(d / "numerique.dat", schema);

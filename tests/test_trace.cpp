@@ -23,16 +23,6 @@ Execution tracer(const Dossier& dossier, const std::vector<std::string>& argumen
     return executerCommande(dossier, "", commande);
 }
 
-// The table the program writes for these answers.
-std::string table(std::string_view reponses, const char* nom)
-{
-    Dossier d;
-    const auto r = executer(d, reponses);
-    if (r.statut != 0)
-        throw std::runtime_error("run failed: " + r.erreurs);
-    return lireFichier(d / nom);
-}
-
 struct Image {
     bool png = false;
     std::uint32_t largeur = 0, hauteur = 0;
@@ -78,7 +68,7 @@ TEST(Trace, UneTable)
     for (const auto& [reponses, nom, image] : {std::tuple{reponsesNumeriques, "numerique.dat", "numerique.png"},
                                                {reponsesAnalytiques, "analytique.dat", "analytique.png"}}) {
         Dossier d;
-        const std::string contenu = table(reponses, nom);
+        const std::string contenu = tableEcrite(reponses, nom);
         ecrireFichier(d / nom, contenu);
         const auto r = tracer(d, {nom});
         EXPECT_EQ(r.statut, 0) << r.erreurs;
@@ -94,15 +84,15 @@ TEST(Trace, Comparaison)
 {
     Dossier d;
     fs::create_directory(d / "tables");
-    ecrireFichier(d / "tables" / "analytique.dat", table(reponsesAnalytiques, "analytique.dat"));
-    ecrireFichier(d / "numerique.dat", table(reponsesNumeriques, "numerique.dat"));
+    ecrireFichier(d / "tables" / "analytique.dat", tableEcrite(reponsesAnalytiques, "analytique.dat"));
+    ecrireFichier(d / "numerique.dat", tableEcrite(reponsesNumeriques, "numerique.dat"));
     const auto r = tracer(d, {"tables/analytique.dat", "numerique.dat"});
     EXPECT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.sortie, "Image creee : tables/comparaison.png\n");
     verifierImage(d / "tables" / "comparaison.png", 1500, 500);
 
     // No point in common (other steps): still the two maps.
-    ecrireFichier(d / "autre.dat", table("2 0.013 0.07 0.3\n", "numerique.dat"));
+    ecrireFichier(d / "autre.dat", tableEcrite("2 0.013 0.07 0.3\n", "numerique.dat"));
     const auto autre = tracer(d, {"-o", "sans-commun.png", "numerique.dat", "autre.dat"});
     EXPECT_EQ(autre.statut, 0) << autre.erreurs;
     verifierImage(d / "sans-commun.png", 1500, 500);
@@ -112,7 +102,7 @@ TEST(Trace, Comparaison)
 TEST(Trace, NomsHostiles)
 {
     Dossier d;
-    const std::string contenu = table(reponsesNumeriques, "numerique.dat");
+    const std::string contenu = tableEcrite(reponsesNumeriques, "numerique.dat");
     for (const std::string nom : {"a b;$(touch pirate)'\"x`touch pirate`.dat", "-n.dat", "*.dat", "t\\n $HOME &.dat"}) {
         const std::string chemin = "./" + nom;
         ecrireFichier(d / nom, contenu);

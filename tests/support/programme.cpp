@@ -221,3 +221,12 @@ Execution executerSous(const Dossier& dossier, std::string_view entree, const Co
 }
 
 #endif
+
+std::string tableEcrite(std::string_view reponses, const char* nom)
+{
+    Dossier d;
+    const auto r = executer(d, reponses);
+    if (r.statut != 0)
+        throw std::runtime_error("run failed: " + r.erreurs);
+    return lireFichier(d / nom);
+}

@@ -21,6 +21,11 @@ struct Execution {
 Execution executer(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments = {},
                    const char* programme = RESOLUTION_EXE);
 
+// The table named nom that a run of the program under test with these
+// answers writes, in a scratch directory of its own; throws when the run
+// fails.
+std::string tableEcrite(std::string_view reponses, const char* nom);
+
 #ifdef _WIN32
 // Runs the program under test as executer does and ends it from outside
 // (TerminateProcess, what the task manager does, with status
