@@ -160,8 +160,10 @@ void confirmer(TableResultat& table)
 //
 // A step of the scheme counts one unit a node; a record written counts what
 // it costs beside a node-step: about as much on the fast paths (29.5 ns a
-// node-step, 29 ns a record on all processors), four times as much record by
-// record (40 ns a node-step, 161 ns a record).
+// node-step, 18 ns a record on all processors, 31 ns on one), four times as
+// much record by record as it was set (34 ns a node-step, 161 ns a record;
+// 63 ns since the table's own number conversion, which only the estimate of
+// the straightforward program's time left depends on).
 constexpr std::uint64_t poidsEnregistrement = 1;
 constexpr std::uint64_t poidsEnregistrementReference = 4;
 
