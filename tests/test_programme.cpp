@@ -756,8 +756,10 @@ TEST(Echecs, SortieFermee)
 }
 
 // Interrupted while the dialogue waits for an answer (its input a pipe that
-// stays open and empty; SIGTERM once the banner is out): no table is named
-// yet, and none is changed.
+// stays open and empty; SIGTERM once the menu, the last line before the first
+// read, is out): no table is named yet, and none is changed. Each line is
+// flushed on its own, so the signal waits for the menu's line, not for the
+// first bytes.
 TEST(Echecs, InterrompuPendantLeDialogue)
 {
     Dossier d;
@@ -765,14 +767,14 @@ TEST(Echecs, InterrompuPendantLeDialogue)
     const auto r = executerSous(
         d, "",
         Conditions{"mkfifo tube && exec 5<>tube &&",
-                   "sh -c '(until [ -s sortie.txt ]; do sleep 0.01; done; kill -TERM $$) & exec \"$0\" \"$@\" < tube'",
+                   "sh -c '(until grep -q \"^2 - Resolution num\" sortie.txt 2>/dev/null; do sleep 0.01; done; kill -TERM $$) & exec \"$0\" \"$@\" < tube'",
                    "> sortie.txt"});
     EXPECT_EQ(r.statut, 128 + 15);
     // The shell that waits for the program reports its end by the signal
     // after it, on the same output.
     const std::string ligne = "Erreur : interrompu par le signal SIGTERM ; aucune table n'a \xE9t\xE9 modifi\xE9" "e.\n";
     EXPECT_TRUE(r.erreurs == ligne || r.erreurs == ligne + "Terminated\n") << r.erreurs;
-    EXPECT_EQ(lireFichier(d / "sortie.txt").rfind(dialogue.substr(0, 100), 0), 0u);
+    EXPECT_EQ(lireFichier(d / "sortie.txt"), dialogue.substr(0, dialogue.find("Veuillez")));
     verifierAnciennesTables(d);
 }
 
