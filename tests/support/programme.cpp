@@ -107,9 +107,18 @@ PROCESS_INFORMATION demarrerProgramme(const char* executable, const std::vector<
     demarrage.hStdOutput = ouvrirPourLeProgramme(captures.sortie(), true);
     demarrage.hStdError = ouvrirPourLeProgramme(captures.erreurs(), true);
     PROCESS_INFORMATION processus{};
-    const BOOL lance = CreateProcessW(programme.c_str(), ligne.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      dossier.c_str(), &demarrage, &processus);
-    const DWORD erreur = GetLastError();
+    // Under wine on a loaded machine a start now and then fails with an
+    // internal error before the program ran at all (its new process is not
+    // ready in time): such a start is made again, a few times at most.
+    BOOL lance = FALSE;
+    DWORD erreur = 0;
+    for (int essai = 0; essai < 3; ++essai) {
+        lance = CreateProcessW(programme.c_str(), ligne.data(), nullptr, nullptr, TRUE, 0, nullptr, dossier.c_str(),
+                               &demarrage, &processus);
+        erreur = GetLastError();
+        if (lance || erreur != ERROR_INTERNAL_ERROR)
+            break;
+    }
     CloseHandle(demarrage.hStdInput);
     CloseHandle(demarrage.hStdOutput);
     CloseHandle(demarrage.hStdError);
