@@ -101,19 +101,6 @@ TEST(LigneDeCommande, SortieImpossible)
 // bytes. The user's own bytes in a message are never converted.
 TEST(LigneDeCommande, MessagesSelonLaLocale)
 {
-    const auto enUtf8 = [](const std::string& latin1) {
-        std::string r;
-        for (const char c : latin1) {
-            const auto octet = static_cast<unsigned char>(c);
-            if (octet < 0x80) {
-                r += c;
-            } else {
-                r += static_cast<char>(0xC0 | (octet >> 6));
-                r += static_cast<char>(0x80 | (octet & 0x3F));
-            }
-        }
-        return r;
-    };
     Dossier d;
     const auto lancer = [&](const std::string& locale, const std::string& arguments, std::string_view entree) {
         return executerCommande(d, entree, locale + " " + commandeProgramme() + arguments);

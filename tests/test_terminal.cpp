@@ -23,15 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every é (0xE9) of a Latin-1 text as UTF-8; the dialogue has no other
-// letter above 0x7F.
-std::string eEnUtf8(std::string texte)
-{
-    for (std::size_t p = 0; (p = texte.find('\xE9', p)) != std::string::npos; p += 2)
-        texte.replace(p, 1, "\xC3\xA9");
-    return texte;
-}
-
 const char* const reponsesAnalytiques = "1 0.1 0.5 3\n";
 
 struct CasLocale {
@@ -64,7 +55,7 @@ TEST(Terminal, AccentsSelonLaLocale)
         Dossier d;
         const auto r = executerBranche(d, reponsesAnalytiques, {true, false}, c.environnement);
         EXPECT_EQ(r.statut, 0) << nom;
-        EXPECT_EQ(r.sortie, c.utf8 ? eEnUtf8(tube.sortie) : tube.sortie) << nom;
+        EXPECT_EQ(r.sortie, c.utf8 ? enUtf8(tube.sortie) : tube.sortie) << nom;
         EXPECT_EQ(r.erreurs, "") << nom;
         EXPECT_EQ(lireFichier(d / "analytique.dat"), table) << nom;
     }
@@ -109,7 +100,7 @@ TEST(Terminal, MessagesDErreur)
         Dossier d;
         const auto r = executerBranche(d, "2 0.01 0 1\n", c.branchement, {c.locale});
         EXPECT_EQ(r.statut, 1);
-        EXPECT_EQ(r.sortie, c.sortieUtf8 ? eEnUtf8(tube.sortie) : tube.sortie);
+        EXPECT_EQ(r.sortie, c.sortieUtf8 ? enUtf8(tube.sortie) : tube.sortie);
         EXPECT_EQ(r.erreurs, c.erreursUtf8 ? utf8 : latin1);
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
@@ -259,7 +250,7 @@ TEST(Terminal, ReponsesRedemandeesEnUtf8)
     Dossier d;
     const auto r = executerBranche(d, "2\n0,01\n0.01 0.25\n1\n", {true, true, true}, {"LANG=C.UTF-8"});
     EXPECT_EQ(r.statut, 0);
-    EXPECT_EQ(r.sortie, eEnUtf8(reposee(tube.sortie, ligne(texte::demandePasT), 1)));
+    EXPECT_EQ(r.sortie, enUtf8(reposee(tube.sortie, ligne(texte::demandePasT), 1)));
     EXPECT_EQ(r.erreurs, "Erreur : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xC3\xA9" "e donne "
                          "\"0,01\". Le s\xC3\xA9parateur d\xC3\xA9" "cimal est le point : tapez 0.01 et non 0,01.\n");
     EXPECT_EQ(lireFichier(d / "numerique.dat"), lireFichier(reference / "numerique.dat"));
@@ -293,7 +284,7 @@ TEST(Terminal, ComparateurSelonLaLocale)
         const auto r = executerBranche(d, "", c.branchement, {c.locale},
                                        {.arguments = {"a.dat", "b.dat"}, .programme = RESOLUTION_COMPARE_EXE});
         EXPECT_EQ(r.statut, 0) << c.locale;
-        EXPECT_EQ(r.sortie, c.utf8 ? eEnUtf8(resultat) : resultat) << c.locale;
+        EXPECT_EQ(r.sortie, c.utf8 ? enUtf8(resultat) : resultat) << c.locale;
         EXPECT_EQ(r.erreurs, "");
         const auto e = executerBranche(d, "", c.branchement, {c.locale},
                                        {.arguments = {"a.dat", "caf\xC3\xA9.dat"}, .programme = RESOLUTION_COMPARE_EXE});
@@ -415,7 +406,7 @@ TEST(ProgressionDuProgramme, RienSurUnTube)
     const auto r = p.finir();
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.erreurs, "");
-    EXPECT_EQ(r.sortie, eEnUtf8(tube.sortie));
+    EXPECT_EQ(r.sortie, enUtf8(tube.sortie));
 }
 
 } // namespace

@@ -53,6 +53,21 @@ std::string enModeTexte(std::string_view texte)
     return r;
 }
 
+std::string enUtf8(std::string_view latin1)
+{
+    std::string r;
+    for (const char c : latin1) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (octet < 0x80) {
+            r += c;
+        } else {
+            r += static_cast<char>(0xC0 | (octet >> 6));
+            r += static_cast<char>(0x80 | (octet & 0x3F));
+        }
+    }
+    return r;
+}
+
 std::vector<std::string> fichiersCaches(const fs::path& chemin)
 {
     std::vector<std::string> caches;

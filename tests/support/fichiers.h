@@ -44,3 +44,7 @@ inline constexpr std::string_view finDeLigne = "\n";
 // texte as a text stream of this platform stores it: every line feed
 // becomes finDeLigne.
 std::string enModeTexte(std::string_view texte);
+
+// A Latin-1 text in UTF-8, written out here apart from the program's own
+// conversion, which the tests check against it.
+std::string enUtf8(std::string_view latin1);
