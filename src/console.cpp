@@ -4,7 +4,9 @@
 
 #include <iostream>
 #include <limits>
+#include <sstream>
 #include <string>
+#include <type_traits>
 
 #ifdef _WIN32
 #include <cstdio>
@@ -20,6 +22,7 @@ namespace {
 // Set once by configurerConsole, read by every output.
 bool sortieUtf8 = false;
 bool messagesUtf8 = false;
+std::ostream* sortieDialogue = &std::cout;
 
 #ifndef _WIN32
 bool localeUtf8()
@@ -40,11 +43,12 @@ bool localeUtf8()
 
 } // namespace
 
-void configurerConsole()
+void configurerConsole(bool dialogueSurErreur)
 {
+    sortieDialogue = dialogueSurErreur ? &std::cerr : &std::cout;
 #ifndef _WIN32
     const bool utf8 = localeUtf8();
-    sortieUtf8 = isatty(STDOUT_FILENO) == 1 && utf8;
+    sortieUtf8 = isatty(dialogueSurErreur ? STDERR_FILENO : STDOUT_FILENO) == 1 && utf8;
     messagesUtf8 = utf8;
 #endif
 }
@@ -89,25 +93,59 @@ std::string pourMessages(std::string_view texte)
     return messagesUtf8 ? latin1VersUtf8(texte) : std::string(texte);
 }
 
+std::string nomPourMessages(std::string_view nom)
+{
+    std::string r(nom);
+    for (char& c : r) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (octet < 0x20 || octet == 0x7F)
+            c = '?';
+    }
+    return r;
+}
+
+std::string pourMessages(const Echec& e)
+{
+    const std::string_view message = e.what();
+    return pourMessages(message.substr(0, e.debutNom)) +
+           nomPourMessages(message.substr(e.debutNom, e.finNom - e.debutNom)) + pourMessages(message.substr(e.finNom));
+}
+
 namespace {
 
-void ecrireLigne(const std::string& texte)
+void ecrireLigne(std::ostream& flux, const std::string& texte)
 {
-    std::cout << texte << std::endl;
-    if (!std::cout)
-        throw Echec("impossible d'\xE9" "crire sur la sortie standard.");
+    flux << texte << std::endl;
+    if (!flux)
+        throw Echec(&flux == &std::cout ? "impossible d'\xE9" "crire sur la sortie standard."
+                                        : "impossible d'\xE9" "crire sur la sortie d'erreur.");
+}
+
+std::string pourDialogue(std::string_view message)
+{
+    return sortieUtf8 ? latin1VersUtf8(message) : std::string(message);
 }
 
 } // namespace
 
 void afficher(std::string_view message)
 {
-    ecrireLigne(sortieUtf8 ? latin1VersUtf8(message) : std::string(message));
+    ecrireLigne(*sortieDialogue, pourDialogue(message));
+}
+
+void afficher(std::string_view message, std::string_view nom)
+{
+    ecrireLigne(*sortieDialogue, pourDialogue(message) + nomPourMessages(nom));
 }
 
 void afficherMessage(std::string_view message)
 {
-    ecrireLigne(pourMessages(message));
+    ecrireLigne(std::cout, pourMessages(message));
+}
+
+void afficherMessageErreur(std::string_view message)
+{
+    ecrireLigne(std::cerr, pourMessages(message));
 }
 
 // ---- Quotations -----------------------------------------------------------------
@@ -155,6 +193,8 @@ namespace {
 // le choix de la methode)".
 std::string origine(const Reponse& r, std::string_view suite)
 {
+    if (!r.option.empty())
+        return pourMessages(" (option " + r.option + ")");
     if (r.precedente.empty())
         return {};
     return pourMessages(" (ce qui reste de ") + citation(r.jeton + std::string(suite)) +
@@ -180,7 +220,8 @@ LecteurReponses::Temoin::int_type LecteurReponses::Temoin::uflow()
     return c;
 }
 
-LecteurReponses::LecteurReponses(std::istream& entree) : temoin_(entree.rdbuf()), flux_(&temoin_)
+LecteurReponses::LecteurReponses(std::istream& entree, std::string provenance, bool entiere)
+    : temoin_(entree.rdbuf()), flux_(&temoin_), provenance_(std::move(provenance)), entiere_(entiere)
 {
     flux_.imbue(entree.getloc());
     // Whatever the input flushed before a read (the dialogue's text) it
@@ -240,8 +281,11 @@ Nombre LecteurReponses::lire(std::string_view quoi, std::string_view attendu)
     const bool colle = !temoin_.apresBlanc && !derniere_.quoi.empty();
     temoin_.pris.clear();
     Nombre valeur{};
-    flux_ >> valeur;
-    const bool extrait = !flux_.fail();
+    // A whole value begins with its number: the extraction would skip blanks.
+    const bool debutNombre = !entiere_ || (flux_.peek() != std::char_traits<char>::eof() && !blanc(flux_.peek()));
+    if (debutNombre)
+        flux_ >> valeur;
+    const bool extrait = debutNombre && !flux_.fail();
 
     Reponse r;
     r.quoi = quoi;
@@ -262,16 +306,17 @@ Nombre LecteurReponses::lire(std::string_view quoi, std::string_view attendu)
                              (valeur == 0 && nombreComplet(r.texte) && mantisseNonNulle(r.texte));
     // A number cut short by a comma would silently lose its decimals: that
     // is a failed read too.
-    if (extrait && !horsLimites && flux_.peek() != ',') {
+    if (extrait && !horsLimites && flux_.peek() != ',' && (!entiere_ || flux_.peek() == std::char_traits<char>::eof())) {
         derniere_ = std::move(r);
         return valeur;
     }
 
-    // What follows on the line up to a blank, so that the quotation is the
-    // answer as typed ("0,01", not ",01").
+    // What follows on the line up to a blank (of a whole value, all of it),
+    // so that the quotation is the answer as typed ("0,01", not ",01").
     flux_.clear();
     std::string suite;
-    for (int c; suite.size() <= longueurCitee && (c = flux_.peek()) != std::char_traits<char>::eof() && !blanc(c);)
+    for (int c; suite.size() <= longueurCitee && (c = flux_.peek()) != std::char_traits<char>::eof() &&
+                (entiere_ || !blanc(c));)
         suite += static_cast<char>(flux_.get());
     const bool fin = flux_.eof();
     const std::string vu = r.texte + suite;
@@ -279,15 +324,15 @@ Nombre LecteurReponses::lire(std::string_view quoi, std::string_view attendu)
     std::string message;
     if (horsLimites) {
         message = pourMessages("valeur hors limites pour " + std::string(quoi) + " (" + std::string(attendu) +
-                               ") : l'entr\xE9" "e donne ") +
+                               ") : " + provenance_ + " donne ") +
                   citation(vu) + origine(r, suite) + '.';
-    } else if (fin && vu.empty()) {
+    } else if (fin && vu.empty() && !entiere_) {
         message = pourMessages("fin de l'entr\xE9" "e avant " + std::string(quoi) + '.');
     } else {
         message = pourMessages("valeur illisible pour " + std::string(quoi) + " : " + std::string(attendu) +
                                " est attendu");
-        if (!vu.empty())
-            message += pourMessages(", l'entr\xE9" "e donne ") + citation(vu) + origine(r, suite);
+        if (!vu.empty() || entiere_)
+            message += pourMessages(", " + provenance_ + " donne ") + citation(vu) + origine(r, suite);
         message += '.';
     }
     if (vu.find(',') != std::string::npos)
@@ -343,6 +388,35 @@ std::string LecteurReponses::resteDeLaLigne()
             reste.pop_back();
     }
     return reste;
+}
+
+namespace {
+
+template <typename Nombre>
+Nombre lireOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue)
+{
+    std::istringstream entree{std::string(texte)};
+    LecteurReponses lecteur(entree, "l'option " + std::string(option), true);
+    Nombre valeur;
+    if constexpr (std::is_same_v<Nombre, int>)
+        valeur = lecteur.lireEntier(quoi);
+    else
+        valeur = lecteur.lireReel(quoi);
+    lue = lecteur.derniere();
+    lue.option = option;
+    return valeur;
+}
+
+} // namespace
+
+int lireEntierOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue)
+{
+    return lireOption<int>(texte, quoi, option, lue);
+}
+
+double lireReelOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue)
+{
+    return lireOption<double>(texte, quoi, option, lue);
 }
 
 std::string avertissementReste(const Reponse& derniere, std::string_view reste)

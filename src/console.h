@@ -48,17 +48,26 @@ inline constexpr std::string_view demandeT = "Donnez une valeur pour T ";
 inline constexpr std::string_view enteteNumerique = "\t Resolution num\xE9rique";
 
 inline constexpr std::string_view confirmation = "Resultat cree dans le fichier ";
+// The confirmation of a table written to standard output.
+inline constexpr std::string_view confirmationSortieStandard = "Resultat ecrit sur la sortie standard";
 
 } // namespace texte
 
-// Writes message, a line of the dialogue, a line feed and flushes standard
-// output. Throws Echec when standard output cannot be written.
+// Writes message, a line of the dialogue, a line feed and flushes the
+// dialogue's stream: standard output, or standard error where standard
+// output takes the table (see configurerConsole). Throws Echec when it
+// cannot be written.
 void afficher(std::string_view message);
+// The same line ending with nom, the user's own bytes (a file name), which
+// no conversion touches (see nomPourMessages).
+void afficher(std::string_view message, std::string_view nom);
 
 // Writes message, a text that is not the dialogue's (the help, the
 // version), in the encoding of the messages, then a line feed and a flush.
 // Throws Echec when standard output cannot be written.
 void afficherMessage(std::string_view message);
+// The same on standard error.
+void afficherMessageErreur(std::string_view message);
 
 // ---- Encodings ------------------------------------------------------------------
 //
@@ -70,13 +79,14 @@ void afficherMessage(std::string_view message);
 // whatever the stream, so they follow the locale alone: UTF-8 where it says
 // UTF-8, Latin-1 otherwise. The result tables never change.
 
-// Decides, once: UTF-8 for the dialogue when standard output is a terminal
-// and the locale (LC_CTYPE from the environment) uses UTF-8; UTF-8 for the
+// Decides, once: UTF-8 for the dialogue when its stream is a terminal and
+// the locale (LC_CTYPE from the environment) uses UTF-8; UTF-8 for the
 // messages when the locale does. Until it is called everything gets the
 // Latin-1 bytes. The C locale is left as it was. On Windows both stay
 // Latin-1, which the Western European code pages agree with on every letter
-// of these texts.
-void configurerConsole();
+// of these texts. dialogueSurErreur: the dialogue goes to standard error,
+// standard output being the table's.
+void configurerConsole(bool dialogueSurErreur = false);
 
 // Whether configurerConsole chose UTF-8 for the dialogue, for the messages.
 bool sortieEnUtf8();
@@ -87,6 +97,15 @@ std::string latin1VersUtf8(std::string_view texte);
 
 // texte (Latin-1) in the encoding of the messages.
 std::string pourMessages(std::string_view texte);
+
+// The user's own bytes named in a message or in the dialogue (a file name):
+// as given, being in the user's encoding already, but for the control
+// characters, shown as '?' so that the line stays one line.
+std::string nomPourMessages(std::string_view nom);
+
+// The message of e in the encoding of the messages, the name it holds as
+// nomPourMessages gives it.
+std::string pourMessages(const Echec& e);
 
 // Whether standard input is a terminal: the answers are typed there, and a
 // wrong one can be typed again.
@@ -122,15 +141,23 @@ struct Reponse {
     // is empty and jeton is texte.
     std::string precedente;
     std::string jeton;
+    // For a value given on the command line, the option that gave it
+    // ("--pas-temps"); empty for an answer of the dialogue.
+    std::string option;
 };
 
 // The reads of the dialogue's answers from an input stream, each the
 // formatted extraction of an int or a double: blanks skipped, the longest
 // prefix that makes a number taken, what ends the number left in the input
 // for the next read. Every character taken is kept for the messages.
+//
+// provenance names where the answers come from, in the messages: the
+// dialogue's input by default. entiere: the input holds one value, which
+// must be the whole of it (a value of the command line): nothing before the
+// number, not even a blank, and nothing after it.
 class LecteurReponses {
 public:
-    explicit LecteurReponses(std::istream& entree);
+    explicit LecteurReponses(std::istream& entree, std::string provenance = "l'entr\xE9" "e", bool entiere = false);
     LecteurReponses(const LecteurReponses&) = delete;
     LecteurReponses& operator=(const LecteurReponses&) = delete;
 
@@ -181,8 +208,17 @@ private:
 
     Temoin temoin_;
     std::istream flux_;
+    std::string provenance_;
+    bool entiere_;
     Reponse derniere_;
 };
+
+// The value texte that option (its long name, "--pas-temps") gives on the
+// command line for the answer quoi, read as the dialogue reads it, and
+// refused unless texte is the whole number: "1.5" is no choice of method,
+// "0,01" no step. Throws EchecReponse naming the option and quoting texte.
+int lireEntierOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue);
+double lireReelOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue);
 
 // The warning for reste, the text after the last answer on its line, which
 // the program never reads: in the encoding of the messages, with its line

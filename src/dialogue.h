@@ -3,15 +3,17 @@
 // over, so that the whole run can also be driven in-process.
 #pragma once
 
+#include "ligne_commande.h"
 #include "resolution.h"
 
 #include <istream>
+#include <string_view>
 
 // The programs the dialogue hands over to: the fast ones (the resolution
 // program) or their straightforward twins (resolution_reference).
 struct Methodes {
-    void (*analytique)(double pasX, double pasT, int DIMENSION);
-    void (*numerique)(double pasX, double pasT, double T, double L);
+    void (*analytique)(double pasX, double pasT, int DIMENSION, std::string_view nom);
+    void (*numerique)(double pasX, double pasT, double T, double L, std::string_view nom);
 };
 inline constexpr Methodes methodesRapides{startAnalytique, startNumerique};
 inline constexpr Methodes methodesReference{startAnalytiqueReference, startNumeriqueReference};
@@ -29,14 +31,25 @@ inline constexpr Methodes methodesReference{startAnalytiqueReference, startNumer
 //
 // Text left after the last answer on its line, which nothing reads, gets a
 // warning on standard error before the method runs.
-void dialogue(std::istream& entree, const Methodes& methodes = methodesRapides, bool terminal = false);
+//
+// donnees: what the command line gives. Its values are read first, whole
+// (see lireEntierOption), and checked as soon as their method is known, in
+// the order the programs check them, with the messages of the dialogue's
+// answers; only the questions of the others are asked, and when none is
+// left no text of the dialogue is written but the confirmation. A choice of
+// method given that is neither 1 nor 2 is refused (EchecReponse); a value
+// given for the other method's question is an EchecLigneCommande. The table
+// is donnees.sortie, by default the method's own name.
+void dialogue(std::istream& entree, const Methodes& methodes = methodesRapides, bool terminal = false,
+              const LigneCommande& donnees = {});
 
-// The whole run for the command line argc, argv: no argument runs the
-// dialogue on entree, typed at a terminal when entree is std::cin and
-// standard input is a terminal; "--help" writes the usage on standard output
-// and "--version" the name and version; anything else names the first
-// argument that is wrong and writes the usage on standard error. Returns the
-// exit status: 0, 1 after a failure (its message on standard error), 2 for a
-// wrong command line.
+// The whole run for the command line argc, argv (see ligne_commande.h): the
+// dialogue on entree with what the options give, typed at a terminal when
+// entree is std::cin and standard input is a terminal; "--help" writes the
+// usage on standard output and "--version" the name and version; a wrong
+// command line gets its message and the usage on standard error. With the
+// table on standard output ("-o -") the dialogue goes to standard error.
+// Returns the exit status: 0, 1 after a failure (its message on standard
+// error), 2 for a wrong command line.
 int programme(int argc, const char* const argv[], std::istream& entree,
               const Methodes& methodes = methodesRapides);

@@ -127,33 +127,41 @@ TailleMinimale tailleMinimale(std::uint64_t enregistrements)
 
 // The line an interruption writes, for each state of the table named nom,
 // composed before any signal can come (the handler may not allocate) and
-// encoded as every message of standard error.
+// encoded as every message of standard error, the name as the user gave it.
 void preparerInterruptionDe(std::string_view nomTable)
 {
-    preparerInterruption([nom = std::string(nomTable)](EtatTable etat, std::string_view signal) {
-        std::string ligne = "Erreur : interrompu par le signal " + std::string(signal) + " ; ";
+    const bool sortie = nomTable == nomSortieStandard;
+    preparerInterruption([sortie, nom = nomPourMessages(nomTable)](EtatTable etat, std::string_view signal) {
+        std::string ligne = pourMessages("Erreur : interrompu par le signal " + std::string(signal) + " ; ");
         switch (etat) {
         case EtatTable::aucune:
         case EtatTable::provisoire:
-            ligne += nom + " n'a pas \xE9t\xE9 modifi\xE9.";
+            ligne += sortie ? pourMessages("rien n'a \xE9t\xE9 \xE9" "crit sur la sortie standard.")
+                            : nom + pourMessages(" n'a pas \xE9t\xE9 modifi\xE9.");
             break;
         case EtatTable::directe:
-            ligne += "la table \xE9" "crite dans " + nom + " est incompl\xE8te.";
+            ligne += sortie ? pourMessages("la table \xE9" "crite sur la sortie standard est incompl\xE8te.")
+                            : pourMessages("la table \xE9" "crite dans ") + nom + pourMessages(" est incompl\xE8te.");
             break;
         case EtatTable::enPlace:
-            ligne += nom + " contient d\xE9j\xE0 la nouvelle table compl\xE8te.";
+            ligne += sortie ? pourMessages("la table \xE9" "crite sur la sortie standard est compl\xE8te.")
+                            : nom + pourMessages(" contient d\xE9j\xE0 la nouvelle table compl\xE8te.");
             break;
         }
-        return pourMessages(ligne + "\n");
+        return ligne + "\n";
     });
 }
 
-// The file is complete and in place: the confirmation, the program's last
-// output.
+// The table is complete and in place: the confirmation, the program's last
+// output. A table on standard output is confirmed on standard error, where
+// it does not mix with the table.
 void confirmer(TableResultat& table)
 {
     table.terminer();
-    afficher(std::string(texte::confirmation) + table.nom());
+    if (table.surSortieStandard())
+        afficherMessageErreur(texte::confirmationSortieStandard);
+    else
+        afficher(texte::confirmation, table.nom());
 }
 
 // ---- Progress ------------------------------------------------------------------------
@@ -401,26 +409,26 @@ std::uint64_t enregistrementsSerie(int DIMENSION)
 
 } // namespace
 
-void startAnalytique(double pasX, double pasT, int DIMENSION)
+void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view nom)
 {
-    preparerInterruptionDe(nomTableAnalytique);
+    preparerInterruptionDe(nom);
     verifierAnalytique(DIMENSION);
     const unsigned fils = filsDisponibles();
     const FacteursSerie facteurs = facteursOuEchec(pasX, pasT, DIMENSION, fils);
     EcritureSerie ecriture(facteurs, pasT, fils);
     Progression progression(facteurs.points - 1); // one unit an abscissa
-    TableResultat table{std::string(nomTableAnalytique), tailleMinimale(enregistrementsSerie(DIMENSION))};
+    TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
     ecriture.ecrire(table, &progression);
     progression.terminer();
     confirmer(table);
 }
 
-void startAnalytiqueReference(double pasX, double pasT, int DIMENSION)
+void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::string_view nom)
 {
-    preparerInterruptionDe(nomTableAnalytique);
+    preparerInterruptionDe(nom);
     verifierAnalytique(DIMENSION);
     Progression progression(static_cast<std::size_t>(DIMENSION) - 1);
-    TableResultat table{std::string(nomTableAnalytique), tailleMinimale(enregistrementsSerie(DIMENSION))};
+    TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
     ecrireSerieReference(table, pasX, pasT, DIMENSION, &progression);
     progression.terminer();
     confirmer(table);
@@ -432,17 +440,17 @@ namespace {
 // and confirmation for both. preparer(U) gives what writes the table, had
 // before the file is created.
 template <typename Preparer>
-void programmeNumerique(double pasX, double pasT, double T, double L,
+void programmeNumerique(double pasX, double pasT, double T, double L, std::string_view nom,
                         void (*avancer)(double, double, TableNumerique&, const std::function<void()>&),
                         std::uint64_t poids, const Preparer& preparer)
 {
-    preparerInterruptionDe(nomTableNumerique);
+    preparerInterruptionDe(nom);
     TableNumerique U = tableOuEchec(comptesOuEchec(pasX, pasT, T, L));
     auto ecriture = preparer(U);
     Progression progression(travailNumerique(U, poids));
     const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
     const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
-    TableResultat table{std::string(nomTableNumerique), tailleMinimale(noeuds * niveaux)};
+    TableResultat table{std::string(nom), tailleMinimale(noeuds * niveaux)};
     avancer(pasX, pasT, U, [&] { progression.avancer(noeuds); });
     ecriture.ecrire(table, &progression);
     progression.terminer();
@@ -461,15 +469,15 @@ struct EcritureSchemaReference {
 
 } // namespace
 
-void startNumerique(double pasX, double pasT, double T, double L)
+void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom)
 {
-    programmeNumerique(pasX, pasT, T, L, avancerSchema, poidsEnregistrement, [&](const TableNumerique& U) {
+    programmeNumerique(pasX, pasT, T, L, nom, avancerSchema, poidsEnregistrement, [&](const TableNumerique& U) {
         return EcritureSchema(U, pasX, pasT, filsDisponibles(), recordsParMorceau);
     });
 }
 
-void startNumeriqueReference(double pasX, double pasT, double T, double L)
+void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom)
 {
-    programmeNumerique(pasX, pasT, T, L, avancerSchemaReference, poidsEnregistrementReference,
+    programmeNumerique(pasX, pasT, T, L, nom, avancerSchemaReference, poidsEnregistrementReference,
                        [&](const TableNumerique& U) { return EcritureSchemaReference{U, pasX, pasT}; });
 }

@@ -37,19 +37,23 @@ std::string raison(int erreur)
     return erreur != 0 ? raisonSysteme(erreur) : "erreur d'\xE9" "criture";
 }
 
+// The messages name the file as the user gave it: those bytes are kept
+// apart from the text (see Echec).
 [[noreturn]] void echecCreation(const std::string& nom, int erreur)
 {
-    throw Echec("impossible de cr\xE9" "er le fichier " + nom + " : " + raison(erreur) + ".");
+    throw Echec("impossible de cr\xE9" "er le fichier ", nom, " : " + raison(erreur) + ".");
 }
 
 [[noreturn]] void echecEcritureDans(const std::string& nom, int erreur)
 {
-    throw Echec("\xE9" "criture impossible dans le fichier " + nom + " : " + raison(erreur) + ".");
+    if (nom == nomSortieStandard)
+        throw Echec("\xE9" "criture impossible sur la sortie standard : " + raison(erreur) + ".");
+    throw Echec("\xE9" "criture impossible dans le fichier ", nom, " : " + raison(erreur) + ".");
 }
 
 [[noreturn]] void echecRemplacement(const std::string& nom, int erreur)
 {
-    throw Echec("impossible de remplacer le fichier " + nom + " : " + raison(erreur) + ".");
+    throw Echec("impossible de remplacer le fichier ", nom, " : " + raison(erreur) + ".");
 }
 
 // The table's least size on this platform: a line feed of a text stream
@@ -69,8 +73,9 @@ std::uint64_t octetsMinimaux(TailleMinimale taille)
 void verifierPlace(const std::string& nom, std::uint64_t necessaire, std::uint64_t disponible)
 {
     if (necessaire > disponible)
-        throw Echec("place insuffisante pour " + nom + " : au moins " + std::to_string(necessaire) +
-                    " octets n\xE9" "cessaires, " + std::to_string(disponible) + " disponibles.");
+        throw Echec("place insuffisante pour ", nom,
+                    " : au moins " + std::to_string(necessaire) + " octets n\xE9" "cessaires, " +
+                        std::to_string(disponible) + " disponibles.");
 }
 
 constexpr char lettresSuffixe[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -274,9 +279,9 @@ void TableResultat::Emplacement::verifier(TailleMinimale taille) const
     rlimit limite{};
     if (getrlimit(RLIMIT_FSIZE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY &&
         necessaire > static_cast<std::uint64_t>(limite.rlim_cur))
-        throw Echec("place insuffisante pour " + nom + " : au moins " + std::to_string(necessaire) +
-                    " octets n\xE9" "cessaires, la taille d'un fichier est limit\xE9" "e \xE0 " +
-                    std::to_string(static_cast<std::uint64_t>(limite.rlim_cur)) + " octets.");
+        throw Echec("place insuffisante pour ", nom,
+                    " : au moins " + std::to_string(necessaire) + " octets n\xE9" "cessaires, la taille d'un fichier est limit\xE9" "e \xE0 " +
+                        std::to_string(static_cast<std::uint64_t>(limite.rlim_cur)) + " octets.");
 }
 
 // A run killed between giving its complete file a hidden name and renaming
@@ -699,15 +704,23 @@ TableResultat::Emplacement::~Emplacement()
 // ---- The table -------------------------------------------------------------------
 
 TableResultat::TableResultat(std::string nom, TailleMinimale taille)
-    : nom_(std::move(nom)), tampon_(tailleTampon), emplacement_(std::make_unique<Emplacement>(nom_))
+    : nom_(std::move(nom)), tampon_(tailleTampon)
 {
+    if (nom_ == nomSortieStandard) {
+        // Written into as it comes, as a pipe is, whatever it is.
+        fichier_ = stdout;
+        ChangementTable changement;
+        changement.directe();
+        return;
+    }
+    emplacement_ = std::make_unique<Emplacement>(nom_);
     fichier_ = emplacement_->ouvrir(taille);
 }
 
 TableResultat::~TableResultat()
 {
     // The file first, then what the emplacement removes.
-    if (fichier_ != nullptr)
+    if (fichier_ != nullptr && fichier_ != stdout)
         std::fclose(fichier_);
 }
 
@@ -738,7 +751,8 @@ void TableResultat::vider()
 void TableResultat::echecEcriture()
 {
     const int erreur = errno;
-    std::fclose(fichier_);
+    if (fichier_ != stdout)
+        std::fclose(fichier_);
     fichier_ = nullptr;
     echecEcritureDans(nom_, erreur);
 }
@@ -749,5 +763,15 @@ void TableResultat::terminer()
     errno = 0;
     if (std::fflush(fichier_) != 0)
         echecEcriture();
+    if (surSortieStandard()) {
+        // A write that failed unseen until now shows in the stream's error.
+        errno = 0;
+        if (std::ferror(fichier_) != 0)
+            echecEcriture();
+        fichier_ = nullptr;
+        ChangementTable changement;
+        changement.enPlace();
+        return;
+    }
     emplacement_->mettreEnPlace(fichier_);
 }

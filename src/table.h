@@ -16,6 +16,9 @@
 // can be created, and a table that cannot fit, by its smallest size, in the
 // space left or under the file size limit. Every failure throws Echec
 // naming the file and the system's reason.
+//
+// The name "-" is standard output: the table is written there as the text
+// comes, and terminer flushes it.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +31,9 @@
 // The least a table will take: its bytes, line feeds counted as one; where
 // the platform's line end is CR LF, the table adds one byte to each of
 // finsDeLigne.
+// The table's name for standard output ("./-" names a file).
+inline constexpr std::string_view nomSortieStandard = "-";
+
 struct TailleMinimale {
     std::uint64_t octets = 0;
     std::uint64_t finsDeLigne = 0;
@@ -41,6 +47,8 @@ public:
     TableResultat& operator=(const TableResultat&) = delete;
 
     const std::string& nom() const { return nom_; }
+    // Whether the table goes to standard output.
+    bool surSortieStandard() const { return emplacement_ == nullptr; }
 
     // Appends texte to the file.
     void ecrireTexte(std::string_view texte);

@@ -107,4 +107,43 @@ TEST(Console, Citations)
         EXPECT_EQ(citation(c.octets), c.citation) << c.octets;
 }
 
+// A value of the command line is read as an answer is, but whole: nothing
+// before the number, nothing after it; the message names the option.
+TEST(Console, ValeursDesOptions)
+{
+    const struct {
+        std::string texte;
+        bool lu;
+        double valeur;
+    } reels[] = {
+        {"0.01", true, 0.01}, {"1e-3", true, 1e-3}, {"+.5", true, 0.5}, {"-2", true, -2}, {"1E+2", true, 100},
+        {" 0.01", false, 0}, {"0.01 ", false, 0}, {"0.01\n", false, 0}, {"0,01", false, 0}, {"0x10", false, 0},
+        {"", false, 0}, {"1e", false, 0}, {"inf", false, 0}, {"1e400", false, 0}, {"1e-400", false, 0},
+    };
+    for (const auto& c : reels) {
+        SCOPED_TRACE(c.texte);
+        Reponse lue;
+        if (c.lu) {
+            EXPECT_EQ(lireReelOption(c.texte, "le pas de temps", "--pas-temps", lue), c.valeur);
+            EXPECT_EQ(lue.texte, c.texte);
+            EXPECT_EQ(lue.option, "--pas-temps");
+            EXPECT_EQ(lue.quoi, "le pas de temps");
+        } else {
+            try {
+                lireReelOption(c.texte, "le pas de temps", "--pas-temps", lue);
+                ADD_FAILURE() << "read";
+            } catch (const EchecReponse& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find("l'option --pas-temps donne " + citation(c.texte)), std::string::npos)
+                    << message;
+            }
+        }
+    }
+    Reponse lue;
+    EXPECT_EQ(lireEntierOption("2", "le choix", "--methode", lue), 2);
+    EXPECT_EQ(lireEntierOption("-7", "la dimension", "--dimension", lue), -7);
+    for (const char* texte : {"1.5", "2.", "2e0", " 2", "2 ", "deux", "99999999999"})
+        EXPECT_THROW(lireEntierOption(texte, "le choix", "--methode", lue), EchecReponse) << texte;
+}
+
 } // namespace

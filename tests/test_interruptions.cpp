@@ -167,6 +167,29 @@ TEST(Interruptions, DansUnTubeNomme)
     EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
 }
 
+// A table on standard output, cut by a signal: the line says so, and what
+// reached standard output is the beginning of the table. The series of
+// dimension 2000 on one processor: seconds of rows, the first at once.
+TEST(Interruptions, TableSurLaSortieStandard)
+{
+    Dossier d;
+    ProgrammeLance p(d, "", {false, false}, {},
+                     {.arguments = {"--methode", "1", "--pas-temps", "0.001", "--pas-espace", "0.0005", "--dimension",
+                                    "2000", "-o", "-"},
+                      .processeur = unProcesseur()});
+    // Nothing comes on standard error before the signal: a second of the
+    // outputs collected.
+    EXPECT_FALSE(p.attendreErreurs("Erreur", std::chrono::seconds(1)));
+    kill(p.pid(), SIGTERM);
+    const auto r = p.finir();
+    EXPECT_EQ(r.statut, 128 + SIGTERM);
+    EXPECT_EQ(r.erreurs, "Erreur : interrompu par le signal SIGTERM ; la table \xE9" "crite sur la sortie standard "
+                         "est incompl\xE8te.\n");
+    ASSERT_FALSE(r.sortie.empty());
+    EXPECT_EQ(r.sortie.rfind("0\t0\t0 \n\n0\t0.001\t0 \n\n", 0), 0u);
+    EXPECT_TRUE(fs::is_empty(d.chemin()));
+}
+
 // A signal ignored when the program starts (nohup, the background jobs of
 // a shell) stays ignored: the run goes on to its end.
 TEST(Interruptions, IgnoreesAuDemarrageLeRestent)

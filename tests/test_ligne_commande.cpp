@@ -27,10 +27,16 @@ TEST(LigneDeCommande, AideEtVersion)
         const auto aide = executer(d, entree, {"--help"});
         EXPECT_EQ(aide.statut, 0);
         EXPECT_EQ(aide.erreurs, "");
-        EXPECT_EQ(aide.sortie.rfind(enModeTexte("Usage : resolution [--help | --version]\n"), 0), 0u) << aide.sortie;
+        EXPECT_EQ(aide.sortie.rfind(enModeTexte("Usage : resolution [OPTION]...\n"
+                                                "        resolution --help | --version\n"),
+                                    0),
+                  0u)
+            << aide.sortie;
         EXPECT_EQ(aide.sortie.back(), '\n');
         for (const char* morceau : {"interactif", "echo '2 0.01 0.25 1' | resolution", "resolution < reponses.txt",
-                                    "analytique.dat", "numerique.dat", "--version", "m\xE9thode"})
+                                    "analytique.dat", "numerique.dat", "--version", "m\xE9thode", "--methode N",
+                                    "--pas-temps V", "--pas-espace V", "--dimension N", "--temps-final V",
+                                    "-o, --sortie NOM", "--film"})
             EXPECT_TRUE(contient(aide.sortie, morceau)) << morceau;
         // Not the dialogue: no banner, no prompt.
         EXPECT_FALSE(contient(aide.sortie, "Auteurs"));
@@ -45,7 +51,8 @@ TEST(LigneDeCommande, AideEtVersion)
 
 // Any other command line: the usage on standard error after a line naming
 // the first argument that is wrong, nothing on standard output, status 2, no
-// file. An option takes no argument: whatever follows it is one too many.
+// file. --help and --version take no argument: whatever follows them is one
+// too many. (The options of the answers: test_options.cpp.)
 TEST(LigneDeCommande, ArgumentsRefuses)
 {
     Dossier d;
@@ -68,7 +75,8 @@ TEST(LigneDeCommande, ArgumentsRefuses)
         {{"analytique.dat"}, inconnu + "analytique.dat"},
         {{""}, inconnu},
         {{"-"}, inconnu + "-"},
-        {{"--"}, inconnu + "--"},
+        {{"--", "--help"}, enTrop + "--help"},
+        {{"-", "--"}, inconnu + "-"},
         {{"1"}, inconnu + "1"},
         {{"caf\xC3\xA9 ; rm -rf *"}, inconnu + "caf\xC3\xA9 ; rm -rf *"},
         {{"--version", "caf\xC3\xA9"}, enTrop + "caf\xC3\xA9"},
