@@ -332,6 +332,7 @@ EOF
     # Copied beside the destination, then renamed over it: the destination
     # is the previous file or the complete film, whatever fails, even
     # with $tmp on another file system.
+    [ ! -d "$sortie" ] || echec "impossible d'ecrire le film $sortie : c'est un dossier"
     dossier=$(dirname -- "$sortie")
     case $dossier in -*) dossier=./$dossier ;; esac
     place=$(mktemp "$dossier/.resolution-plot.XXXXXX" 2>/dev/null) ||
