@@ -39,16 +39,18 @@ carte de U sur (x, t) et profils U(x) a quelques instants, dans TABLE.png.
 Avec deux tables : les deux cartes cote a cote et leur difference aux
 points communs, dans comparaison.png a cote de la premiere table.
   -o IMAGE   ecrit l'image dans IMAGE
-  --film     film GIF du profil U(x) au fil du temps, dans TABLE.gif (avec
-             deux tables, comparaison.gif) : une image par instant de la
-             table, $imagesFilm au plus, reparties du premier au dernier ;
-             axes fixes sur toute(s) la ou les tables.
-             Avec deux tables, les deux profils sur chaque image : les
-             instants sont ceux de la premiere table, et la seconde montre
-             son profil au dernier de ses instants qui ne le depasse pas.
-             Avec le meme pas de temps, c'est le meme instant ; sinon la
-             legende donne l'instant de la seconde table, et un instant
-             avant le premier de la seconde ne montre que la premiere.
+  --film     film GIF anime ($largeurFilm x $hauteur) du profil U(x) au fil du temps,
+             dans TABLE.gif (avec deux tables, comparaison.gif a cote de
+             la premiere) : une image par instant de la table, $imagesFilm au
+             plus, reparties regulierement du premier au dernier, l'instant
+             en titre ; les axes couvrent tous les enregistrements des
+             tables et ne bougent pas d'une image a l'autre.
+             Avec deux tables, les deux profils sur chaque image, chacun
+             nomme par son nom de fichier : les images suivent les instants
+             de la premiere table, la seconde montre son profil au dernier
+             de ses instants qui ne depasse pas celui de l'image (la
+             legende donne cet instant s'il differe), et rien avant son
+             premier instant.
 EOF
 }
 
