@@ -119,7 +119,8 @@ Film lireFilm(const fs::path& chemin)
                 const std::string d = sousBlocs();
                 if (etiquette == 0xFF && d.size() == 14 && d.compare(0, 11, "NETSCAPE2.0") == 0 && d[11] == 1) {
                     f.boucle = true;
-                    f.tours = static_cast<std::uint16_t>(static_cast<unsigned char>(d[12]) | static_cast<unsigned char>(d[13]) << 8);
+                    const unsigned bas = static_cast<unsigned char>(d[12]), haut = static_cast<unsigned char>(d[13]);
+                    f.tours = static_cast<std::uint16_t>(bas | haut << 8);
                 }
             } else if (bloc == 0x2C) {
                 Trame t;
@@ -641,6 +642,11 @@ TEST(Film, Refus)
     verifierRefus(d, {"--film", "-o", "absent/t.gif", "t.dat"}, "impossible d'ecrire le film absent/t.gif", noms);
     verifierRefus(d, {"--film", "-o", "dossier.dat", "t.dat"}, "impossible d'ecrire le film dossier.dat : c'est un dossier", noms);
     EXPECT_TRUE(fs::is_empty(d / "dossier.dat"));
+    // A wrong command line.
+    const auto ligne = tracer(d, {"--film", "-o", "t.gif", "t.dat", "t.dat", "t.dat"});
+    EXPECT_EQ(ligne.statut, 2);
+    EXPECT_EQ(ligne.erreurs.rfind("Usage : plot.sh [-o IMAGE] TABLE [TABLE2]\n", 0), 0u) << ligne.erreurs;
+    EXPECT_EQ(lireFichier(d / "t.gif"), ancien);
     // The same table is filmed, over the earlier film.
     EXPECT_EQ(tracer(d, {"--film", "t.dat"}).statut, 0);
     verifierFilm(d / "t.gif", 2);

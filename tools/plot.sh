@@ -176,14 +176,15 @@ preparer() {
             for (q = 1; q <= np; ++q) printf "tp%s_%d = \"%s\"\n", n, q, tp[q] > parametres
             if (ENVIRON["TABLE_FILM"] != "") film(parametres)
         }
-        # The film: the profiles at the times of the frames, one block each in fN.dat
-        # (blocks apart by two empty lines, for the index of gnuplot), and what
-        # each frame shows in filmN.txt, one line a frame. The first table
-        # chooses the times: all of them up to TABLE_FILM, else that many
-        # evenly spread over its records, the first and the last among them;
-        # its line is the time. The second shows at each of these times its
-        # profile at its latest time not after it: its line is the block and
-        # that time, or "-1 -" before its first time.
+        # The film: the profiles at the times of the frames, one block each
+        # in fN.dat (blocks apart by two empty lines, for the index of
+        # gnuplot), and what each frame shows in filmN.txt, one line a
+        # frame. The first table chooses the times: all of them up to
+        # TABLE_FILM, else that many evenly spread over its records, the
+        # first and the last among them; its line is the time. The second
+        # shows at each of these times its profile at its latest time not
+        # after it: its line is the block and that time, or "-1 -" before
+        # its first time.
         function film(parametres,    images, q, j, i, b, tau, meilleur, bloc, donnees, choix) {
             printf "xmin%s = %s; xmax%s = %s\n", n, xmin, n, xmax > parametres
             donnees = base "f" n ".dat"; choix = base "film" n ".txt"
@@ -307,9 +308,9 @@ EOF
             cle2=$(basename -- "$2")
             [ "$cle1" != "$cle2" ] || { cle1=$1; cle2=$2; }
         fi
-        FILM_BASE="$tmp/" FILM_CLE1=$(cle "$cle1") FILM_CLE2=$(cle "$cle2") awk '
+        FILM_BASE="$tmp/" FILM_TABLES=$# FILM_CLE1=$(cle "$cle1") FILM_CLE2=$(cle "$cle2") awk '
             BEGIN {
-                base = ENVIRON["FILM_BASE"]; deux = ENVIRON["FILM_CLE2"] != ""
+                base = ENVIRON["FILM_BASE"]; deux = ENVIRON["FILM_TABLES"] == 2
                 courbe = " using 1:2 with lines lw 2 lc rgb "
                 while ((getline tau < (base "film1.txt")) > 0) {
                     printf "set title \047t = %s\047\n", tau
