@@ -7,6 +7,11 @@
 #                                      TABLE2 - TABLE1 where their points
 #                                      coincide; comparaison.png beside
 #                                      TABLE1 by default
+#   plot.sh --film [-o IMAGE] TABLE [TABLE2]
+#                                      animated GIF of the profile U(x) in
+#                                      time, both tables' profiles on each
+#                                      frame; TABLE.gif or comparaison.gif
+#                                      (-o may also come before --film)
 #
 # A table is what the program writes: records "x<TAB>t<TAB>U", each followed
 # by an empty line, x constant over each run of records with the same t
@@ -18,15 +23,34 @@ nom=$(basename -- "$0")
 largeurSeule=1200
 largeurComparaison=1500
 hauteur=500
+largeurFilm=800
+# The film's frames: every time of a table of up to this many, else this
+# many evenly spread, the first and the last among them.
+imagesFilm=200
+# Hundredths of a second per frame: 200 frames last 10 s.
+delaiFilm=5
 
 usage() {
     cat <<EOF
 Usage : $nom [-o IMAGE] TABLE [TABLE2]
+        $nom --film [-o IMAGE] TABLE [TABLE2]
 Image PNG d'une table de resultats (analytique.dat, numerique.dat) :
 carte de U sur (x, t) et profils U(x) a quelques instants, dans TABLE.png.
 Avec deux tables : les deux cartes cote a cote et leur difference aux
 points communs, dans comparaison.png a cote de la premiere table.
   -o IMAGE   ecrit l'image dans IMAGE
+  --film     film GIF anime ($largeurFilm x $hauteur) du profil U(x) au fil du temps,
+             dans TABLE.gif (avec deux tables, comparaison.gif a cote de
+             la premiere) : une image par instant de la table, $imagesFilm au
+             plus, reparties regulierement du premier au dernier, l'instant
+             en titre ; les axes couvrent tous les enregistrements des
+             tables et ne bougent pas d'une image a l'autre.
+             Avec deux tables, les deux profils sur chaque image, chacun
+             nomme par son nom de fichier : les images suivent les instants
+             de la premiere table, la seconde montre son profil au dernier
+             de ses instants qui ne depasse pas celui de l'image (la
+             legende donne cet instant s'il differe), et rien avant son
+             premier instant.
 EOF
 }
 
@@ -36,14 +60,30 @@ echec() {
 }
 
 sortie=""
+film=0
 if [ $# -ge 1 ] && [ "$1" = "--help" ]; then
     usage
     exit 0
 fi
-if [ $# -ge 2 ] && [ "$1" = "-o" ]; then
-    sortie=$2
-    shift 2
-fi
+# The options, each at most once, in either order; -o takes the next word
+# whatever it is.
+choisi=0
+while [ $# -ge 1 ]; do
+    case $1 in
+        --film)
+            [ "$film" -eq 0 ] || { usage >&2; exit 2; }
+            film=1
+            shift
+            ;;
+        -o)
+            [ $# -ge 2 ] && [ "$choisi" -eq 0 ] || { usage >&2; exit 2; }
+            sortie=$2
+            choisi=1
+            shift 2
+            ;;
+        *) break ;;
+    esac
+done
 case $# in
     1 | 2) ;;
     *) usage >&2; exit 2 ;;
@@ -56,19 +96,21 @@ command -v gnuplot >/dev/null 2>&1 ||
     echec "gnuplot introuvable : installez-le (paquet Debian gnuplot-nox)."
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/resolution-plot.XXXXXX") || echec "pas de dossier temporaire."
-trap 'rm -rf -- "$tmp"' EXIT
+place=""
+trap 'rm -rf -- "$tmp"; [ -z "$place" ] || rm -f -- "$place"' EXIT
 # Its name goes into gnuplot strings.
 case $tmp in *"'"* | *'
 '*) echec "dossier temporaire au nom inutilisable : $tmp" ;; esac
 trap 'exit 1' HUP INT TERM
 
-# preparer TABLE N: checks TABLE and writes in $tmp the grid gN.dat ("x t U"
-# lines, an empty line between runs of constant x), the profiles pN_K.dat
-# ("x U" at a few times) and the gnuplot settings iN.gp.
+# preparer TABLE N [FRAMES]: checks TABLE and writes in $tmp the grid gN.dat
+# ("x t U" lines, an empty line between runs of constant x), the profiles
+# pN_K.dat ("x U" at a few times) and the gnuplot settings iN.gp; with
+# FRAMES, the film's fN.dat and filmN.txt too (table 1 before table 2).
 preparer() {
     [ -e "$1" ] || echec "table introuvable : $1"
     [ -f "$1" ] && [ -r "$1" ] || echec "table illisible (pas un fichier lisible) : $1"
-    TABLE_MESSAGE="$tmp/message" TABLE_BASE="$tmp/" TABLE_N="$2" awk '
+    TABLE_MESSAGE="$tmp/message" TABLE_BASE="$tmp/" TABLE_N="$2" TABLE_FILM="${3:-}" awk '
         function refuser(texte) {
             printf "%s", texte > ENVIRON["TABLE_MESSAGE"]
             erreur = 1
@@ -132,6 +174,46 @@ preparer() {
             printf "nx%s = %d; nt%s = %d; np%s = %d\n", n, nx, n, nt, n, np > parametres
             printf "umin%s = %s; umax%s = %s\n", n, umin, n, umax > parametres
             for (q = 1; q <= np; ++q) printf "tp%s_%d = \"%s\"\n", n, q, tp[q] > parametres
+            if (ENVIRON["TABLE_FILM"] != "") film(parametres)
+        }
+        # The film: the profiles at the times of the frames, one block each
+        # in fN.dat (blocks apart by two empty lines, for the index of
+        # gnuplot), and what each frame shows in filmN.txt, one line a
+        # frame. The first table chooses the times: all of them up to
+        # TABLE_FILM, else that many evenly spread over its records, the
+        # first and the last among them; its line is the time. The second
+        # shows at each of these times its profile at its latest time not
+        # after it: its line is the block and that time, or "-1 -" before
+        # its first time.
+        function film(parametres,    images, q, j, i, b, tau, meilleur, bloc, donnees, choix) {
+            printf "xmin%s = %s; xmax%s = %s\n", n, xmin, n, xmax > parametres
+            donnees = base "f" n ".dat"; choix = base "film" n ".txt"
+            if (n == 1) {
+                images = ENVIRON["TABLE_FILM"] + 0
+                if (images > nt) images = nt
+                for (q = 0; q < images; ++q) {
+                    j = int(q * (nt - 1) / (images - 1) + 0.5) + 1
+                    if (q > 0) print "\n" > donnees
+                    for (i = 1; i <= nx; ++i) print xs[i], u[i, j] > donnees
+                    print t[j] > choix
+                }
+            } else {
+                b = 0
+                while ((getline tau < (base "film1.txt")) > 0) {
+                    meilleur = 0
+                    for (j = 1; j <= nt; ++j)
+                        if (t[j] <= tau + 0 && (meilleur == 0 || t[j] > t[meilleur])) meilleur = j
+                    if (meilleur == 0) { print -1, "-" > choix; continue }
+                    if (!(meilleur in bloc)) {
+                        if (b > 0) print "\n" > donnees
+                        for (i = 1; i <= nx; ++i) print xs[i], u[i, meilleur] > donnees
+                        bloc[meilleur] = b++
+                    }
+                    print bloc[meilleur], t[meilleur] > choix
+                }
+                close(base "film1.txt")
+            }
+            close(donnees); close(choix)
         }
     ' "$1" || {
         [ -s "$tmp/message" ] && echec "$1 n'est pas une table de resultats : $(cat "$tmp/message")."
@@ -182,6 +264,98 @@ set autoscale xfix
 set autoscale yfix
 EOF
 }
+
+# cle NAME: NAME for the film's key, quoted for a single-quoted gnuplot
+# string.
+cle() {
+    printf '%s' "$1" | tr '\000-\037' '?' | sed "s/'/''/g"
+}
+
+# The film: one frame per time that the first table's film1.txt lists, on
+# axes fixed over every record of the tables.
+film() {
+    preparer "$1" 1 "$imagesFilm"
+    [ $# -eq 1 ] || preparer "$2" 2 "$imagesFilm"
+    {
+        cat <<EOF
+set encoding utf8
+set terminal gif animate delay $delaiFilm loop 0 size $largeurFilm,$hauteur font 'Sans,10'
+set output '$tmp/image.gif'
+load '$tmp/i1.gp'
+EOF
+        if [ $# -eq 2 ]; then
+            echo "load '$tmp/i2.gp'"
+            echo "xmin = xmin1 < xmin2 ? xmin1 : xmin2; xmax = xmax1 > xmax2 ? xmax1 : xmax2"
+            echo "umin = umin1 < umin2 ? umin1 : umin2; umax = umax1 > umax2 ? umax1 : umax2"
+        else
+            echo "xmin = xmin1; xmax = xmax1; umin = umin1; umax = umax1"
+        fi
+        cat <<EOF
+# A margin of 5 % above and below U, one of 1 around a constant U.
+marge = umax > umin ? 0.05 * (umax - umin) : 1
+set xrange [xmin:xmax]
+set yrange [umin - marge:umax + marge]
+set xlabel 'x'
+set ylabel 'U'
+set grid
+set key horizontal tmargin center
+EOF
+        # Each table by its file name in the key; by the whole path as given
+        # where both have the same file name.
+        cle1=$(basename -- "$1")
+        cle2=""
+        if [ $# -eq 2 ]; then
+            cle2=$(basename -- "$2")
+            [ "$cle1" != "$cle2" ] || { cle1=$1; cle2=$2; }
+        fi
+        FILM_BASE="$tmp/" FILM_TABLES=$# FILM_CLE1=$(cle "$cle1") FILM_CLE2=$(cle "$cle2") awk '
+            BEGIN {
+                base = ENVIRON["FILM_BASE"]; deux = ENVIRON["FILM_TABLES"] == 2
+                courbe = " using 1:2 with lines lw 2 lc rgb "
+                while ((getline tau < (base "film1.txt")) > 0) {
+                    printf "set title \047t = %s\047\n", tau
+                    printf "plot \047%sf1.dat\047 index %d%s\047#414487\047 title \047%s\047 noenhanced", base, q, courbe, ENVIRON["FILM_CLE1"]
+                    if (deux && (getline ligne < (base "film2.txt")) > 0) {
+                        split(ligne, c, " ")
+                        if (c[1] >= 0) {
+                            printf ", \047%sf2.dat\047 index %d%s\047#22A884\047 title \047%s", base, c[1], courbe, ENVIRON["FILM_CLE2"]
+                            if (c[2] + 0 != tau + 0) printf " (t = %s)", c[2]
+                            printf "\047 noenhanced"
+                        }
+                    }
+                    print ""
+                    q++
+                }
+            }
+        ' || echec "preparation du film impossible."
+    } >"$tmp/trace.gp"
+    gnuplot "$tmp/trace.gp" >"$tmp/gnuplot.log" 2>&1 ||
+        echec "gnuplot a echoue : $(cat "$tmp/gnuplot.log")"
+    [ -s "$tmp/image.gif" ] || echec "gnuplot n'a pas produit de film."
+    # Copied beside the destination, then renamed over it: the destination
+    # is the previous file or the complete film, whatever fails, even
+    # with $tmp on another file system.
+    [ ! -d "$sortie" ] || echec "impossible d'ecrire le film $sortie : c'est un dossier"
+    dossier=$(dirname -- "$sortie")
+    case $dossier in -*) dossier=./$dossier ;; esac
+    place=$(mktemp "$dossier/.resolution-plot.XXXXXX" 2>/dev/null) ||
+        echec "impossible d'ecrire le film $sortie"
+    droits=$(printf '%o' $((0666 & ~$(umask))))
+    cp -- "$tmp/image.gif" "$place" && chmod "$droits" "$place" && mv -f -- "$place" "$sortie" ||
+        echec "impossible d'ecrire le film $sortie"
+    place=""
+    printf 'Film cree : %s\n' "$sortie"
+    exit 0
+}
+
+if [ "$film" -eq 1 ]; then
+    if [ $# -eq 1 ]; then
+        [ -n "$sortie" ] || sortie=${1%.dat}.gif
+    else
+        [ -n "$sortie" ] || sortie=$(dirname -- "$1")/comparaison.gif
+    fi
+    film "$@"
+fi
 
 if [ $# -eq 1 ]; then
     preparer "$1" 1

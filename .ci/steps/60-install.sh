@@ -46,6 +46,8 @@ cd "$racine/run"
 echo '2 0.01 0.05 0.3' | "$bin/resolution" >/dev/null
 "$bin/resolution-plot" numerique.dat >/dev/null
 [ -s numerique.png ] || { echo "resolution-plot made no image" >&2; exit 1; }
+"$bin/resolution-plot" --film numerique.dat >/dev/null
+[ "$(head -c 6 numerique.gif)" = GIF89a ] || { echo "resolution-plot made no film" >&2; exit 1; }
 ecarts=$("$bin/resolution-compare" numerique.dat numerique.dat)
 [ "$(printf '%s\n' "$ecarts" | head -n 1)" = "points communs : 600 sur 600 et 600" ] ||
     { printf 'resolution-compare:\n%s\n' "$ecarts" >&2; exit 1; }
