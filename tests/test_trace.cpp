@@ -642,6 +642,10 @@ TEST(Film, Refus)
     verifierRefus(d, {"--film", "-o", "absent/t.gif", "t.dat"}, "impossible d'ecrire le film absent/t.gif", noms);
     verifierRefus(d, {"--film", "-o", "dossier.dat", "t.dat"}, "impossible d'ecrire le film dossier.dat : c'est un dossier", noms);
     EXPECT_TRUE(fs::is_empty(d / "dossier.dat"));
+    // The picture is put in place the same way.
+    verifierRefus(d, {"-o", "absent/t.png", "t.dat"}, "impossible d'ecrire l'image absent/t.png", noms);
+    verifierRefus(d, {"-o", "dossier.dat", "t.dat"}, "impossible d'ecrire l'image dossier.dat : c'est un dossier", noms);
+    EXPECT_TRUE(fs::is_empty(d / "dossier.dat"));
     // A wrong command line.
     const auto ligne = tracer(d, {"--film", "-o", "t.gif", "t.dat", "t.dat", "t.dat"});
     EXPECT_EQ(ligne.statut, 2);

@@ -103,6 +103,22 @@ case $tmp in *"'"* | *'
 '*) echec "dossier temporaire au nom inutilisable : $tmp" ;; esac
 trap 'exit 1' HUP INT TERM
 
+# mettreEnPlace FICHIER QUOI: FICHIER, made in $tmp, becomes $sortie. It is
+# copied beside $sortie, then renamed over it: $sortie is the previous file
+# or the complete new one, whatever fails, even with $tmp on another file
+# system (where a plain mv would copy over the previous file).
+mettreEnPlace() {
+    [ ! -d "$sortie" ] || echec "impossible d'ecrire $2 $sortie : c'est un dossier"
+    dossier=$(dirname -- "$sortie")
+    case $dossier in -*) dossier=./$dossier ;; esac
+    place=$(mktemp "$dossier/.resolution-plot.XXXXXX" 2>/dev/null) ||
+        echec "impossible d'ecrire $2 $sortie"
+    droits=$(printf '%o' $((0666 & ~$(umask))))
+    cp -- "$1" "$place" && chmod "$droits" "$place" && mv -f -- "$place" "$sortie" ||
+        echec "impossible d'ecrire $2 $sortie"
+    place=""
+}
+
 # preparer TABLE N [FRAMES]: checks TABLE and writes in $tmp the grid gN.dat
 # ("x t U" lines, an empty line between runs of constant x), the profiles
 # pN_K.dat ("x U" at a few times) and the gnuplot settings iN.gp; with
@@ -332,18 +348,7 @@ EOF
     gnuplot "$tmp/trace.gp" >"$tmp/gnuplot.log" 2>&1 ||
         echec "gnuplot a echoue : $(cat "$tmp/gnuplot.log")"
     [ -s "$tmp/image.gif" ] || echec "gnuplot n'a pas produit de film."
-    # Copied beside the destination, then renamed over it: the destination
-    # is the previous file or the complete film, whatever fails, even
-    # with $tmp on another file system.
-    [ ! -d "$sortie" ] || echec "impossible d'ecrire le film $sortie : c'est un dossier"
-    dossier=$(dirname -- "$sortie")
-    case $dossier in -*) dossier=./$dossier ;; esac
-    place=$(mktemp "$dossier/.resolution-plot.XXXXXX" 2>/dev/null) ||
-        echec "impossible d'ecrire le film $sortie"
-    droits=$(printf '%o' $((0666 & ~$(umask))))
-    cp -- "$tmp/image.gif" "$place" && chmod "$droits" "$place" && mv -f -- "$place" "$sortie" ||
-        echec "impossible d'ecrire le film $sortie"
-    place=""
+    mettreEnPlace "$tmp/image.gif" "le film"
     printf 'Film cree : %s\n' "$sortie"
     exit 0
 }
@@ -419,5 +424,5 @@ fi
 gnuplot "$tmp/trace.gp" >"$tmp/gnuplot.log" 2>&1 ||
     echec "gnuplot a echoue : $(cat "$tmp/gnuplot.log")"
 [ -s "$tmp/image.png" ] || echec "gnuplot n'a pas produit d'image."
-mv -f -- "$tmp/image.png" "$sortie" || echec "impossible d'ecrire l'image $sortie"
+mettreEnPlace "$tmp/image.png" "l'image"
 printf 'Image creee : %s\n' "$sortie"
