@@ -240,6 +240,50 @@ TEST(Terminal, FinDeLEntree)
     }
 }
 
+// Answers typed after options: only the missing questions, each asked
+// again as ever, a rule on a typed answer and a given one checked on the
+// typed one; a given value refused is not asked for, there is nothing to
+// type again. With the table on standard output the dialogue goes to the
+// terminal of standard error, in its encoding.
+TEST(Terminal, ReponsesApresLesOptions)
+{
+    Dossier reference;
+    const auto tube = executer(reference, "2 0.01 0.25 1\n");
+    const std::string table = lireFichier(reference / "numerique.dat");
+    const std::string menu = ligne(texte::questionMethode) + ligne(texte::menuAnalytique) + ligne(texte::menuNumerique);
+    const auto sans = [](std::string texte, const std::string& morceau) {
+        return texte.erase(texte.find(morceau), morceau.size());
+    };
+    const std::string dialogue = sans(sans(tube.sortie, menu), ligne(texte::demandeT));
+
+    Dossier d;
+    const auto r = executerBranche(d, "1e-300\n0.01\n0.25\n", {false, false, true}, {"LANG=C"},
+                                   {.arguments = {"--methode", "2", "--temps-final", "1"}});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.sortie, reposee(dialogue, ligne(texte::demandePasT), 1));
+    EXPECT_EQ(r.erreurs, "Erreur : le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe 2147483647. "
+                         "R\xE9ponses lues : \"1e-300\" pour le pas de temps, \"1\" pour T (option --temps-final).\n");
+    EXPECT_EQ(lireFichier(d / "numerique.dat"), table);
+
+    Dossier refus;
+    const auto r2 = executerBranche(refus, "0.01\n0.25\n1\n", {false, false, true}, {"LANG=C"},
+                                    {.arguments = {"--methode", "2", "--pas-espace", "0"}});
+    EXPECT_EQ(r2.statut, 1);
+    EXPECT_EQ(r2.sortie, "");
+    EXPECT_EQ(r2.erreurs, "Erreur : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : "
+                          "\"0\" (option --pas-espace).\n");
+    EXPECT_TRUE(fs::is_empty(refus.chemin()));
+
+    Dossier sortie;
+    const auto r3 = executerBranche(sortie, "0.01\n0.25\n1\n", {false, true, true}, {"LANG=C.UTF-8"},
+                                    {.arguments = {"--methode", "2", "-o", "-"}});
+    EXPECT_EQ(r3.statut, 0);
+    EXPECT_EQ(r3.sortie, table);
+    const std::string confirmation = ligne("Resultat cree dans le fichier numerique.dat");
+    EXPECT_EQ(r3.erreurs, enUtf8(sans(sans(tube.sortie, menu), confirmation)) + "Resultat ecrit sur la sortie standard\n");
+    EXPECT_TRUE(fs::is_empty(sortie.chemin()));
+}
+
 // All three streams on terminals of a UTF-8 locale: the questions again in
 // UTF-8 on standard output, the messages in UTF-8 on standard error, the
 // table the same bytes.
