@@ -306,7 +306,8 @@ Nombre LecteurReponses::lire(std::string_view quoi, std::string_view attendu)
                              (valeur == 0 && nombreComplet(r.texte) && mantisseNonNulle(r.texte));
     // A number cut short by a comma would silently lose its decimals: that
     // is a failed read too.
-    if (extrait && !horsLimites && flux_.peek() != ',' && (!entiere_ || flux_.peek() == std::char_traits<char>::eof())) {
+    const bool toutPris = !entiere_ || flux_.peek() == std::char_traits<char>::eof();
+    if (extrait && !horsLimites && flux_.peek() != ',' && toutPris) {
         derniere_ = std::move(r);
         return valeur;
     }

@@ -255,17 +255,19 @@ void dialogue(std::istream& entree, const Methodes& methodes, bool terminal, con
     // The series takes any step; the scheme's are checked as they come,
     // the time step with T if T is given already.
     const bool numerique = choix == 2;
-    const double pasT = d.pasT ? *d.pasT : e.demander<double>(questionPasT, "le pas de temps", Donnee::pasT, [&](double v) {
+    const auto verifierPasT = [&](double v) {
         if (numerique) {
             refuserSi({Donnee::pasT}, horsDomainePasT(v));
             if (d.T)
                 refuserSi({Donnee::pasT, Donnee::T}, horsDomaineT(*d.T, v));
         }
-    });
-    const double pasX = d.pasX ? *d.pasX : e.demander<double>(questionPasX, "le pas d'espace", Donnee::pasX, [&](double v) {
+    };
+    const double pasT = d.pasT ? *d.pasT : e.demander<double>(questionPasT, "le pas de temps", Donnee::pasT, verifierPasT);
+    const auto verifierPasX = [&](double v) {
         if (numerique)
             refuserSi({Donnee::pasX}, horsDomainePasX(v, L));
-    });
+    };
+    const double pasX = d.pasX ? *d.pasX : e.demander<double>(questionPasX, "le pas d'espace", Donnee::pasX, verifierPasX);
 
     // Once all answers are read, the program's own checks, in its order, so
     // that a refusal can quote the answers; then the warning, for a run that

@@ -4,9 +4,10 @@
 // need before any file is touched, compute, write their table (nom, in the
 // current directory by default "analytique.dat", "numerique.dat"; "-" for
 // standard output, see table.h), showing progress on a terminal, and print
-// the confirmation line once the table is complete on disk. Every failure (a value outside the method's domain, memory that
-// cannot be had, a file that cannot be written) throws Echec before the
-// confirmation.
+// the confirmation line once the table is complete on disk (standard
+// error's, for a table on standard output). Every failure (a value outside
+// the method's domain, memory that cannot be had, a file that cannot be
+// written) throws Echec before the confirmation.
 //
 // Each program has a straightforward twin, suffixed Reference: the series
 // term by term, AlgoThomas at every step, the table record by record. The

@@ -280,8 +280,8 @@ void TableResultat::Emplacement::verifier(TailleMinimale taille) const
     if (getrlimit(RLIMIT_FSIZE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY &&
         necessaire > static_cast<std::uint64_t>(limite.rlim_cur))
         throw Echec("place insuffisante pour ", nom,
-                    " : au moins " + std::to_string(necessaire) + " octets n\xE9" "cessaires, la taille d'un fichier est limit\xE9" "e \xE0 " +
-                        std::to_string(static_cast<std::uint64_t>(limite.rlim_cur)) + " octets.");
+                    " : au moins " + std::to_string(necessaire) + " octets n\xE9" "cessaires, la taille d'un fichier "
+                    "est limit\xE9" "e \xE0 " + std::to_string(static_cast<std::uint64_t>(limite.rlim_cur)) + " octets.");
 }
 
 // A run killed between giving its complete file a hidden name and renaming

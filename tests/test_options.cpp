@@ -77,7 +77,8 @@ TEST(Options, CommeLeDialogue)
         std::string entree;                  // the others
         Questions questions;                 // asked
     } cas[] = {
-        {2, "2 0.01 0.25 1\n", {"--methode", "2", "--pas-temps", "0.01", "--pas-espace", "0.25", "--temps-final", "1"}, "",
+        {2, "2 0.01 0.25 1\n",
+         {"--methode", "2", "--pas-temps", "0.01", "--pas-espace", "0.25", "--temps-final", "1"}, "",
          {false, false, false, false}},
         {2, "2 0.01 0.25 1\n", {"--temps-final=1", "--pas-espace=0.25", "--methode=2", "--pas-temps=0.01"}, "",
          {false, false, false, false}},
@@ -95,7 +96,8 @@ TEST(Options, CommeLeDialogue)
         {2, "2 0.01 0.25 1\n", {"--pas-espace", "0.25"}, "2\n0.01\n1\n", {true, true, false, true}},
         {2, "2 0.01 0.25 1\n", {"--temps-final=1", "--pas-temps=0.01"}, "2 0.25\n", {true, false, true, false}},
         {1, "1 0.1 0.5 3\n", {"--dimension", "3"}, "1 0.1 0.5\n", {true, true, true, false}},
-        {1, "1 0.1 0.5 3\n", {"--methode=1", "--pas-temps=0.1", "--pas-espace=0.5"}, "3\n", {false, false, false, true}},
+        {1, "1 0.1 0.5 3\n", {"--methode=1", "--pas-temps=0.1", "--pas-espace=0.5"}, "3\n",
+         {false, false, false, true}},
         // "--" alone is no option: the whole dialogue.
         {2, "2 0.01 0.25 1\n", {"--"}, "2 0.01 0.25 1\n", {true, true, true, true}},
     };

@@ -280,7 +280,8 @@ TEST(Terminal, ReponsesApresLesOptions)
     EXPECT_EQ(r3.statut, 0);
     EXPECT_EQ(r3.sortie, table);
     const std::string confirmation = ligne("Resultat cree dans le fichier numerique.dat");
-    EXPECT_EQ(r3.erreurs, enUtf8(sans(sans(tube.sortie, menu), confirmation)) + "Resultat ecrit sur la sortie standard\n");
+    EXPECT_EQ(r3.erreurs,
+              enUtf8(sans(sans(tube.sortie, menu), confirmation)) + "Resultat ecrit sur la sortie standard\n");
     EXPECT_TRUE(fs::is_empty(sortie.chemin()));
 }
 
