@@ -39,6 +39,7 @@
 #include "echec.h"
 #include "precision.h"
 #include "resolution.h"
+#include "sortie_memoire.h"
 
 namespace {
 
@@ -55,25 +56,6 @@ public:
     {
         char* debut = const_cast<char*>(reinterpret_cast<const char*>(donnees));
         setg(debut, debut, debut + taille);
-    }
-};
-
-// Collects what the program writes.
-class SortieMemoire : public std::streambuf {
-public:
-    std::string texte;
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (!traits_type::eq_int_type(c, traits_type::eof()))
-            texte += traits_type::to_char_type(c);
-        return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        texte.append(s, static_cast<std::size_t>(n));
-        return n;
     }
 };
 

@@ -29,6 +29,7 @@
 #include "echec.h"
 #include "ligne_commande.h"
 #include "resolution.h"
+#include "sortie_memoire.h"
 
 namespace {
 
@@ -52,25 +53,6 @@ void numerique(double pasX, double pasT, double T, double L, std::string_view no
 }
 
 constexpr Methodes enregistreuses{analytique, numerique};
-
-// Collects what the dialogue writes.
-class SortieMemoire : public std::streambuf {
-public:
-    std::string texte;
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (!traits_type::eq_int_type(c, traits_type::eof()))
-            texte += traits_type::to_char_type(c);
-        return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        texte.append(s, static_cast<std::size_t>(n));
-        return n;
-    }
-};
 
 [[noreturn]] void faute(const char* quoi)
 {

@@ -287,7 +287,8 @@ cle() {
     printf '%s' "$1" | tr '\000-\037' '?' | sed "s/'/''/g"
 }
 
-# The film: one frame per time that the first table's film1.txt lists, on
+# film TABLE [TABLE2]: checks the tables and writes $tmp/trace.gp, the film
+# (image.gif): one frame per time that the first table's film1.txt lists, on
 # axes fixed over every record of the tables.
 film() {
     preparer "$1" 1 "$imagesFilm"
@@ -345,14 +346,14 @@ EOF
             }
         ' || echec "preparation du film impossible."
     } >"$tmp/trace.gp"
-    gnuplot "$tmp/trace.gp" >"$tmp/gnuplot.log" 2>&1 ||
-        echec "gnuplot a echoue : $(cat "$tmp/gnuplot.log")"
-    [ -s "$tmp/image.gif" ] || echec "gnuplot n'a pas produit de film."
-    mettreEnPlace "$tmp/image.gif" "le film"
-    printf 'Film cree : %s\n' "$sortie"
-    exit 0
 }
 
+# What gnuplot makes in $tmp, and its words in the messages: the picture by
+# default, the film with --film.
+image=image.png
+quoi="l'image"
+rien="d'image"
+fait="Image creee"
 if [ "$film" -eq 1 ]; then
     if [ $# -eq 1 ]; then
         [ -n "$sortie" ] || sortie=${1%.dat}.gif
@@ -360,9 +361,11 @@ if [ "$film" -eq 1 ]; then
         [ -n "$sortie" ] || sortie=$(dirname -- "$1")/comparaison.gif
     fi
     film "$@"
-fi
-
-if [ $# -eq 1 ]; then
+    image=image.gif
+    quoi="le film"
+    rien="de film"
+    fait="Film cree"
+elif [ $# -eq 1 ]; then
     preparer "$1" 1
     [ -n "$sortie" ] || sortie=${1%.dat}.png
     {
@@ -423,6 +426,6 @@ fi
 
 gnuplot "$tmp/trace.gp" >"$tmp/gnuplot.log" 2>&1 ||
     echec "gnuplot a echoue : $(cat "$tmp/gnuplot.log")"
-[ -s "$tmp/image.png" ] || echec "gnuplot n'a pas produit d'image."
-mettreEnPlace "$tmp/image.png" "l'image"
-printf 'Image creee : %s\n' "$sortie"
+[ -s "$tmp/$image" ] || echec "gnuplot n'a pas produit $rien."
+mettreEnPlace "$tmp/$image" "$quoi"
+printf '%s : %s\n' "$fait" "$sortie"
