@@ -177,9 +177,10 @@ TEST(Interruptions, TableSurLaSortieStandard)
                      {.arguments = {"--methode", "1", "--pas-temps", "0.001", "--pas-espace", "0.0005", "--dimension",
                                     "2000", "-o", "-"},
                       .processeur = unProcesseur()});
-    // Nothing comes on standard error before the signal: a second of the
-    // outputs collected.
-    EXPECT_FALSE(p.attendreErreurs("Erreur", std::chrono::seconds(1)));
+    // The signal comes once the first rows have reached standard output,
+    // and nothing has come on standard error before it.
+    ASSERT_TRUE(p.attendreSortie("0\t0.001\t0 \n\n"));
+    EXPECT_EQ(p.erreursRecues(), "");
     kill(p.pid(), SIGTERM);
     const auto r = p.finir();
     EXPECT_EQ(r.statut, 128 + SIGTERM);
@@ -248,7 +249,15 @@ TEST(Interruptions, SigkillLaisseLAncienneOuLaNouvelle)
         Dossier d;
         placerAnciennesTables(d);
         ProgrammeLance p(d, reponsesPetites, {false, false}, {}, {.processeur = processeur});
-        std::this_thread::sleep_for(k < 25 ? duree * k / 20 : duree * 5);
+        if (k < 25) {
+            std::this_thread::sleep_for(duree * k / 20);
+        } else {
+            // Past its end, however slowly this run goes: once the complete
+            // table is in place.
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (lireFichier(d / "numerique.dat") != complete && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         kill(p.pid(), SIGKILL);
         const auto r = p.finir();
         const std::string table = lireFichier(d / "numerique.dat");

@@ -159,14 +159,31 @@ bool ProgrammeLance::pomper(int attenteMs)
     return sortie_ >= 0 || erreurs_ >= 0;
 }
 
-bool ProgrammeLance::attendreErreurs(std::string_view motif, std::chrono::seconds limite)
+namespace {
+
+// Collects both outputs with pomper until recu holds motif, or limite has
+// passed, or both outputs have ended.
+template <class Pompe>
+bool attendreDans(const std::string& recu, std::string_view motif, std::chrono::seconds limite, Pompe pomper)
 {
     const auto fin = std::chrono::steady_clock::now() + limite;
-    while (e_.erreurs.find(motif) == std::string::npos) {
+    while (recu.find(motif) == std::string::npos) {
         if (std::chrono::steady_clock::now() > fin || !pomper(100))
-            return e_.erreurs.find(motif) != std::string::npos;
+            return recu.find(motif) != std::string::npos;
     }
     return true;
+}
+
+} // namespace
+
+bool ProgrammeLance::attendreErreurs(std::string_view motif, std::chrono::seconds limite)
+{
+    return attendreDans(e_.erreurs, motif, limite, [this](int ms) { return pomper(ms); });
+}
+
+bool ProgrammeLance::attendreSortie(std::string_view motif, std::chrono::seconds limite)
+{
+    return attendreDans(e_.sortie, motif, limite, [this](int ms) { return pomper(ms); });
 }
 
 Execution ProgrammeLance::finir()

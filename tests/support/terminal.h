@@ -56,6 +56,8 @@ public:
     // limite has passed (a safeguard against a hung test, not a measure).
     // Returns whether motif was seen.
     bool attendreErreurs(std::string_view motif, std::chrono::seconds limite = std::chrono::seconds(60));
+    // The same, until standard output holds motif.
+    bool attendreSortie(std::string_view motif, std::chrono::seconds limite = std::chrono::seconds(60));
 
     // Collects both outputs to their end and waits for the exit status.
     Execution finir();
@@ -64,6 +66,9 @@ public:
     // program's, whatever the launcher (each one replaces itself with the
     // next).
     pid_t pid() const { return pid_; }
+
+    // What standard error has brought so far.
+    const std::string& erreursRecues() const { return e_.erreurs; }
 
 private:
     bool pomper(int attenteMs);
