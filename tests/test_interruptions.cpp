@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +61,29 @@ std::string tableDe(const char* reponses, const char* table)
     return lireFichier(d / table);
 }
 
+// A run in a directory of its own holding the previous tables, stopped at a
+// moment of its work.
+struct RunArretee {
+    std::optional<Dossier> dossier;
+    std::optional<ProgrammeLance> programme; // ended before its directory goes
+};
+
+// Launches reponses until a run is stopped at moment. On a machine busy
+// elsewhere the watcher may be held while the run goes past that moment,
+// which says nothing of the program: a few launches are allowed.
+bool lancerEtArreterAu(RunArretee& r, const char* reponses, Moment moment, const Lancement& lancement)
+{
+    for (int essai = 0; essai < 5; ++essai) {
+        r.programme.reset();
+        r.dossier.emplace();
+        placerAnciennesTables(*r.dossier);
+        r.programme.emplace(*r.dossier, reponses, Branchement{false, false}, std::vector<std::string>{}, lancement);
+        if (arreterAu(r.programme->pid(), r.dossier->chemin(), moment))
+            return true;
+    }
+    return false;
+}
+
 struct CasInterruption {
     const char* reponses;
     const char* table;
@@ -84,11 +108,12 @@ TEST(Interruptions, LaissentLesAnciennesTables)
         for (const auto& c : cas) {
             SCOPED_TRACE(std::string(c.reponses) + c.nomSignal + (c.moment == Moment::calcul ? " calcul" : " ecriture") +
                          (cache ? ", fichier cache" : ""));
-            Dossier d;
-            placerAnciennesTables(d);
-            ProgrammeLance p(d, c.reponses, {false, false}, {},
-                             {.lanceur = cache ? sansProcSelfFd : std::vector<std::string>{}, .processeur = unProcesseur()});
-            ASSERT_TRUE(arreterAu(p.pid(), d.chemin(), c.moment));
+            RunArretee run;
+            ASSERT_TRUE(lancerEtArreterAu(
+                run, c.reponses, c.moment,
+                {.lanceur = cache ? sansProcSelfFd : std::vector<std::string>{}, .processeur = unProcesseur()}));
+            const Dossier& d = *run.dossier;
+            ProgrammeLance& p = *run.programme;
             // Pending while the program is stopped, taken as it goes on.
             kill(p.pid(), c.signal);
             kill(p.pid(), SIGCONT);
@@ -198,16 +223,17 @@ TEST(Interruptions, IgnoreesAuDemarrageLeRestent)
     const std::string complete = tableDe(reponsesMoyennes, "numerique.dat");
     for (const int signal : {SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        Dossier d;
-        placerAnciennesTables(d);
         struct sigaction ignorer {}, avant {};
         ignorer.sa_handler = SIG_IGN;
         sigemptyset(&ignorer.sa_mask);
         sigaction(signal, &ignorer, &avant);
         // The child inherits the disposition, and keeps it through execve.
-        ProgrammeLance p(d, reponsesMoyennes, {false, false}, {}, {.processeur = unProcesseur()});
+        RunArretee run;
+        const bool arretee = lancerEtArreterAu(run, reponsesMoyennes, Moment::ecriture, {.processeur = unProcesseur()});
         sigaction(signal, &avant, nullptr);
-        ASSERT_TRUE(arreterAu(p.pid(), d.chemin(), Moment::ecriture));
+        ASSERT_TRUE(arretee);
+        const Dossier& d = *run.dossier;
+        ProgrammeLance& p = *run.programme;
         kill(p.pid(), signal);
         kill(p.pid(), SIGCONT);
         const auto r = p.finir();
@@ -224,10 +250,10 @@ TEST(Interruptions, IgnoreesAuDemarrageLeRestent)
 TEST(Interruptions, SigkillLaisseLAncienneOuLaNouvelle)
 {
     for (const Moment moment : {Moment::calcul, Moment::ecriture}) {
-        Dossier d;
-        placerAnciennesTables(d);
-        ProgrammeLance p(d, reponsesSchema, {false, false}, {}, {.processeur = unProcesseur()});
-        ASSERT_TRUE(arreterAu(p.pid(), d.chemin(), moment));
+        RunArretee run;
+        ASSERT_TRUE(lancerEtArreterAu(run, reponsesSchema, moment, {.processeur = unProcesseur()}));
+        const Dossier& d = *run.dossier;
+        ProgrammeLance& p = *run.programme;
         kill(p.pid(), SIGKILL);
         EXPECT_EQ(p.finir().statut, 128 + SIGKILL);
         verifierAnciennesTables(d);
