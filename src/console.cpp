@@ -6,7 +6,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-#include <type_traits>
 
 #ifdef _WIN32
 #include <cstdio>
@@ -391,34 +390,19 @@ std::string LecteurReponses::resteDeLaLigne()
     return reste;
 }
 
-namespace {
-
 template <typename Nombre>
 Nombre lireOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue)
 {
     std::istringstream entree{std::string(texte)};
     LecteurReponses lecteur(entree, "l'option " + std::string(option), true);
-    Nombre valeur;
-    if constexpr (std::is_same_v<Nombre, int>)
-        valeur = lecteur.lireEntier(quoi);
-    else
-        valeur = lecteur.lireReel(quoi);
+    const Nombre valeur = lecteur.lireNombre<Nombre>(quoi);
     lue = lecteur.derniere();
     lue.option = option;
     return valeur;
 }
 
-} // namespace
-
-int lireEntierOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue)
-{
-    return lireOption<int>(texte, quoi, option, lue);
-}
-
-double lireReelOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue)
-{
-    return lireOption<double>(texte, quoi, option, lue);
-}
+template int lireOption<int>(std::string_view, std::string_view, std::string_view, Reponse&);
+template double lireOption<double>(std::string_view, std::string_view, std::string_view, Reponse&);
 
 std::string avertissementReste(const Reponse& derniere, std::string_view reste)
 {

@@ -12,6 +12,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace texte {
@@ -168,6 +169,16 @@ public:
     // zero (1e-400).
     int lireEntier(std::string_view quoi);
     double lireReel(std::string_view quoi);
+    // One of the two, as Nombre is int or double.
+    template <typename Nombre>
+    Nombre lireNombre(std::string_view quoi)
+    {
+        static_assert(std::is_same_v<Nombre, int> || std::is_same_v<Nombre, double>);
+        if constexpr (std::is_same_v<Nombre, int>)
+            return lireEntier(quoi);
+        else
+            return lireReel(quoi);
+    }
 
     // The last answer read.
     const Reponse& derniere() const { return derniere_; }
@@ -217,8 +228,9 @@ private:
 // command line for the answer quoi, read as the dialogue reads it, and
 // refused unless texte is the whole number: "1.5" is no choice of method,
 // "0,01" no step. Throws EchecReponse naming the option and quoting texte.
-int lireEntierOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue);
-double lireReelOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue);
+// Nombre: int or double.
+template <typename Nombre>
+Nombre lireOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue);
 
 // The warning for reste, the text after the last answer on its line, which
 // the program never reads: in the encoding of the messages, with its line

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #ifndef RESOLUTION_VERSION
@@ -90,11 +89,7 @@ public:
         for (;;) {
             question();
             try {
-                Nombre valeur;
-                if constexpr (std::is_same_v<Nombre, int>)
-                    valeur = lecteur_.lireEntier(quoi);
-                else
-                    valeur = lecteur_.lireReel(quoi);
+                const Nombre valeur = lecteur_.lireNombre<Nombre>(quoi);
                 if (donnee)
                     reponses_[static_cast<std::size_t>(*donnee)] = lecteur_.derniere();
                 if (terminal_)
@@ -118,11 +113,7 @@ public:
         if (!v)
             return std::nullopt;
         Reponse lue;
-        Nombre valeur;
-        if constexpr (std::is_same_v<Nombre, int>)
-            valeur = lireEntierOption(v->texte, quoi, v->option, lue);
-        else
-            valeur = lireReelOption(v->texte, quoi, v->option, lue);
+        const Nombre valeur = lireOption<Nombre>(v->texte, quoi, v->option, lue);
         if (donnee)
             reponses_[static_cast<std::size_t>(*donnee)] = lue;
         else
@@ -167,12 +158,6 @@ private:
     Reponse choix_;       // the choice given on the command line
 };
 
-void refuserSi(std::vector<Donnee> donnees, const std::string& message)
-{
-    if (!message.empty())
-        throw HorsDomaine(std::move(donnees), message);
-}
-
 // The values the command line gives, read.
 struct Donnees {
     std::optional<int> choix;
@@ -186,21 +171,10 @@ struct Donnees {
 // the others, in the programs' order: all of it when all are given.
 void verifierDonnees(const Donnees& d, bool numerique, double L)
 {
-    if (!numerique) {
-        if (d.dimension)
-            verifierAnalytique(*d.dimension);
-        return;
-    }
-    if (d.pasX && !(*d.pasX > 0))
-        refuserSi({Donnee::pasX}, horsDomainePasX(*d.pasX, L));
-    if (d.pasT)
-        refuserSi({Donnee::pasT}, horsDomainePasT(*d.pasT));
-    if (d.T && !(*d.T >= 0))
-        refuserSi({Donnee::T}, horsDomaineT(*d.T, 0));
-    if (d.pasX)
-        refuserSi({Donnee::pasX}, horsDomainePasX(*d.pasX, L));
-    if (d.pasT && d.T)
-        refuserSi({Donnee::pasT, Donnee::T}, horsDomaineT(*d.T, *d.pasT));
+    if (numerique)
+        verifierNumerique(d.pasX, d.pasT, d.T, L);
+    else if (d.dimension)
+        verifierAnalytique(*d.dimension);
 }
 
 // A value given for the question of the other method.
@@ -256,16 +230,13 @@ void dialogue(std::istream& entree, const Methodes& methodes, bool terminal, con
     // the time step with T if T is given already.
     const bool numerique = choix == 2;
     const auto verifierPasT = [&](double v) {
-        if (numerique) {
-            refuserSi({Donnee::pasT}, horsDomainePasT(v));
-            if (d.T)
-                refuserSi({Donnee::pasT, Donnee::T}, horsDomaineT(*d.T, v));
-        }
+        if (numerique)
+            verifierNumerique(std::nullopt, v, d.T, L);
     };
     const double pasT = d.pasT ? *d.pasT : e.demander<double>(questionPasT, "le pas de temps", Donnee::pasT, verifierPasT);
     const auto verifierPasX = [&](double v) {
         if (numerique)
-            refuserSi({Donnee::pasX}, horsDomainePasX(v, L));
+            verifierNumerique(v, std::nullopt, std::nullopt, L);
     };
     const double pasX = d.pasX ? *d.pasX : e.demander<double>(questionPasX, "le pas d'espace", Donnee::pasX, verifierPasX);
 

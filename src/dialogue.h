@@ -33,7 +33,7 @@ inline constexpr Methodes methodesReference{startAnalytiqueReference, startNumer
 // warning on standard error before the method runs.
 //
 // donnees: what the command line gives. Its values are read first, whole
-// (see lireEntierOption), and checked as soon as their method is known, in
+// (see lireOption), and checked as soon as their method is known, in
 // the order the programs check them, with the messages of the dialogue's
 // answers; only the questions of the others are asked, and when none is
 // left no text of the dialogue is written but the confirmation. A choice of

@@ -243,17 +243,20 @@ void verifierAnalytique(int DIMENSION)
     refuserSi({Donnee::dimension}, horsDomaineDimension(DIMENSION));
 }
 
-void verifierNumerique(double pasX, double pasT, double T, double L)
+void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L)
 {
     // The signs of the three values first, then the counts: a run with
     // several faults is told of the same one as ever.
-    if (!(pasX > 0))
-        refuserSi({Donnee::pasX}, horsDomainePasX(pasX, L));
-    refuserSi({Donnee::pasT}, horsDomainePasT(pasT));
-    if (!(T >= 0))
-        refuserSi({Donnee::T}, horsDomaineT(T, pasT));
-    refuserSi({Donnee::pasX}, horsDomainePasX(pasX, L));
-    refuserSi({Donnee::pasT, Donnee::T}, horsDomaineT(T, pasT));
+    if (pasX && !(*pasX > 0))
+        refuserSi({Donnee::pasX}, horsDomainePasX(*pasX, L));
+    if (pasT)
+        refuserSi({Donnee::pasT}, horsDomainePasT(*pasT));
+    if (T && !(*T >= 0))
+        refuserSi({Donnee::T}, horsDomaineT(*T, pasT.value_or(0)));
+    if (pasX)
+        refuserSi({Donnee::pasX}, horsDomainePasX(*pasX, L));
+    if (pasT && T)
+        refuserSi({Donnee::pasT, Donnee::T}, horsDomaineT(*T, *pasT));
 }
 
 // ---- The tables -------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "parallele.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,8 +75,10 @@ std::string horsDomaineDimension(int DIMENSION);
 
 // The same rules on all the answers of a program at once, in the order the
 // program itself checks them: throws HorsDomaine for the first one broken.
+// An answer not known yet (nullopt) is left out, with every rule it is part
+// of: what a dialogue can check of the answers it has.
 void verifierAnalytique(int DIMENSION);
-void verifierNumerique(double pasX, double pasT, double T, double L);
+void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L);
 
 // ---- Their tables ---------------------------------------------------------------
 //

@@ -28,12 +28,12 @@
 #include <string_view>
 #include <vector>
 
-// The least a table will take: its bytes, line feeds counted as one; where
-// the platform's line end is CR LF, the table adds one byte to each of
-// finsDeLigne.
 // The table's name for standard output ("./-" names a file).
 inline constexpr std::string_view nomSortieStandard = "-";
 
+// The least a table will take: its bytes, line feeds counted as one; where
+// the platform's line end is CR LF, the table adds one byte to each of
+// finsDeLigne.
 struct TailleMinimale {
     std::uint64_t octets = 0;
     std::uint64_t finsDeLigne = 0;

@@ -124,13 +124,13 @@ TEST(Console, ValeursDesOptions)
         SCOPED_TRACE(c.texte);
         Reponse lue;
         if (c.lu) {
-            EXPECT_EQ(lireReelOption(c.texte, "le pas de temps", "--pas-temps", lue), c.valeur);
+            EXPECT_EQ(lireOption<double>(c.texte, "le pas de temps", "--pas-temps", lue), c.valeur);
             EXPECT_EQ(lue.texte, c.texte);
             EXPECT_EQ(lue.option, "--pas-temps");
             EXPECT_EQ(lue.quoi, "le pas de temps");
         } else {
             try {
-                lireReelOption(c.texte, "le pas de temps", "--pas-temps", lue);
+                lireOption<double>(c.texte, "le pas de temps", "--pas-temps", lue);
                 ADD_FAILURE() << "read";
             } catch (const EchecReponse& e) {
                 const std::string message = e.what();
@@ -140,10 +140,10 @@ TEST(Console, ValeursDesOptions)
         }
     }
     Reponse lue;
-    EXPECT_EQ(lireEntierOption("2", "le choix", "--methode", lue), 2);
-    EXPECT_EQ(lireEntierOption("-7", "la dimension", "--dimension", lue), -7);
+    EXPECT_EQ(lireOption<int>("2", "le choix", "--methode", lue), 2);
+    EXPECT_EQ(lireOption<int>("-7", "la dimension", "--dimension", lue), -7);
     for (const char* texte : {"1.5", "2.", "2e0", " 2", "2 ", "deux", "99999999999"})
-        EXPECT_THROW(lireEntierOption(texte, "le choix", "--methode", lue), EchecReponse) << texte;
+        EXPECT_THROW(lireOption<int>(texte, "le choix", "--methode", lue), EchecReponse) << texte;
 }
 
 } // namespace

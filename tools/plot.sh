@@ -237,8 +237,13 @@ preparer() {
     }
 }
 
-# titre TABLE: the method the name tells, else the file name; quoted for a
-# single-quoted gnuplot string.
+# guillemets TEXT: TEXT for a single-quoted gnuplot string, on one line.
+guillemets() {
+    printf '%s' "$1" | tr '\000-\037' '?' | sed "s/'/''/g"
+}
+
+# titre TABLE: the method the name tells, else the file name, quoted as
+# guillemets does.
 titre() {
     b=$(basename -- "$1")
     case $b in
@@ -246,7 +251,7 @@ titre() {
         *numerique*) t="Résolution numérique (Crank-Nicolson)" ;;
         *) t=$b ;;
     esac
-    printf '%s' "$t" | tr '\000-\037' '?' | sed "s/'/''/g"
+    guillemets "$t"
 }
 
 # The gnuplot text of a colour map of grid N.
@@ -279,12 +284,6 @@ set tics out
 set autoscale xfix
 set autoscale yfix
 EOF
-}
-
-# cle NAME: NAME for the film's key, quoted for a single-quoted gnuplot
-# string.
-cle() {
-    printf '%s' "$1" | tr '\000-\037' '?' | sed "s/'/''/g"
 }
 
 # film TABLE [TABLE2]: checks the tables and writes $tmp/trace.gp, the film
@@ -325,7 +324,7 @@ EOF
             cle2=$(basename -- "$2")
             [ "$cle1" != "$cle2" ] || { cle1=$1; cle2=$2; }
         fi
-        FILM_BASE="$tmp/" FILM_TABLES=$# FILM_CLE1=$(cle "$cle1") FILM_CLE2=$(cle "$cle2") awk '
+        FILM_BASE="$tmp/" FILM_TABLES=$# FILM_CLE1=$(guillemets "$cle1") FILM_CLE2=$(guillemets "$cle2") awk '
             BEGIN {
                 base = ENVIRON["FILM_BASE"]; deux = ENVIRON["FILM_TABLES"] == 2
                 courbe = " using 1:2 with lines lw 2 lc rgb "

@@ -1,9 +1,10 @@
 #!/bin/sh
-# The libFuzzer targets: the dialogue, about a minute from the committed
-# seeds, then the command line, half a minute. Any crash, sanitizer report, leak, time-out or broken promise of a
-# run (see fuzz/fuzz_dialogue.cpp) ends the fuzzer with a non-zero status
-# and fails the step; the input is left as build-fuzz/crash-* (given as
-# an absolute path: the target runs each input in its scratch directory).
+# The libFuzzer targets, each from its committed seeds: the dialogue, about
+# a minute, then the command line, half a minute. Any crash, sanitizer
+# report, leak, time-out or broken promise of a run (see the targets in
+# fuzz/) ends the fuzzer with a non-zero status and fails the step; the
+# input is left as build-fuzz/crash-* (given as an absolute path: the
+# target runs each input in its scratch directory).
 set -eu
 cd "$(dirname "$0")/../.."
 cmake --preset fuzz
