@@ -3,6 +3,7 @@
 // touched, and the table's name chosen, standard output included.
 
 #include "support/echecs.h"
+#include "support/textes_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -15,33 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The texts of the dialogue after the banner, each as standard output
-// stores it.
-const std::string menu = enModeTexte(
-    "Quelle m\xE9thode de r\xE9solution d\xE9sirez-vous utiliser ?\n1 - Resolution analytique\n"
-    "2 - Resolution num\xE9rique\n");
-const std::string questionPasT = enModeTexte("Veuillez donner une valeur de pas pour l'espace temps \n");
-const std::string questionPasX = enModeTexte("Veuillez donner une valeur de pas pour la dimension spaciale \n");
-const std::string enteteAnalytique = enModeTexte("\t Resolution analytique \n\n");
-const std::string questionDimension = enModeTexte("Quelle dimension desirez-vous ? (50 conseill\xE9) \n\n");
-const std::string questionT = enModeTexte("Donnez une valeur pour T \n");
-const std::string enteteNumerique = enModeTexte("\t Resolution num\xE9rique\n");
-
-std::string confirmation(const std::string& nom)
-{
-    return enModeTexte("Resultat cree dans le fichier " + nom + "\n");
-}
-
-// The banner, as a run without argument writes it before its menu.
-const std::string& banniere()
-{
-    static const std::string texte = [] {
-        Dossier d;
-        const std::string sortie = executer(d, "3\n").sortie;
-        return sortie.substr(0, sortie.find(menu));
-    }();
-    return texte;
-}
+using namespace attendu;
 
 // The dialogue of a run that the command line gives some answers: the
 // banner and the questions of the others, in the dialogue's order.
@@ -51,7 +26,7 @@ struct Questions {
 
 std::string dialogueAttendu(int methode, Questions q)
 {
-    std::string s = banniere();
+    std::string s = banniere;
     if (q.methode)
         s += menu;
     if (q.pasT)
@@ -211,7 +186,7 @@ TEST(Options, Refus)
     placerAnciennesTables(d);
     const auto r = executer(d, "2 0.01 0.25 1\n", {"--dimension", "3"});
     EXPECT_EQ(r.statut, 2);
-    EXPECT_EQ(r.sortie, banniere() + menu);
+    EXPECT_EQ(r.sortie, banniere + menu);
     EXPECT_EQ(r.erreurs, enModeTexte("Erreur : l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.\n") + usage);
     verifierAnciennesTables(d);
 }

@@ -2,6 +2,7 @@
 // exit status and the files left behind, compared byte for byte.
 
 #include "support/echecs.h"
+#include "support/textes_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -21,33 +22,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The dialogue up to the dispatch, each message followed by a line feed,
-// which standard output, a text stream, stores as the platform's line end.
-const std::string dialogue = enModeTexte(
-    "  ******************************************************************\n"
-    "* Resolution d'un probleme aux limites pour une equation parabolique *\n"
-    "  ******************************************************************\n\n"
-    "\t \t \t Auteurs :\n\n"
-    "\t VERNOUX Pauline\n \t \t - \n"
-    "\t BOUTEILLER GRAND Odile\n \t \t - \n"
-    "\t TRICHET Helene\n \t \t - \n"
-    "\t DELPECH Yannick\n"
-    "____________________________________________________________________\n\n\n"
-    "\t Sujet 2 : \n\n"
-    "\t\t Ut = Uxx + Ux \n \t \t U(x,0)=exp(-0.5x)*x*(x-1) \n \t \t U(0,t)=0 ; U(1,t)=1 \n\n\n"
-    "____________________________________________________________________\n\n\n"
-    "Quelle m\xE9thode de r\xE9solution d\xE9sirez-vous utiliser ?\n"
-    "1 - Resolution analytique\n"
-    "2 - Resolution num\xE9rique\n"
-    "Veuillez donner une valeur de pas pour l'espace temps \n"
-    "Veuillez donner une valeur de pas pour la dimension spaciale \n");
-
-const std::string brancheAnalytique = enModeTexte(
-    "\t Resolution analytique \n\n"
-    "Quelle dimension desirez-vous ? (50 conseill\xE9) \n\n");
-const std::string brancheNumerique = enModeTexte("Donnez une valeur pour T \n\t Resolution num\xE9rique\n");
-const std::string confirmeAnalytique = enModeTexte("Resultat cree dans le fichier analytique.dat\n");
-const std::string confirmeNumerique = enModeTexte("Resultat cree dans le fichier numerique.dat\n");
+// The dialogue up to the dispatch, then each method's.
+const std::string dialogue = attendu::banniere + attendu::menu + attendu::questionPasT + attendu::questionPasX;
+const std::string brancheAnalytique = attendu::enteteAnalytique + attendu::questionDimension;
+const std::string brancheNumerique = attendu::questionT + attendu::enteteNumerique;
+const std::string confirmeAnalytique = attendu::confirmation("analytique.dat");
+const std::string confirmeNumerique = attendu::confirmation("numerique.dat");
 
 // DIMENSION 3, pasX 0.5, pasT 0.1.
 const std::string tableDimensionTrois = enModeTexte(
