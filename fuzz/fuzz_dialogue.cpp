@@ -35,6 +35,8 @@
 #include <unistd.h>
 
 #include "console.h"
+#include "lecture.h"
+#include "textes.h"
 #include "dialogue.h"
 #include "echec.h"
 #include "precision.h"

@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "console.h"
+#include "lecture.h"
+#include "textes.h"
 #include "dialogue.h"
 #include "echec.h"
 #include "ligne_commande.h"

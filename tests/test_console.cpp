@@ -2,6 +2,8 @@
 // is found, and the reads of the answers with what they took.
 
 #include "console.h"
+#include "lecture.h"
+#include "textes.h"
 
 #include <gtest/gtest.h>
 

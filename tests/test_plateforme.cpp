@@ -3,6 +3,7 @@
 // tables whose line end is the platform's.
 
 #include "precision.h"
+#include "ecritures.h"
 #include "resolution.h"
 #include "enregistrement.h"
 #include "table.h"

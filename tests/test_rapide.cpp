@@ -5,6 +5,7 @@
 
 #include "enregistrement.h"
 #include "precision.h"
+#include "ecritures.h"
 #include "resolution.h"
 #include "table.h"
 
@@ -67,7 +68,7 @@ TEST(SerieRapide, EgaleAuCalculTermeATerme)
 {
     for (const auto& c : casSerie)
         for (unsigned fils : filsEssayes) {
-            const FacteursSerie f = preparerSerie(c.pasX, c.pasT, c.dimension, fils);
+            const FacteursSerie f = preparerSerie(c.pasX, c.pasT, c.dimension, repartirSur(fils));
             std::vector<double> U(f.points), sinus(f.termes);
             for (std::size_t i = 0; i + 1 < f.points; ++i) {
                 ligneSerie(f, i, U.data(), sinus.data());
@@ -109,7 +110,7 @@ TEST(SerieRapide, LesCasDesTermesPairsSontPresents)
 TEST(SerieRapide, GrandeGrilleParEchantillons)
 {
     const int dimension = 401;
-    const FacteursSerie f = preparerSerie(0.0025, 0.001, dimension, 7);
+    const FacteursSerie f = preparerSerie(0.0025, 0.001, dimension, repartirSur(7));
     std::vector<double> U(f.points), sinus(f.termes);
     for (std::size_t i = 0; i + 1 < f.points; i += 7) {
         ligneSerie(f, i, U.data(), sinus.data());
@@ -125,7 +126,7 @@ TEST(SerieRapide, TailleDesFacteurs)
     EXPECT_EQ(tailleFacteursSerie(2), 2.0);
     EXPECT_EQ(tailleFacteursSerie(1000), 1000.0 * 998 * 8 + 1000);
     EXPECT_GT(tailleFacteursSerie(100000), 7e10);
-    const FacteursSerie f = preparerSerie(0.1, 0.1, 10, 1);
+    const FacteursSerie f = preparerSerie(0.1, 0.1, 10);
     EXPECT_EQ(f.amortiImpairs.size() + f.amortiPairs.size(), 10u * 8);
 }
 
@@ -205,7 +206,7 @@ TEST(TablesRapides, SerieOctetPourOctet)
         for (unsigned fils : filsEssayes) {
             {
                 TableResultat t(d.nom("rapide"));
-                ecrireSerie(t, preparerSerie(c.pasX, c.pasT, c.dimension, fils), c.pasT, fils);
+                ecrireSerie(t, preparerSerie(c.pasX, c.pasT, c.dimension, repartirSur(fils)), c.pasT, fils);
                 t.terminer();
             }
             ASSERT_EQ(lireFichier(d / "rapide"), attendu) << c.quoi << ", " << fils << " threads";

@@ -3,6 +3,8 @@
 // by either; answers typed at a terminal asked again until they fit.
 
 #include "console.h"
+#include "lecture.h"
+#include "textes.h"
 #include "support/terminal.h"
 
 #include <gtest/gtest.h>

@@ -66,3 +66,11 @@ private:
 // thread), in no particular order, and returns once all are done. tache
 // must not throw.
 void executerEnParallele(std::size_t nombre, unsigned fils, const std::function<void(std::size_t)>& tache);
+
+// executerEnParallele on fils threads, as the numerics take it (Repartition).
+inline auto repartirSur(unsigned fils)
+{
+    return [fils](std::size_t nombre, const std::function<void(std::size_t)>& tache) {
+        executerEnParallele(nombre, fils, tache);
+    };
+}

@@ -4,8 +4,10 @@
 
 #include "console.h"
 #include "echec.h"
+#include "lecture.h"
 #include "signaux.h"
 #include "table.h"
+#include "textes.h"
 
 #include <cstdio>
 #include <iostream>

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 // ---- The constants of the series --------------------------------------------
@@ -104,10 +105,17 @@ struct FacteursSerie {
     std::vector<unsigned char> pairsNuls;
 };
 
+// How independent pieces of work are run: repartir(nombre, tache) calls
+// tache(0) ... tache(nombre - 1), in any order, on any threads, and returns
+// once all are done. The numerics only say what is independent; who runs it
+// is the caller's (one thread by default).
+using Repartition = std::function<void(std::size_t nombre, const std::function<void(std::size_t)>& tache)>;
+void enSequence(std::size_t nombre, const std::function<void(std::size_t)>& tache);
+
 // The factors of the DIMENSION x DIMENSION grid (DIMENSION >= 1; below, an
-// empty grid), formed by fils threads. Throws std::bad_alloc when they do
-// not fit in memory.
-FacteursSerie preparerSerie(double pasX, double pasT, int DIMENSION, unsigned fils);
+// empty grid), the times spread by repartir. Throws std::bad_alloc when
+// they do not fit in memory.
+FacteursSerie preparerSerie(double pasX, double pasT, int DIMENSION, const Repartition& repartir = enSequence);
 
 // Bytes the factors of a grid of that dimension take (8 DIMENSION^2 about).
 double tailleFacteursSerie(int DIMENSION);

@@ -1,7 +1,5 @@
 #include "Resolution_analytique.h"
 
-#include "parallele.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +29,13 @@ double tailleFacteursSerie(int DIMENSION)
     return points * termes * sizeof(double) + points;
 }
 
-FacteursSerie preparerSerie(double pasX, double pasT, int DIMENSION, unsigned fils)
+void enSequence(std::size_t nombre, const std::function<void(std::size_t)>& tache)
+{
+    for (std::size_t i = 0; i < nombre; ++i)
+        tache(i);
+}
+
+FacteursSerie preparerSerie(double pasX, double pasT, int DIMENSION, const Repartition& repartir)
 {
     FacteursSerie f;
     f.pasX = pasX;
@@ -52,7 +56,7 @@ FacteursSerie preparerSerie(double pasX, double pasT, int DIMENSION, unsigned fi
         carres[h] = carreSerie(k);
     }
 
-    executerEnParallele(f.points, fils, [&](std::size_t j) {
+    repartir(f.points, [&](std::size_t j) {
         const double t = pointGrille(j, pasT);
         double* impairs = f.amortiImpairs.data() + j * f.impairs;
         double* pairs = f.amortiPairs.data() + j * f.pairs;
