@@ -207,8 +207,9 @@ TEST(Programme, PrecisionEtendueQuelQueSoitLeDemarrage)
 }
 #endif
 
-// ---- Failures: a message on standard error, status 1, no confirmation, and
-// every existing table as it was.
+// ---- Answers refused, unreadable or out of the domain: a message on
+// standard error, status 1, no confirmation, and every existing table as it
+// was.
 
 struct CasEchec {
     const char* entree;
