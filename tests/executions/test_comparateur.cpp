@@ -5,6 +5,8 @@
 
 #include "support/programme.h"
 
+#include "plateforme.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -296,8 +298,8 @@ TEST(Comparateur, LigneDeCommande)
     }
 }
 
-#ifndef _WIN32
-// The result that cannot be written is a failure (/dev/full: POSIX only).
+#if RESOLUTION_LINUX
+// The result that cannot be written is a failure (/dev/full: Linux only).
 TEST(Comparateur, SortieImpossible)
 {
     Dossier d;

@@ -1,7 +1,10 @@
 // Values that test the number text of the tables against the C library's
 // printf "%g": doubles of every kind where rounding to six digits is hard,
-// shared by the unit tests and by the large run of tools/verifier_format.
+// shared by the unit tests (tests/sortie) and by the large run of
+// tests/verifier_format.
 #pragma once
+
+#include "plateforme.h"
 
 #include <bit>
 #include <cmath>
@@ -37,7 +40,7 @@ struct Alea {
 // every platform, as glibc does.
 inline int ecrirePrintfG(char (&tampon)[64], double v)
 {
-#ifdef _WIN32
+#if RESOLUTION_WINDOWS
     if (std::isnan(v))
         return std::snprintf(tampon, sizeof tampon, "%s", std::signbit(v) ? "-nan" : "nan");
 #endif

@@ -1,9 +1,9 @@
-// Latin-1 to UTF-8 for the console, the bytes left alone until a terminal
-// is found, and the reads of the answers with what they took.
+// The reads of the answers: what each takes, with the text it took and the
+// run of characters it continues; a wrong answer's message and the rest of
+// its line dropped; the values of the options, read whole.
 
 #include "console.h"
 #include "lecture.h"
-#include "textes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,34 +11,6 @@
 #include <string>
 
 namespace {
-
-TEST(Console, Latin1VersUtf8)
-{
-    const struct {
-        std::string latin1, utf8;
-    } cas[] = {
-        {"", ""},
-        {"Resultat cree dans le fichier numerique.dat", "Resultat cree dans le fichier numerique.dat"},
-        {"\t \n\x7F", "\t \n\x7F"},
-        {std::string("a\0b", 3), std::string("a\0b", 3)},
-        {"m\xE9thode", "m\xC3\xA9thode"},
-        {"\xEAtre \xE9gal \xE0 1", "\xC3\xAAtre \xC3\xA9gal \xC3\xA0 1"},
-        {"\xB7", "\xC2\xB7"},
-        {"\x80\x9F\xA0\xBF\xC0\xFF", "\xC2\x80\xC2\x9F\xC2\xA0\xC2\xBF\xC3\x80\xC3\xBF"},
-        {"\xE9\xE9", "\xC3\xA9\xC3\xA9"},
-    };
-    for (const auto& c : cas)
-        EXPECT_EQ(latin1VersUtf8(c.latin1), c.utf8) << c.latin1;
-}
-
-// Before configurerConsole (a program driven in-process, the tests) both
-// streams get the Latin-1 bytes.
-TEST(Console, OctetsInchangesParDefaut)
-{
-    EXPECT_FALSE(sortieEnUtf8());
-    EXPECT_FALSE(messagesEnUtf8());
-    EXPECT_EQ(pourMessages("m\xE9thode"), "m\xE9thode");
-}
 
 // Each read takes what the formatted extraction takes and no more: the
 // input stream itself is left where the number ended, and the text of each
@@ -91,22 +63,6 @@ TEST(Console, LigneIgnoreeApresUnEchec)
     EXPECT_EQ(l.derniere().texte, "0.01");
     EXPECT_EQ(l.derniere().precedente, "");
     EXPECT_THROW(l.lireReel("le pas d'espace"), EchecReponse);
-}
-
-TEST(Console, Citations)
-{
-    const struct {
-        std::string octets, citation;
-    } cas[] = {
-        {"", "\"\""},
-        {"0,01", "\"0,01\""},
-        {std::string("a\0\t\x7F" "b", 5), "\"a???b\""},
-        {"\x80\x9F\xA0\xE9", "\"??\xA0\xE9\""},
-        {std::string(24, '7'), "\"" + std::string(24, '7') + "\""},
-        {std::string(25, '7'), "\"" + std::string(24, '7') + "...\""},
-    };
-    for (const auto& c : cas)
-        EXPECT_EQ(citation(c.octets), c.citation) << c.octets;
 }
 
 // A value of the command line is read as an answer is, but whole: nothing

@@ -1,21 +1,24 @@
 // Series solution: its values at chosen points, its degenerate dimensions,
 // its non-finite results, and its agreement with the initial profile.
 
-#include "format.h"
 #include "precision.h"
 #include "Resolution_analytique.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
 
+// Six significant digits, as the tables print them (the tables' own text is
+// checked against printf in tests/sortie).
 std::string texte(double v)
 {
-    char tampon[tailleMaxReel];
-    return std::string(tampon, formaterReel(tampon, v));
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, "%g", v);
+    return tampon;
 }
 
 // DIMENSION 3 has the single term k = 1: 4 (-2 / 3.14^3) e^{-10.11 t} e^{-x/2} sin(3.14 x).

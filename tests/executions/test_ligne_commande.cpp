@@ -2,6 +2,8 @@
 
 #include "support/programme.h"
 
+#include "plateforme.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,9 +93,9 @@ TEST(LigneDeCommande, ArgumentsRefuses)
     }
 }
 
-#ifndef _WIN32
+#if RESOLUTION_LINUX
 // The usage that cannot be written is a failure like any other (/dev/full:
-// POSIX only).
+// Linux only).
 TEST(LigneDeCommande, SortieImpossible)
 {
     Dossier d;
@@ -104,6 +106,9 @@ TEST(LigneDeCommande, SortieImpossible)
     }
 }
 
+#endif
+
+#if RESOLUTION_POSIX
 // The help, the usage and the messages are in the encoding of the locale
 // whatever the stream, here a pipe; the dialogue on a pipe keeps its Latin-1
 // bytes. The user's own bytes in a message are never converted.

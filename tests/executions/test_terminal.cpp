@@ -2,10 +2,8 @@
 // progress line only on a terminal standard error, the files never touched
 // by either; answers typed at a terminal asked again until they fit.
 
-#include "console.h"
-#include "lecture.h"
-#include "textes.h"
 #include "support/terminal.h"
+#include "support/textes_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -179,23 +177,21 @@ TEST(Terminal, ReponsesRedemandees)
         {"texte apres la derniere reponse", "1\n0.1\n0.5\n3O\n", "1 0.1 0.5 3\n", 0, 0, 0, 0, 0,
          "Attention : le texte \"O\" qui suit la r\xE9ponse \"3\" (la dimension) sur sa ligne n'a pas \xE9t\xE9 lu.\n"},
     };
-    const std::string questionMethode =
-        ligne(texte::questionMethode) + ligne(texte::menuAnalytique) + ligne(texte::menuNumerique);
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         Dossier reference;
         const auto tube = executer(reference, c.equivalent);
         ASSERT_EQ(tube.statut, 0);
-        std::string attendu = reposee(tube.sortie, questionMethode, c.methode);
-        attendu = reposee(attendu, ligne(texte::demandePasT), c.pasT);
-        attendu = reposee(attendu, ligne(texte::demandePasX), c.pasX);
-        attendu = reposee(attendu, ligne(texte::demandeDimension), c.dimension);
-        attendu = reposee(attendu, ligne(texte::demandeT), c.T);
+        std::string dialogue = reposee(tube.sortie, attendu::menu, c.methode);
+        dialogue = reposee(dialogue, attendu::questionPasT, c.pasT);
+        dialogue = reposee(dialogue, attendu::questionPasX, c.pasX);
+        dialogue = reposee(dialogue, attendu::questionDimension, c.dimension);
+        dialogue = reposee(dialogue, attendu::questionT, c.T);
 
         Dossier d;
         const auto r = executerBranche(d, c.tape, {false, false, true}, {"LANG=C"});
         EXPECT_EQ(r.statut, 0);
-        EXPECT_EQ(r.sortie, attendu);
+        EXPECT_EQ(r.sortie, dialogue);
         EXPECT_EQ(r.erreurs, c.erreurs);
         for (const char* table : {"analytique.dat", "numerique.dat"}) {
             EXPECT_EQ(fs::exists(d / table), fs::exists(reference / table)) << table;
@@ -229,14 +225,14 @@ TEST(Terminal, FinDeLEntree)
     };
     Dossier reference;
     const auto tube = executer(reference, "2 0.01 0.25 1\n");
-    const std::string jusquAuPasT = tube.sortie.substr(0, tube.sortie.find(ligne(texte::demandePasX)));
-    const std::string jusquAuChoix = tube.sortie.substr(0, tube.sortie.find(ligne(texte::demandePasT)));
+    const std::string jusquAuPasT = tube.sortie.substr(0, tube.sortie.find(attendu::questionPasX));
+    const std::string jusquAuChoix = tube.sortie.substr(0, tube.sortie.find(attendu::questionPasT));
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         Dossier d;
         const auto r = executerBranche(d, c.tape, {false, false, true}, {"LANG=C"});
         EXPECT_EQ(r.statut, 1);
-        EXPECT_EQ(r.sortie, c.pasT < 0 ? jusquAuChoix : reposee(jusquAuPasT, ligne(texte::demandePasT), c.pasT));
+        EXPECT_EQ(r.sortie, c.pasT < 0 ? jusquAuChoix : reposee(jusquAuPasT, attendu::questionPasT, c.pasT));
         EXPECT_EQ(r.erreurs, c.erreurs);
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
@@ -252,17 +248,16 @@ TEST(Terminal, ReponsesApresLesOptions)
     Dossier reference;
     const auto tube = executer(reference, "2 0.01 0.25 1\n");
     const std::string table = lireFichier(reference / "numerique.dat");
-    const std::string menu = ligne(texte::questionMethode) + ligne(texte::menuAnalytique) + ligne(texte::menuNumerique);
     const auto sans = [](std::string texte, const std::string& morceau) {
         return texte.erase(texte.find(morceau), morceau.size());
     };
-    const std::string dialogue = sans(sans(tube.sortie, menu), ligne(texte::demandeT));
+    const std::string dialogue = sans(sans(tube.sortie, attendu::menu), attendu::questionT);
 
     Dossier d;
     const auto r = executerBranche(d, "1e-300\n0.01\n0.25\n", {false, false, true}, {"LANG=C"},
                                    {.arguments = {"--methode", "2", "--temps-final", "1"}});
     EXPECT_EQ(r.statut, 0);
-    EXPECT_EQ(r.sortie, reposee(dialogue, ligne(texte::demandePasT), 1));
+    EXPECT_EQ(r.sortie, reposee(dialogue, attendu::questionPasT, 1));
     EXPECT_EQ(r.erreurs, "Erreur : le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe 2147483647. "
                          "R\xE9ponses lues : \"1e-300\" pour le pas de temps, \"1\" pour T (option --temps-final).\n");
     EXPECT_EQ(lireFichier(d / "numerique.dat"), table);
@@ -283,7 +278,7 @@ TEST(Terminal, ReponsesApresLesOptions)
     EXPECT_EQ(r3.sortie, table);
     const std::string confirmation = ligne("Resultat cree dans le fichier numerique.dat");
     EXPECT_EQ(r3.erreurs,
-              enUtf8(sans(sans(tube.sortie, menu), confirmation)) + "Resultat ecrit sur la sortie standard\n");
+              enUtf8(sans(sans(tube.sortie, attendu::menu), confirmation)) + "Resultat ecrit sur la sortie standard\n");
     EXPECT_TRUE(fs::is_empty(sortie.chemin()));
 }
 
@@ -297,7 +292,7 @@ TEST(Terminal, ReponsesRedemandeesEnUtf8)
     Dossier d;
     const auto r = executerBranche(d, "2\n0,01\n0.01 0.25\n1\n", {true, true, true}, {"LANG=C.UTF-8"});
     EXPECT_EQ(r.statut, 0);
-    EXPECT_EQ(r.sortie, enUtf8(reposee(tube.sortie, ligne(texte::demandePasT), 1)));
+    EXPECT_EQ(r.sortie, enUtf8(reposee(tube.sortie, attendu::questionPasT, 1)));
     EXPECT_EQ(r.erreurs, "Erreur : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xC3\xA9" "e donne "
                          "\"0,01\". Le s\xC3\xA9parateur d\xC3\xA9" "cimal est le point : tapez 0.01 et non 0,01.\n");
     EXPECT_EQ(lireFichier(d / "numerique.dat"), lireFichier(reference / "numerique.dat"));

@@ -5,6 +5,8 @@
 #include "support/echecs.h"
 #include "support/textes_dialogue.h"
 
+#include "plateforme.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -248,9 +250,9 @@ TEST(Options, NomDeLaTable)
     }
 }
 
-#ifndef _WIN32
+#if RESOLUTION_LINUX
 // A table that cannot reach standard output is a failure: its message, no
-// confirmation (/dev/full: POSIX only).
+// confirmation (/dev/full: Linux only).
 TEST(Options, SortieStandardPleine)
 {
     Dossier d;
@@ -262,6 +264,9 @@ TEST(Options, SortieStandardPleine)
     EXPECT_TRUE(fs::is_empty(d.chemin()));
 }
 
+#endif
+
+#if RESOLUTION_POSIX
 // The table's name is the user's own bytes: the confirmation and the
 // messages write them as given, whatever the encoding of the messages, but
 // for a control character, shown as '?'.

@@ -1,10 +1,11 @@
-// The digit paths of the number text: formaterReel for floats and doubles
-// against known texts and against the C library's printf "%g" on fixed
-// samples of the hard kinds. tools/verifier_format runs the same comparison
-// on every float.
+// The number text of the tables: formaterReel for floats and doubles
+// against known texts, and against the C library's printf "%g" at the
+// bounds of its notations and paths and on fixed samples of the hard kinds.
+// tests/verifier_format runs the same comparison on every float.
 
 #include "format.h"
-#include "format_echantillons.h"
+
+#include "support/format_echantillons.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -35,7 +37,7 @@ std::string texte(T v)
     return std::string(tampon, fin);
 }
 
-TEST(FormatRapide, TextesConnusDesDoubles)
+TEST(Format, TextesConnusDesDoubles)
 {
     const struct {
         double valeur;
@@ -44,6 +46,8 @@ TEST(FormatRapide, TextesConnusDesDoubles)
         {0.0, "0"},
         {-0.0, "-0"},
         {0.25, "0.25"},
+        {-0.5, "-0.5"},
+        {0.01, "0.01"},
         {0.1 * 3, "0.3"},
         {1e6, "1e+06"},
         {1e-5, "1e-05"},
@@ -57,6 +61,8 @@ TEST(FormatRapide, TextesConnusDesDoubles)
         {999999.4999999999, "999999"},
         {999999.0, "999999"},
         {100000.0, "100000"},
+        {123456.0, "123456"},
+        {1234567.0, "1.23457e+06"},
         {0.0001, "0.0001"},                // the smallest exponent of the fixed notation
         {9.99999e-05, "9.99999e-05"},
         {9.999995e-05, "0.0001"},          // rounds up into the fixed notation
@@ -86,7 +92,7 @@ TEST(FormatRapide, TextesConnusDesDoubles)
         EXPECT_EQ(texte(c.valeur), c.attendu) << std::hexfloat << c.valeur;
 }
 
-TEST(FormatRapide, TextesConnusDesFlottants)
+TEST(Format, TextesConnusDesFlottants)
 {
     const struct {
         float valeur;
@@ -133,6 +139,49 @@ TEST(FormatRapide, TextesConnusDesFlottants)
     }
 }
 
+// Either side of every bound of the notations and of the digit paths.
+TEST(Format, BornesCommePrintf)
+{
+    const double bornes[] = {
+        1e-5, 9.999995e5, 999999.5, 999999.4999999999, 0.0001, 0.00009999995, 1e100, 1e-100,
+        DBL_MIN, DBL_TRUE_MIN, DBL_MAX, -DBL_MAX, 5e-324, 2.2250738585072009e-308,
+        0.5, 1.5, 2.5, 1.000005, 1.0000050000000001, 0.30000000000000004, 123456.5, 1234565.0,
+    };
+    for (double v : bornes) {
+        EXPECT_EQ(texte(v), printfG(v)) << v;
+        EXPECT_EQ(texte(-v), printfG(-v)) << -v;
+    }
+}
+
+TEST(Format, EchantillonAleatoireCommePrintf)
+{
+    std::mt19937_64 alea(20261222);
+    std::uniform_real_distribution<double> unite(-2.0, 2.0);
+    std::uniform_int_distribution<int> decade(-12, 12);
+    int ecarts = 0;
+    for (int i = 0; i < 600000 && ecarts < 10; ++i) {
+        double v;
+        switch (i % 3) {
+        case 0: // any bit pattern: every exponent, denormals, NaN payloads
+            v = std::bit_cast<double>(alea());
+            break;
+        case 1: // float values widened, as the numeric table holds them
+            v = static_cast<float>(std::bit_cast<double>(alea()));
+            if (std::isnan(v))
+                v = static_cast<float>(unite(alea));
+            break;
+        default: // values of the size the tables hold
+            v = unite(alea) * std::pow(10.0, decade(alea));
+            break;
+        }
+        if (texte(v) != printfG(v)) {
+            ++ecarts;
+            ADD_FAILURE() << "bits " << std::hex << std::bit_cast<std::uint64_t>(v) << ": " << texte(v)
+                          << " au lieu de " << printfG(v);
+        }
+    }
+}
+
 // Both formatters on one float against printf, at most a few reports.
 void comparerFlottant(float f, int& ecarts)
 {
@@ -147,7 +196,7 @@ void comparerFlottant(float f, int& ecarts)
 // with D of seven digits ending in 5: below 10^6 it is t * 2^-j with
 // D = t * 5^j (t odd, 1 <= j <= 10), above it D itself and D * 10
 // (D * 5 < 2^24). Each one must go to the even digit.
-TEST(FormatRapide, TousLesFlottantsAMiChemin)
+TEST(Format, TousLesFlottantsAMiChemin)
 {
     int ecarts = 0;
     long long nombre = 0;
@@ -170,7 +219,7 @@ TEST(FormatRapide, TousLesFlottantsAMiChemin)
 
 // A fixed sample of 10^6 floats: any bit pattern, and the floats around
 // every half of the seventh digit and every power of ten.
-TEST(FormatRapide, EchantillonDeFlottantsCommePrintf)
+TEST(Format, EchantillonDeFlottantsCommePrintf)
 {
     echantillons::Alea alea{20261223};
     int ecarts = 0;
@@ -197,8 +246,8 @@ TEST(FormatRapide, EchantillonDeFlottantsCommePrintf)
     EXPECT_EQ(ecarts, 0);
 }
 
-// A fixed sample of 10^6 doubles of every hard kind (format_echantillons.h).
-TEST(FormatRapide, EchantillonDeDoublesCommePrintf)
+// A fixed sample of 10^6 doubles of every hard kind (support/format_echantillons.h).
+TEST(Format, EchantillonDeDoublesCommePrintf)
 {
     echantillons::Alea alea{20261224};
     constexpr int genres = static_cast<int>(echantillons::Genre::nombreGenres);

@@ -1,9 +1,9 @@
 // The number text of the tables against the C library's printf "%g": every
 // one of the 2^32 float bit patterns (both formaterReel(float) and
 // formaterReel(double) on the widened value), then a large sample of doubles
-// of the hard kinds (tests/format_echantillons.h). Prints the counts, the
-// first differences and how many values the fast digit paths left to their
-// exact fallback; exits with 1 on any difference.
+// of the hard kinds (tests/support/format_echantillons.h). Prints the
+// counts, the first differences and how many values the fast digit paths
+// left to their exact fallback; exits with 1 on any difference.
 //
 //   verifier_format [--fils N] [--flottants N] [--doubles N] [--graine S]
 //
@@ -13,9 +13,10 @@
 //   --graine S     seed of the random values
 
 #include "format.h"
-#include "format_echantillons.h"
 #include "format_interne.h"
 #include "parallele.h"
+
+#include "support/format_echantillons.h"
 
 #include <atomic>
 #include <bit>

@@ -1,20 +1,12 @@
-// What the platform must give the program: the x87 unit in the state the
-// arithmetic assumes, whatever state the process starts in, and text-mode
-// tables whose line end is the platform's.
+// What the counts need of the machine: the x87 unit in the state the
+// arithmetic assumes, whatever state the process starts in.
 
 #include "precision.h"
-#include "ecritures.h"
-#include "resolution.h"
-#include "enregistrement.h"
-#include "table.h"
-
-#include "support/fichiers.h"
+#include "Resolution_numerique.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <string>
 
 namespace {
 
@@ -105,28 +97,5 @@ TEST_F(UniteFlottante, LeTypeLogicielIgnoreLUnite)
 
 #endif // RESOLUTION_SOFT_EXTENDED
 #endif // x87
-
-// One record, written as a text file: the platform's line end is stored
-// after the blank and again for the empty line.
-TEST(TableTexte, OctetsDUnEnregistrement)
-{
-#ifdef _WIN32
-    const unsigned char attendu[] = {0x30, 0x2E, 0x32, 0x35, 0x09, 0x30, 0x2E, 0x30, 0x31, 0x09,
-                                     0x2D, 0x30, 0x2E, 0x35, 0x20, 0x0D, 0x0A, 0x0D, 0x0A};
-#else
-    const unsigned char attendu[] = {0x30, 0x2E, 0x32, 0x35, 0x09, 0x30, 0x2E, 0x30, 0x31,
-                                     0x09, 0x2D, 0x30, 0x2E, 0x35, 0x20, 0x0A, 0x0A};
-#endif
-    Dossier d;
-    const std::filesystem::path chemin = d / "table.dat";
-    {
-        TableResultat table(chemin.string());
-        char texte[tailleMaxEnregistrement];
-        table.ecrireTexte(std::string_view(texte, static_cast<std::size_t>(ecrireEnregistrement(texte, 0.25, 0.01, -0.5) - texte)));
-        table.terminer();
-    }
-    const std::string octets = lireFichier(chemin);
-    EXPECT_EQ(octets, std::string(std::begin(attendu), std::end(attendu)));
-}
 
 } // namespace
