@@ -11,12 +11,12 @@
 // that is a device or a pipe (/dev/null, a FIFO; NUL, CON on Windows) is
 // written into directly, as the text comes.
 //
-// A run killed between giving its complete file a hidden name and renaming
-// it leaves that name behind; the next placement of the same name removes
-// such files, unless a run under way holds them (POSIX: each run holds its
-// file's lock until the file is in place). On Windows the new file is
-// marked for deletion until it is complete: the system removes it when the
-// process ends, however it ends.
+// On a POSIX system a run killed between giving its complete file a hidden
+// name and renaming it leaves that name behind; the next placement of the
+// same name removes such files, unless a run under way holds them (each
+// run holds its file's lock until the file is in place). On Windows the new
+// file is marked for deletion until it is complete: the system removes it
+// when the process ends, however it ends.
 //
 // Each step declares to signaux.h what an interruption would find (the
 // table's EtatTable) and makes it one step for the handler. Nothing here

@@ -5,6 +5,7 @@
 
 #include "emplacement.h"
 
+#include "plateforme.h"
 #include "signaux.h"
 
 #include <cerrno>
@@ -214,10 +215,10 @@ bool Emplacement::Etat::verrouiller(int fd)
 
 int Emplacement::Etat::creer()
 {
-#ifdef O_TMPFILE
-    // Without a name the file vanishes with the process, however it ends.
-    // It gets one at the end through its link in /proc/self/fd, which must
-    // lead to it: where it does not (no /proc), a hidden name from the
+#if RESOLUTION_LINUX && defined(O_TMPFILE)
+    // Linux: without a name the file vanishes with the process, however it
+    // ends. It gets one at the end through its link in /proc/self/fd, which
+    // must lead to it: where it does not (no /proc), a hidden name from the
     // start.
     {
         ChangementTable changement;
