@@ -1,5 +1,6 @@
 #include "parallele.h"
 
+#include "machine.h"
 #include "precision.h"
 
 #include <algorithm>
@@ -11,22 +12,9 @@
 #include <thread>
 #include <vector>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 unsigned filsDisponibles()
 {
-#if defined(__linux__)
-    cpu_set_t ensemble;
-    CPU_ZERO(&ensemble);
-    if (sched_getaffinity(0, sizeof ensemble, &ensemble) == 0) {
-        const int n = CPU_COUNT(&ensemble);
-        if (n > 0)
-            return static_cast<unsigned>(n);
-    }
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
+    return processeursUtilisables();
 }
 
 namespace {

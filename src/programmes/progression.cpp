@@ -1,16 +1,12 @@
 #include "progression.h"
 
 #include "signaux.h"
+#include "terminal.h"
 
 #include <cmath>
 #include <cstdio>
 #include <new>
 #include <system_error>
-
-#ifndef _WIN32
-#include <cerrno>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -48,20 +44,14 @@ bool progressionVisible(std::uint64_t fait, std::uint64_t total, double ecoule, 
     return reste >= secondes(reglages.resteMinimal).count();
 }
 
-Progression::Progression(std::uint64_t total)
-#ifdef _WIN32
-    : Progression(total, -1, {})
-#else
-    : Progression(total, STDERR_FILENO, {})
-#endif
+Progression::Progression(std::uint64_t total) : Progression(total, descripteurErreurs, {})
 {
 }
 
 Progression::Progression(std::uint64_t total, int descripteur, ReglagesProgression reglages)
     : total_(total), descripteur_(descripteur), reglages_(reglages)
 {
-#ifndef _WIN32
-    if (total_ == 0 || descripteur_ < 0 || isatty(descripteur_) != 1)
+    if (total_ == 0 || !progressionSur(descripteur_))
         return;
     try {
         fil_ = std::thread(&Progression::boucle, this);
@@ -69,7 +59,6 @@ Progression::Progression(std::uint64_t total, int descripteur, ReglagesProgressi
         // No thread to be had: the work runs without its progress line.
     } catch (const std::bad_alloc&) {
     }
-#endif
 }
 
 Progression::~Progression()
@@ -134,17 +123,5 @@ void Progression::boucle()
 
 void Progression::ecrire(const std::string& texte) noexcept
 {
-#ifndef _WIN32
-    std::size_t ecrit = 0;
-    while (ecrit < texte.size()) {
-        const ssize_t r = ::write(descripteur_, texte.data() + ecrit, texte.size() - ecrit);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return; // a terminal that cannot be written is no reason to stop the work
-        ecrit += static_cast<std::size_t>(r);
-    }
-#else
-    (void)texte;
-#endif
+    ecrireSurTerminal(descripteur_, texte);
 }

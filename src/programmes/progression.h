@@ -5,8 +5,9 @@
 // a terminal, a background thread redraws a single line "NN % - reste ~M s"
 // a few times a second with a carriage return, once the work has run for a
 // moment and still has a while to go; terminer (or the destructor) stops it
-// and erases the line. When standard error is not a terminal nothing is
-// written and no thread runs. Nothing of it touches standard output.
+// and erases the line. When standard error is not a terminal (and on
+// Windows, see terminal.h) nothing is written and no thread runs. Nothing
+// of it touches standard output.
 #pragma once
 
 #include <atomic>

@@ -7,6 +7,7 @@
 #include "echec.h"
 #include "ecritures.h"
 #include "enregistrement.h"
+#include "machine.h"
 #include "parallele.h"
 #include "progression.h"
 #include "signaux.h"
@@ -21,27 +22,9 @@
 #include <stdexcept>
 #include <string>
 
-#if defined(__unix__)
-#include <unistd.h>
-#endif
-
 namespace {
 
 // ---- Memory --------------------------------------------------------------------
-
-// The bytes of memory of the machine, or 0 where it cannot be told. A request
-// beyond it is refused before it is made: the system might grant it and then
-// end the process as the pages are touched.
-double memoirePhysique()
-{
-#if defined(__unix__) && defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long taille = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && taille > 0)
-        return static_cast<double>(pages) * static_cast<double>(taille);
-#endif
-    return 0;
-}
 
 // Whether a block of that many values can be had, asked without a throwing
 // allocation: where a failed throwing new ends the process instead of
@@ -62,7 +45,9 @@ bool disponible(std::size_t nombre)
 template <typename Allouer>
 auto allouerOuEchec(double octets, const Allouer& allouer, const std::string& message)
 {
-    const double memoire = memoirePhysique();
+    // Beyond the machine's memory the system might grant the request and
+    // then end the process as the pages are touched (see machine.h).
+    const double memoire = static_cast<double>(memoirePhysique());
     try {
         if (!(memoire > 0 && octets > memoire))
             return allouer();

@@ -1,20 +1,13 @@
 #include "console.h"
 
 #include "echec.h"
+#include "localisation.h"
+#include "terminal.h"
 
 #include <iostream>
 #include <limits>
 #include <sstream>
 #include <string>
-
-#ifdef _WIN32
-#include <cstdio>
-#include <io.h>
-#else
-#include <clocale>
-#include <langinfo.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -23,33 +16,14 @@ bool sortieUtf8 = false;
 bool messagesUtf8 = false;
 std::ostream* sortieDialogue = &std::cout;
 
-#ifndef _WIN32
-bool localeUtf8()
-{
-    const char* avant = std::setlocale(LC_CTYPE, nullptr);
-    const std::string ancienne = avant != nullptr ? avant : "C";
-    bool utf8 = false;
-    if (std::setlocale(LC_CTYPE, "") != nullptr) {
-        const std::string_view jeu = nl_langinfo(CODESET);
-        utf8 = jeu == "UTF-8" || jeu == "utf-8" || jeu == "UTF8" || jeu == "utf8";
-    }
-    // Whatever reads or writes through the C library keeps the locale the
-    // program started with.
-    std::setlocale(LC_CTYPE, ancienne.c_str());
-    return utf8;
-}
-#endif
-
 } // namespace
 
 void configurerConsole(bool dialogueSurErreur)
 {
     sortieDialogue = dialogueSurErreur ? &std::cerr : &std::cout;
-#ifndef _WIN32
-    const bool utf8 = localeUtf8();
-    sortieUtf8 = isatty(dialogueSurErreur ? STDERR_FILENO : STDOUT_FILENO) == 1 && utf8;
+    const bool utf8 = localeEnUtf8();
+    sortieUtf8 = estUnTerminal(dialogueSurErreur ? FluxStandard::erreurs : FluxStandard::sortie) && utf8;
     messagesUtf8 = utf8;
-#endif
 }
 
 bool sortieEnUtf8()
@@ -64,11 +38,7 @@ bool messagesEnUtf8()
 
 bool entreeTerminal()
 {
-#ifdef _WIN32
-    return _isatty(_fileno(stdin)) != 0;
-#else
-    return isatty(STDIN_FILENO) == 1;
-#endif
+    return estUnTerminal(FluxStandard::entree);
 }
 
 std::string latin1VersUtf8(std::string_view texte)

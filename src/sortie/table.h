@@ -1,14 +1,11 @@
 // The file of a result table, replaced whole or not at all.
 //
-// Where the table's name is a regular file, or nothing yet, the table is
-// written into a new file of the same directory, without a name where the
-// system allows it (Linux's O_TMPFILE), else under a hidden one
-// (".numerique.dat.XXXXXX"); terminer closes it and only then puts it in
-// place by a rename. Until that rename the previous file of that name is
-// untouched, and a failure, or an interruption (see signaux.h), leaves it
-// so and removes the new file. A name that is a symbolic link stays one: its
-// target is replaced. A name that is a device or a pipe (/dev/null, a FIFO)
-// is written into directly, as the text comes.
+// The table is written into the file of its name through an Emplacement
+// (systeme/emplacement.h): into a new file of the same directory, put in
+// place by a rename once terminer has closed it, so that until then the
+// previous file of that name is untouched, and a failure, or an interruption
+// (see signaux.h), leaves it so; into a device or a pipe (/dev/null, a FIFO)
+// directly, as the text comes.
 //
 // Everything that can fail before the text is written fails in the
 // constructor: a name that cannot be replaced (a directory, a table without
@@ -27,6 +24,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class Emplacement;
 
 // The table's name for standard output ("./-" names a file).
 inline constexpr std::string_view nomSortieStandard = "-";
@@ -57,10 +56,6 @@ public:
     void terminer();
 
 private:
-    // The file system's side of the table: where it goes, how it is put in
-    // place (table.cpp, one for each kind of system).
-    struct Emplacement;
-
     void vider();
     [[noreturn]] void echecEcriture();
 

@@ -11,16 +11,15 @@
 // A handler may not allocate and may call only async-signal-safe functions:
 // every byte it writes and every name it removes is prepared beforehand, in
 // the functions below, and it reads them through atomics.
+//
+// The same on every platform, but for the signals (see GardeSignaux); what
+// each platform does for it is in signaux_posix.cpp, signaux_windows.cpp.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
-
-#ifndef _WIN32
-#include <signal.h>
-#endif
 
 // What an interruption finds of the table being made, and so what its line
 // says.
@@ -32,7 +31,8 @@ enum class EtatTable {
 };
 
 // While it lives: SIGPIPE and SIGXFSZ ignored; SIGINT, SIGTERM and SIGHUP
-// caught, except those already ignored when it starts (nohup, the
+// caught (on Windows, which has no SIGPIPE nor SIGXFSZ and sends no
+// SIGTERM: SIGINT and SIGBREAK, Ctrl-C and Ctrl-Break), except those already ignored when it starts (nohup, the
 // background jobs of a shell), which stay ignored. Its end puts back the
 // dispositions it found and follows no table any more. One at a time.
 class GardeSignaux {
@@ -58,7 +58,8 @@ void preparerInterruption(const TexteInterruption& texte);
 // and an interruption taken on another thread waits for its end: what the
 // table file does in between (create its file, put it in place, remove it)
 // and the state it declares are one step for the handler. The state is the
-// one found at the start until another is declared.
+// one found at the start until another is declared. One at a time, on the
+// thread that makes the table; never one inside another.
 class ChangementTable {
 public:
     ChangementTable();
@@ -66,17 +67,12 @@ public:
     ChangementTable(const ChangementTable&) = delete;
     ChangementTable& operator=(const ChangementTable&) = delete;
 
-#ifdef _WIN32
-    // The table goes into a file not yet in place, which the system removes
-    // by itself if the process ends before it is.
-    void provisoire() noexcept;
-#else
-    // The table goes into a file not yet in place: nom, in the directory
-    // open as the descriptor dossier, is removed by an interruption; an
-    // empty nom for a file without a name, which the system reclaims by
-    // itself. At most 255 bytes.
-    void provisoire(int dossier, std::string_view nom) noexcept;
-#endif
+    // The table goes into a file not yet in place (see emplacement.h): nom,
+    // in the directory open as the descriptor dossier, is what an
+    // interruption removes, at most 255 bytes. Without a name, a file the
+    // system removes by itself when the process ends, however it ends
+    // (Linux's files without a name, Windows's files marked for deletion).
+    void provisoire(int dossier = -1, std::string_view nom = {}) noexcept;
     // The table goes straight into its file (a device, a pipe).
     void directe() noexcept;
     // The table is complete under its name.
@@ -86,9 +82,9 @@ public:
 
 private:
     int etat_;
-#ifndef _WIN32
-    sigset_t masque_;
-#endif
+    // The caught signals the thread received before, which it receives
+    // again at the end (bit k for the k-th caught signal).
+    unsigned recus_;
 };
 
 // ---- The progress line ------------------------------------------------------------
