@@ -6,7 +6,10 @@
 
 #include "parallele.h"
 #include "precision.h"
-#include "resolution.h"
+#include "Algo_thomas.h"
+#include "Resolution_analytique.h"
+#include "Resolution_numerique.h"
+#include "ecritures.h"
 #include "table.h"
 
 #include <benchmark/benchmark.h>
