@@ -423,7 +423,7 @@ TEST(Catalogue, Trous)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return r;
     };
-    EXPECT_EQ(texte::remplir("le {} et {}.", {"pas", "t"}, majuscules), "LE pas ET t.");
+    EXPECT_EQ(texte::remplir("le {} et {} fin", {"pas", "t"}, majuscules), "LE pas ET t FIN");
 }
 
 } // namespace
