@@ -4,22 +4,23 @@
 #pragma once
 
 #include "ligne_commande.h"
-#include "resolution.h"
+#include "methodes.h"
 
 #include <istream>
-#include <string_view>
+#include <span>
 
-// The programs the dialogue hands over to: the fast ones (the resolution
-// program) or their straightforward twins (resolution_reference).
-struct Methodes {
-    void (*analytique)(double pasX, double pasT, int DIMENSION, std::string_view nom);
-    void (*numerique)(double pasX, double pasT, double T, double L, std::string_view nom);
+// The methods the dialogue offers, and which program of each it runs: the
+// fast one (the resolution program) or its straightforward twin
+// (resolution_reference, with voie = &Methode::reference).
+struct Programmes {
+    std::span<const Methode> table = methodes();
+    Programme Methode::*voie = &Methode::rapide;
 };
-inline constexpr Methodes methodesRapides{startAnalytique, startNumerique};
-inline constexpr Methodes methodesReference{startAnalytiqueReference, startNumeriqueReference};
 
-// Banner, menu, the reads of the choice and the two steps, then one of the
-// two methods. Throws Echec on every failure (read, domain, file).
+// Banner, menu, the reads of the choice and of the common questions, then
+// the method chosen: its heading and its own questions, in the order its
+// entry says, and its program. Throws Echec on every failure (read,
+// domain, file).
 //
 // terminal: the answers are typed at a terminal. Then an answer that cannot
 // be read, or that its method refuses, gets its message on standard error,
@@ -37,10 +38,11 @@ inline constexpr Methodes methodesReference{startAnalytiqueReference, startNumer
 // the order the programs check them, with the messages of the dialogue's
 // answers; only the questions of the others are asked, and when none is
 // left no text of the dialogue is written but the confirmation. A choice of
-// method given that is neither 1 nor 2 is refused (EchecReponse); a value
-// given for the other method's question is an EchecLigneCommande. The table
-// is donnees.sortie, by default the method's own name.
-void dialogue(std::istream& entree, const Methodes& methodes = methodesRapides, bool terminal = false,
+// method given that is no method's number is refused (EchecReponse); a
+// value given for a question that the method chosen does not ask is an
+// EchecLigneCommande. The table is donnees.sortie, by default the method's
+// own name.
+void dialogue(std::istream& entree, const Programmes& programmes = {}, bool terminal = false,
               const LigneCommande& donnees = {});
 
 // The whole run for the command line argc, argv (see ligne_commande.h): the
@@ -51,5 +53,4 @@ void dialogue(std::istream& entree, const Methodes& methodes = methodesRapides, 
 // table on standard output ("-o -") the dialogue goes to standard error.
 // Returns the exit status: 0, 1 after a failure (its message on standard
 // error), 2 for a wrong command line.
-int programme(int argc, const char* const argv[], std::istream& entree,
-              const Methodes& methodes = methodesRapides);
+int programme(int argc, const char* const argv[], std::istream& entree, const Programmes& programmes = {});

@@ -24,11 +24,10 @@ namespace {
 std::string origine(const Reponse& r, std::string_view suite)
 {
     if (!r.option.empty())
-        return pourMessages(" (option " + r.option + ")");
+        return composer(texte::origineOption, {pourMessages(r.option)});
     if (r.precedente.empty())
         return {};
-    return pourMessages(" (ce qui reste de ") + citation(r.jeton + std::string(suite)) +
-           pourMessages(" apr\xE8s " + r.precedente + ")");
+    return composer(texte::origineReste, {citation(r.jeton + std::string(suite)), pourMessages(r.precedente)});
 }
 
 } // namespace
@@ -152,51 +151,51 @@ Nombre LecteurReponses::lire(std::string_view quoi, std::string_view attendu)
     const bool fin = flux_.eof();
     const std::string vu = r.texte + suite;
 
+    const std::string nomme = pourMessages(quoi);
+    const std::string attente = pourMessages(attendu);
+    const std::string provenance = pourMessages(provenance_);
     std::string message;
     if (horsLimites) {
-        message = pourMessages("valeur hors limites pour " + std::string(quoi) + " (" + std::string(attendu) +
-                               ") : " + provenance_ + " donne ") +
-                  citation(vu) + origine(r, suite) + '.';
+        message = composer(texte::horsLimites, {nomme, attente, provenance, citation(vu), origine(r, suite)});
     } else if (fin && vu.empty() && !entiere_) {
-        message = pourMessages("fin de l'entr\xE9" "e avant " + std::string(quoi) + '.');
+        message = composer(texte::finEntree, {nomme});
     } else {
-        message = pourMessages("valeur illisible pour " + std::string(quoi) + " : " + std::string(attendu) +
-                               " est attendu");
-        if (!vu.empty() || entiere_)
-            message += pourMessages(", " + provenance_ + " donne ") + citation(vu) + origine(r, suite);
-        message += '.';
+        const std::string donne = !vu.empty() || entiere_
+                                      ? composer(texte::illisibleDonne, {provenance, citation(vu), origine(r, suite)})
+                                      : std::string();
+        message = composer(texte::illisible, {nomme, attente, donne});
     }
     if (vu.find(',') != std::string::npos)
-        message += pourMessages(" Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.");
+        message += pourMessages(texte::separateurDecimal);
     throw EchecReponse(message, fin);
 }
 
 int LecteurReponses::lireEntier(std::string_view quoi)
 {
-    return lire<int>(quoi, "un nombre entier");
+    return lire<int>(quoi, texte::attenduEntier);
 }
 
 double LecteurReponses::lireReel(std::string_view quoi)
 {
-    return lire<double>(quoi, "un nombre");
+    return lire<double>(quoi, texte::attenduReel);
 }
 
 EchecReponse LecteurReponses::refus(std::string_view message, const std::vector<const Reponse*>& reponses) const
 {
-    std::string texte = pourMessages(message);
+    std::string texteRefus = pourMessages(message);
     if (reponses.size() == 1) {
-        texte += pourMessages(" R\xE9ponse lue : ") + citation(reponses[0]->texte) + origine(*reponses[0], "") + '.';
+        texteRefus += composer(texte::reponseLue, {citation(reponses[0]->texte), origine(*reponses[0], "")});
     } else if (!reponses.empty()) {
-        texte += pourMessages(" R\xE9ponses lues : ");
+        std::string liste;
         for (std::size_t i = 0; i < reponses.size(); ++i) {
             if (i != 0)
-                texte += ", ";
-            texte += citation(reponses[i]->texte) + pourMessages(" pour " + reponses[i]->quoi) +
-                     origine(*reponses[i], "");
+                liste += pourMessages(texte::listeEntre);
+            liste += composer(texte::reponseListee, {citation(reponses[i]->texte), pourMessages(reponses[i]->quoi),
+                                                     origine(*reponses[i], "")});
         }
-        texte += '.';
+        texteRefus += composer(texte::reponsesLues, {liste});
     }
-    return EchecReponse(texte, flux_.eof());
+    return EchecReponse(texteRefus, flux_.eof());
 }
 
 void LecteurReponses::ignorerLigne()
@@ -225,7 +224,7 @@ template <typename Nombre>
 Nombre lireOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue)
 {
     std::istringstream entree{std::string(texte)};
-    LecteurReponses lecteur(entree, "l'option " + std::string(option), true);
+    LecteurReponses lecteur(entree, texte::remplir(texte::provenanceOption, {option}), true);
     const Nombre valeur = lecteur.lireNombre<Nombre>(quoi);
     lue = lecteur.derniere();
     lue.option = option;
@@ -237,6 +236,6 @@ template double lireOption<double>(std::string_view, std::string_view, std::stri
 
 std::string avertissementReste(const Reponse& derniere, std::string_view reste)
 {
-    return pourMessages("Attention : le texte ") + citation(reste) + pourMessages(" qui suit la r\xE9ponse ") +
-           citation(derniere.texte) + pourMessages(" (" + derniere.quoi + ") sur sa ligne n'a pas \xE9t\xE9 lu.\n");
+    return ligneMessage(texte::prefixeAttention, composer(texte::resteNonLu, {citation(reste), citation(derniere.texte),
+                                                                             pourMessages(derniere.quoi)}));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "echec.h"
+#include "textes.h"
 
 #include <istream>
 #include <streambuf>
@@ -10,7 +11,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
 
 // A failed answer. Its message quotes the user's bytes, which no conversion
 // may touch: unlike other Echec's it is already in the encoding of the
@@ -49,7 +49,8 @@ struct Reponse {
 // number, not even a blank, and nothing after it.
 class LecteurReponses {
 public:
-    explicit LecteurReponses(std::istream& entree, std::string provenance = "l'entr\xE9" "e", bool entiere = false);
+    explicit LecteurReponses(std::istream& entree, std::string provenance = std::string(texte::provenanceEntree),
+                             bool entiere = false);
     LecteurReponses(const LecteurReponses&) = delete;
     LecteurReponses& operator=(const LecteurReponses&) = delete;
 

@@ -1,35 +1,25 @@
 #include "ligne_commande.h"
 
+#include "textes.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-// The options that take a value, by their long name.
-struct OptionValeur {
-    std::string_view nom;
-    std::optional<ValeurOption> LigneCommande::*valeur;
-};
-
-constexpr OptionValeur optionsValeur[] = {
-    {"--methode", &LigneCommande::methode},     {"--pas-temps", &LigneCommande::pasTemps},
-    {"--pas-espace", &LigneCommande::pasEspace}, {"--dimension", &LigneCommande::dimension},
-    {"--temps-final", &LigneCommande::tempsFinal},
-};
-
 [[noreturn]] void inconnu(std::string_view argument)
 {
-    throw EchecLigneCommande("argument inconnu : ", argument, "");
+    throw EchecLigneCommande(std::string(texte::argumentInconnu), argument, "");
 }
 
 [[noreturn]] void enTrop(std::string_view argument)
 {
-    throw EchecLigneCommande("argument en trop : ", argument, "");
+    throw EchecLigneCommande(std::string(texte::argumentEnTrop), argument, "");
 }
 
 [[noreturn]] void sansValeur(std::string_view option)
 {
-    throw EchecLigneCommande("l'option " + std::string(option) + " attend une valeur.");
+    throw EchecLigneCommande(texte::remplir(texte::optionSansValeur, {option}));
 }
 
 } // namespace
@@ -72,19 +62,20 @@ LigneCommande lireLigneCommande(int argc, const char* const argv[])
                 inconnu(a);
             const std::string_view nom = courte ? valeur("-o", 2) : valeur("--sortie", 8);
             if (nom.empty())
-                throw EchecLigneCommande(std::string("l'option ") + (courte ? "-o" : "--sortie") +
-                                         " attend un nom de fichier non vide.");
+                throw EchecLigneCommande(texte::remplir(texte::sortieSansNom, {courte ? "-o" : "--sortie"}));
             ligne.sortie = std::string(nom);
             continue;
         }
-        bool reconnue = false;
-        for (const OptionValeur& o : optionsValeur) {
-            if (a.substr(0, o.nom.size()) != o.nom || (a.size() > o.nom.size() && a[o.nom.size()] != '='))
-                continue;
-            ligne.*o.valeur = ValeurOption{std::string(valeur(o.nom, o.nom.size())), std::string(o.nom)};
-            reconnue = true;
-            break;
-        }
+        // The value of the option nom, if a is that option.
+        const auto prendre = [&](std::string_view nom, std::optional<ValeurOption>& cible) {
+            if (a.substr(0, nom.size()) != nom || (a.size() > nom.size() && a[nom.size()] != '='))
+                return false;
+            cible = ValeurOption{std::string(valeur(nom, nom.size())), std::string(nom)};
+            return true;
+        };
+        bool reconnue = prendre(optionMethode, ligne.methode);
+        for (const Question& q : questions)
+            reconnue = reconnue || prendre(q.option, ligne.reponses[q.donnee]);
         if (!reconnue)
             inconnu(a);
     }

@@ -1,9 +1,9 @@
 // The command line of the program: the options that answer the dialogue's
 // questions and name its table, read left to right before anything else.
 //
-//   --methode N, --pas-temps V, --pas-espace V, --dimension N (method 1),
-//   --temps-final V (method 2): the answers, each as "--option valeur" or
-//   "--option=valeur", the last one given standing;
+//   --methode N, and the option of each question (methodes.h: --pas-temps V,
+//   --pas-espace V, --dimension N, --temps-final V): the answers, each as
+//   "--option valeur" or "--option=valeur", the last one given standing;
 //   -o NOM, -oNOM, --sortie NOM, --sortie=NOM: the table's name, "-" for
 //   standard output;
 //   --: the end of the options (no operand follows);
@@ -14,6 +14,7 @@
 #pragma once
 
 #include "echec.h"
+#include "methodes.h"
 
 #include <optional>
 #include <string>
@@ -31,11 +32,10 @@ struct ValeurOption {
 
 struct LigneCommande {
     Action action = Action::dialogue;
+    // The choice of the method (optionMethode).
     std::optional<ValeurOption> methode;
-    std::optional<ValeurOption> pasTemps;
-    std::optional<ValeurOption> pasEspace;
-    std::optional<ValeurOption> dimension;
-    std::optional<ValeurOption> tempsFinal;
+    // The answer to each question, given by its option.
+    ParDonnee<std::optional<ValeurOption>> reponses;
     // The table's name, if given.
     std::optional<std::string> sortie;
 };

@@ -8,6 +8,7 @@
 #include "ecritures.h"
 #include "enregistrement.h"
 #include "machine.h"
+#include "methodes.h"
 #include "parallele.h"
 #include "progression.h"
 #include "signaux.h"
@@ -113,23 +114,20 @@ void preparerInterruptionDe(std::string_view nomTable)
 {
     const bool sortie = nomTable == nomSortieStandard;
     preparerInterruption([sortie, nom = nomPourMessages(nomTable)](EtatTable etat, std::string_view signal) {
-        std::string ligne = pourMessages("Erreur : interrompu par le signal " + std::string(signal) + " ; ");
+        std::string_view modele;
         switch (etat) {
         case EtatTable::aucune:
         case EtatTable::provisoire:
-            ligne += sortie ? pourMessages("rien n'a \xE9t\xE9 \xE9" "crit sur la sortie standard.")
-                            : nom + pourMessages(" n'a pas \xE9t\xE9 modifi\xE9.");
+            modele = sortie ? texte::interrompuRienSurLaSortie : texte::interrompuNonModifie;
             break;
         case EtatTable::directe:
-            ligne += sortie ? pourMessages("la table \xE9" "crite sur la sortie standard est incompl\xE8te.")
-                            : pourMessages("la table \xE9" "crite dans ") + nom + pourMessages(" est incompl\xE8te.");
+            modele = sortie ? texte::interrompuSortieIncomplete : texte::interrompuIncomplete;
             break;
         case EtatTable::enPlace:
-            ligne += sortie ? pourMessages("la table \xE9" "crite sur la sortie standard est compl\xE8te.")
-                            : nom + pourMessages(" contient d\xE9j\xE0 la nouvelle table compl\xE8te.");
+            modele = sortie ? texte::interrompuSortieComplete : texte::interrompuEnPlace;
             break;
         }
-        return ligne + "\n";
+        return ligneInterruption(signal, composer(modele, {nom}));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "echec.h"
 #include "localisation.h"
 #include "terminal.h"
+#include "textes.h"
 
 #include <iostream>
 #include <limits>
@@ -41,19 +42,29 @@ bool entreeTerminal()
     return estUnTerminal(FluxStandard::entree);
 }
 
+namespace {
+
+// The UTF-8 sequence of the Latin-1 byte octet, in sequence: its length.
+std::size_t versUtf8(unsigned char octet, char sequence[2])
+{
+    if (octet < 0x80) {
+        sequence[0] = static_cast<char>(octet);
+        return 1;
+    }
+    sequence[0] = static_cast<char>(0xC0 | (octet >> 6));
+    sequence[1] = static_cast<char>(0x80 | (octet & 0x3F));
+    return 2;
+}
+
+} // namespace
+
 std::string latin1VersUtf8(std::string_view texte)
 {
     std::string r;
     r.reserve(texte.size() + texte.size() / 8);
-    for (const char c : texte) {
-        const auto octet = static_cast<unsigned char>(c);
-        if (octet < 0x80) {
-            r += c;
-        } else {
-            r += static_cast<char>(0xC0 | (octet >> 6));
-            r += static_cast<char>(0x80 | (octet & 0x3F));
-        }
-    }
+    char sequence[2];
+    for (const char c : texte)
+        r.append(sequence, versUtf8(static_cast<unsigned char>(c), sequence));
     return r;
 }
 
@@ -86,8 +97,8 @@ void ecrireLigne(std::ostream& flux, const std::string& texte)
 {
     flux << texte << std::endl;
     if (!flux)
-        throw Echec(&flux == &std::cout ? "impossible d'\xE9" "crire sur la sortie standard."
-                                        : "impossible d'\xE9" "crire sur la sortie d'erreur.");
+        throw Echec(std::string(&flux == &std::cout ? texte::ecritureSortieImpossible
+                                                    : texte::ecritureErreursImpossible));
 }
 
 std::string pourDialogue(std::string_view message)
@@ -147,3 +158,56 @@ std::string citation(std::string_view octets)
     return r + '"';
 }
 
+
+// ---- Messages ---------------------------------------------------------------------
+
+std::string composer(std::string_view modele, std::initializer_list<std::string_view> pieces)
+{
+    return texte::remplir(modele, pieces, [](std::string_view t) { return pourMessages(t); });
+}
+
+std::string ligneMessage(std::string_view prefixe, std::string_view message)
+{
+    return pourMessages(prefixe) + std::string(message) + "\n";
+}
+
+std::string ligneInterruption(std::string_view signal, std::string_view etat)
+{
+    return ligneMessage(texte::prefixeErreur, composer(texte::interrompu, {signal, etat}));
+}
+
+void ecrireSurErreur(std::string_view texte)
+{
+    std::cerr << texte << std::flush;
+}
+
+void signalerErreur(const Echec& e)
+{
+    ecrireSurErreur(ligneMessage(texte::prefixeErreur, pourMessages(e)));
+}
+
+void signalerErreurEncodee(std::string_view message)
+{
+    ecrireSurErreur(ligneMessage(texte::prefixeErreur, message));
+}
+
+void signalerErreurSansAllouer(std::string_view message) noexcept
+{
+    char ligne[256];
+    std::size_t n = 0;
+    const auto ajouter = [&](std::string_view t) {
+        for (const char c : t) {
+            char sequence[2];
+            const std::size_t l =
+                messagesUtf8 ? versUtf8(static_cast<unsigned char>(c), sequence) : (sequence[0] = c, 1);
+            if (n + l >= sizeof ligne) // room for the line feed
+                return;
+            for (std::size_t i = 0; i < l; ++i)
+                ligne[n++] = sequence[i];
+        }
+    };
+    ajouter(texte::prefixeErreur);
+    ajouter(message);
+    ligne[n++] = '\n';
+    std::cerr.write(ligne, static_cast<std::streamsize>(n)) << std::flush;
+}

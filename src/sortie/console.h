@@ -9,10 +9,9 @@
 #include "echec.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-
-
 
 // Writes message, a line of the dialogue, a line feed and flushes the
 // dialogue's stream: standard output, or standard error where standard
@@ -81,3 +80,38 @@ std::string citation(std::string_view octets);
 
 // The longest quotation of the user's bytes, before "...".
 inline constexpr std::size_t longueurCitee = 24;
+
+// ---- Messages ---------------------------------------------------------------------
+//
+// The texts are the catalogue's (textes.h). A message on standard error is
+// one line: the prefix of its kind (texte::prefixeErreur,
+// texte::prefixeAttention), the message, a line feed.
+
+// modele (Latin-1, see texte::remplir) in the encoding of the messages,
+// its holes filled with pieces that are in that encoding already (the
+// user's bytes quoted, names, other messages).
+std::string composer(std::string_view modele, std::initializer_list<std::string_view> pieces);
+
+// The line of a message: prefixe, then message, which is in the encoding
+// of the messages already, then a line feed.
+std::string ligneMessage(std::string_view prefixe, std::string_view message);
+
+// The line an interruption by a signal writes (texte::interrompu): signal
+// as the system names it ("SIGINT"), then etat, what became of the table,
+// in the encoding of the messages already.
+std::string ligneInterruption(std::string_view signal, std::string_view etat);
+
+// These write on standard error and flush it. A failure to write there is
+// not reported: nothing is left to report it on.
+//
+// texte, in the encoding of the messages already, as it is.
+void ecrireSurErreur(std::string_view texte);
+// The line of the failure e: its message in the encoding of the messages,
+// the name it holds as nomPourMessages gives it.
+void signalerErreur(const Echec& e);
+// The line of a failure whose message is in the encoding of the messages
+// already (it quotes the user's bytes).
+void signalerErreurEncodee(std::string_view message);
+// The line of a failure when memory is short: message (Latin-1) converted
+// and written without allocating anything.
+void signalerErreurSansAllouer(std::string_view message) noexcept;
