@@ -14,7 +14,7 @@
 // [R, R + 2) units of its last bit; the rounding is decided unless that
 // interval holds a half. Exact halves are recognised exactly (their binary
 // form is known) and go to the even neighbour; anything else that close is
-// left to an exact method, which no float needs (tools/verifier_format
+// left to an exact method, which no float needs (tests/verifier_format
 // checks them all) and no double of its large sample did.
 
 namespace {
