@@ -5,7 +5,9 @@
 // both ways; compare their "par_terme" and "par_noeud_pas" counters.
 
 #include "precision.h"
-#include "resolution.h"
+#include "Algo_thomas.h"
+#include "Resolution_analytique.h"
+#include "Resolution_numerique.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,10 @@
 
 #include "parallele.h"
 #include "precision.h"
-#include "resolution.h"
+#include "Algo_thomas.h"
+#include "Resolution_analytique.h"
+#include "Resolution_numerique.h"
+#include "ecritures.h"
 #include "table.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +28,7 @@ namespace {
 void serieLigne(benchmark::State& etat)
 {
     const int dimension = static_cast<int>(etat.range(0));
-    const FacteursSerie f = preparerSerie(0.0025, 0.001, dimension, filsDisponibles());
+    const FacteursSerie f = preparerSerie(0.0025, 0.001, dimension, repartirSur(filsDisponibles()));
     std::vector<double> U(f.points), sinus(f.termes);
     for (auto _ : etat) {
         ligneSerie(f, 200, U.data(), sinus.data());
@@ -49,7 +52,7 @@ void seriePreparation(benchmark::State& etat)
 {
     const int dimension = static_cast<int>(etat.range(0));
     for (auto _ : etat)
-        benchmark::DoNotOptimize(preparerSerie(0.0025, 0.001, dimension, filsDisponibles()));
+        benchmark::DoNotOptimize(preparerSerie(0.0025, 0.001, dimension, repartirSur(filsDisponibles())));
     etat.SetItemsProcessed(static_cast<long long>(etat.iterations()) * dimension * (dimension - 2));
 }
 BENCHMARK(seriePreparation)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);

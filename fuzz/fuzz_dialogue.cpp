@@ -35,9 +35,12 @@
 #include <unistd.h>
 
 #include "console.h"
+#include "lecture.h"
+#include "textes.h"
 #include "dialogue.h"
 #include "echec.h"
 #include "precision.h"
+#include "Resolution_numerique.h"
 #include "resolution.h"
 #include "sortie_memoire.h"
 
@@ -84,7 +87,7 @@ Prevision prevoir(const std::uint8_t* donnees, std::size_t taille)
             p.enregistrements = (dim - 1) * dim;
         } else if (choix == 2) {
             const double T = lecteur.lireReel("");
-            const long long n = compte(1, pasX);
+            const long long n = compte(longueurDomaine, pasX);
             const long long m = compte(T, pasT);
             p.tropDeTravail =
                 n > enregistrementsMax || m > enregistrementsMax || (n + 1) * (m + 1) > enregistrementsMax;

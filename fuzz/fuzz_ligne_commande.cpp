@@ -7,8 +7,9 @@
 // one of its arguments, or none; a method is run only when the options give
 // every answer it needs, then with no question, no text on standard output
 // and nothing taken from the input, with the values that the C library
-// reads from the whole of each option's text, inside the method's domain,
-// and with the table's name given, else the method's own.
+// reads from the whole of each option's text and none for the questions it
+// does not ask, inside the method's domain, and with the table's name
+// given, else the method's own.
 
 #include <cctype>
 #include <cerrno>
@@ -22,37 +23,49 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console.h"
+#include "lecture.h"
+#include "textes.h"
 #include "dialogue.h"
 #include "echec.h"
 #include "ligne_commande.h"
-#include "resolution.h"
+#include "methodes.h"
 #include "sortie_memoire.h"
 
 namespace {
 
-// What a method was handed.
+// What a method was handed: which one of the table (its place), the values,
+// the table's name.
 struct Appel {
-    int methode = 0;
-    double pasX = 0, pasT = 0, T = 0, L = 0;
-    int dimension = 0;
+    std::size_t methode = SIZE_MAX;
+    Valeurs valeurs;
     std::string nom;
 };
 Appel appel;
 
-void analytique(double pasX, double pasT, int DIMENSION, std::string_view nom)
+template <std::size_t I>
+void enregistrer(const Valeurs& valeurs, std::string_view nom)
 {
-    appel = {1, pasX, pasT, 0, 0, DIMENSION, std::string(nom)};
+    appel = {I, valeurs, std::string(nom)};
 }
 
-void numerique(double pasX, double pasT, double T, double L, std::string_view nom)
+// The methods of the program, each with a program that records what it is
+// handed.
+template <std::size_t... I>
+std::vector<Methode> enregistreuses(std::index_sequence<I...>)
 {
-    appel = {2, pasX, pasT, T, L, 0, std::string(nom)};
+    std::vector<Methode> table(methodes().begin(), methodes().end());
+    constexpr Programme programmes[] = {enregistrer<I>...};
+    if (table.size() > sizeof...(I))
+        std::abort();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i].rapide = programmes[i];
+    return table;
 }
-
-constexpr Methodes enregistreuses{analytique, numerique};
+const std::vector<Methode> table = enregistreuses(std::make_index_sequence<16>());
 
 [[noreturn]] void faute(const char* quoi)
 {
@@ -111,23 +124,23 @@ void verifierAppel(const LigneCommande& ligne, const SortieMemoire& sortie, std:
         faute("text of the dialogue written although every answer was given");
     if (entree.tellg() != 0)
         faute("the input was read although every answer was given");
-    if (entierDonne(ligne.methode) != appel.methode)
+    const Methode& m = table[appel.methode];
+    if (entierDonne(ligne.methode) != m.numero)
         faute("the method run is not the one given");
-    if (appel.pasT != reelDonne(ligne.pasTemps) || appel.pasX != reelDonne(ligne.pasEspace))
-        faute("a step handed over is not the one given");
-    const std::string_view defaut = appel.methode == 1 ? nomTableAnalytique : nomTableNumerique;
-    if (appel.nom != (ligne.sortie ? *ligne.sortie : std::string(defaut)))
+    for (const Question& q : questions) {
+        const auto& donne = ligne.reponses[q.donnee];
+        if (!demande(m, q.donnee)) {
+            if (donne || appel.valeurs.connue(q.donnee))
+                faute("a value for a question of another method was taken");
+        } else if (q.nature == Nature::entier ? appel.valeurs.entier(q.donnee) != entierDonne(donne)
+                                              : appel.valeurs.reel(q.donnee) != reelDonne(donne)) {
+            faute("a value handed over is not the one given");
+        }
+    }
+    if (appel.nom != (ligne.sortie ? *ligne.sortie : std::string(m.nomTable)))
         faute("the table's name is neither the one given nor the method's own");
     try {
-        if (appel.methode == 1) {
-            if (appel.dimension != entierDonne(ligne.dimension) || ligne.tempsFinal)
-                faute("the dimension handed over is not the one given");
-            verifierAnalytique(appel.dimension);
-        } else {
-            if (appel.T != reelDonne(ligne.tempsFinal) || ligne.dimension || appel.L != 1)
-                faute("T handed over is not the one given");
-            verifierNumerique(appel.pasX, appel.pasT, appel.T, appel.L);
-        }
+        m.verifier(appel.valeurs);
     } catch (const HorsDomaine&) {
         faute("a method was handed values outside its domain");
     }
@@ -185,15 +198,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     appel = {};
     bool fini = false;
     try {
-        dialogue(entree, enregistreuses, false, ligne);
+        dialogue(entree, {table}, false, ligne);
         fini = true;
     } catch (const Echec&) {
     }
     std::cout.rdbuf(ancienneSortie);
     std::cerr.rdbuf(anciennesErreurs);
-    if (fini != (appel.methode != 0))
+    if (fini != (appel.methode != SIZE_MAX))
         faute("the dialogue ended without a failure and without a method");
-    if (appel.methode != 0)
+    if (appel.methode != SIZE_MAX)
         verifierAppel(ligne, sortie, entree);
     return 0;
 }

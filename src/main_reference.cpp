@@ -9,5 +9,5 @@
 int main(int argc, char* argv[])
 {
     initialiserUniteFlottante();
-    return programme(argc, argv, std::cin, methodesReference);
+    return programme(argc, argv, std::cin, {.voie = &Methode::reference});
 }

@@ -3,17 +3,14 @@
 # configuration warns that the suite is left out, the programs build and
 # write the same table as the build with the suite, and the test command
 # fails instead of passing with no test.
-set -eu
-cd "$(dirname "$0")/../.."
-debut=$(date +%s)
+. "$(dirname "$0")/../commun.sh"
 projet=$PWD
 journal=$(cmake --preset sans-gtest 2>&1) || { printf '%s\n' "$journal" >&2; exit 1; }
 printf '%s\n' "$journal" | grep -q "the test suite is left out" ||
     { printf 'no warning that the suite is left out:\n%s\n' "$journal" >&2; exit 1; }
-cmake --build --preset sans-gtest -j"$(nproc)"
+cmake --build --preset sans-gtest -j"$processeurs"
 [ ! -e build-sans-gtest/tests ] || { echo "build-sans-gtest/tests: a suite was configured" >&2; exit 1; }
-[ -f build/CMakeCache.txt ] || cmake --preset default
-cmake --build --preset default -j"$(nproc)"
+construire_defaut
 
 racine=$(mktemp -d)
 trap 'rm -rf -- "$racine"' EXIT
@@ -37,4 +34,4 @@ fi
 if ctest --test-dir build-sans-gtest --no-tests=error; then
     echo "ctest --no-tests=error passed with no test" >&2; exit 1
 fi
-echo "without GoogleTest: $(($(date +%s) - debut)) s"
+echo "without GoogleTest: $(duree) s"

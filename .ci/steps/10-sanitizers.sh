@@ -4,8 +4,5 @@
 # and the programs they run, takes its settings from src/options_asan.cpp:
 # it aborts on any report, so a report fails its test, and ctest fails the
 # step.
-set -eu
-cd "$(dirname "$0")/../.."
-cmake --preset sanitize
-cmake --build --preset sanitize -j"$(nproc)"
-ctest --preset sanitize -j"$(nproc)"
+. "$(dirname "$0")/../commun.sh"
+construire_et_tester sanitize

@@ -1,9 +1,7 @@
 #!/bin/sh
 # The benchmarks are not run here, but they must build: a separate build
 # directory with them on.
-set -eu
-cd "$(dirname "$0")/../.."
-cmake --preset bench
-cmake --build --preset bench -j"$(nproc)"
+. "$(dirname "$0")/../commun.sh"
+construire bench
 test -x build-bench/bench/bench_noyaux
 test -x build-bench/resolution_reference

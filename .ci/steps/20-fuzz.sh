@@ -5,10 +5,8 @@
 # fuzz/) ends the fuzzer with a non-zero status and fails the step; the
 # input is left as build-fuzz/crash-* (given as an absolute path: the
 # target runs each input in its scratch directory).
-set -eu
-cd "$(dirname "$0")/../.."
-cmake --preset fuzz
-cmake --build --preset fuzz -j"$(nproc)"
+. "$(dirname "$0")/../commun.sh"
+construire fuzz
 rm -rf build-fuzz/corpus
 mkdir -p build-fuzz/corpus
 ./build-fuzz/fuzz/fuzz_dialogue build-fuzz/corpus fuzz/corpus -dict=fuzz/dialogue.dict \

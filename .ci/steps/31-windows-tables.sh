@@ -4,10 +4,8 @@
 # the same order, the same x and t texts, and U texts within 2 units of
 # their sixth significant digit, every differing one printed. Needs
 # build-win/ (30-windows.sh).
-set -eu
-cd "$(dirname "$0")/../.."
+. "$(dirname "$0")/../commun.sh"
 trap 'WINEPREFIX="$PWD/build-win/wine" wineserver -k 2>/dev/null || :' EXIT
-[ -f build/CMakeCache.txt ] || cmake --preset default
-cmake --build --preset default -j"$(nproc)"
+construire_defaut
 sh .ci/comparer_executables.sh --crlf --cas .ci/tables_windows --lanceur "$PWD/build-win/wine-executer" \
   "$PWD/build/resolution" "$PWD/build-win/resolution.exe" "$PWD/build/tools/comparer_tables/comparer_tables" 2

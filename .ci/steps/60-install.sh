@@ -3,10 +3,8 @@
 # tool and the plot script land in bin under their installed names, the
 # manual page (gzipped, with the tools' names as links to it) in
 # share/man/man1, and all run from there.
-set -eu
-cd "$(dirname "$0")/../.."
-[ -f build/CMakeCache.txt ] || cmake --preset default
-cmake --build --preset default -j"$(nproc)"
+. "$(dirname "$0")/../commun.sh"
+construire_defaut
 racine=$(mktemp -d)
 trap 'rm -rf -- "$racine"' EXIT
 DESTDIR="$racine/stage" cmake --install build --prefix /usr/local

@@ -4,12 +4,9 @@
 # directory, where the programs it holds run (the version, the README's
 # comparison of the series with the scheme, a picture) and write what the
 # build's own programs write; and its manual page renders without a warning.
-set -eu
-cd "$(dirname "$0")/../.."
-debut=$(date +%s)
+. "$(dirname "$0")/../commun.sh"
 projet=$PWD
-[ -f build/CMakeCache.txt ] || cmake --preset default
-cmake --build --preset default -j"$(nproc)"
+construire_defaut
 rm -f build/resolution_*.deb
 cpack --preset deb
 version=$(sed -n 's/^project(resolution VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -85,4 +82,4 @@ done
 gzip -dc "$man1/resolution.1.gz" | groff -man -Tutf8 -ww >/dev/null 2>"$racine/avertissements"
 [ ! -s "$racine/avertissements" ] || echou "groff: $(cat "$racine/avertissements")"
 grep -q '^RESOLUTION-COMPARE$' "$racine/page" || echou "man -l: no RESOLUTION-COMPARE section"
-echo "Debian package: $(($(date +%s) - debut)) s"
+echo "Debian package: $(duree) s"

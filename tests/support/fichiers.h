@@ -2,6 +2,8 @@
 // run the program.
 #pragma once
 
+#include "plateforme.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -35,7 +37,7 @@ std::vector<std::string> fichiersCaches(const std::filesystem::path& chemin);
 
 // The line end that text streams store on this platform: CR LF on Windows,
 // LF elsewhere.
-#ifdef _WIN32
+#if RESOLUTION_WINDOWS
 inline constexpr std::string_view finDeLigne = "\r\n";
 #else
 inline constexpr std::string_view finDeLigne = "\n";

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#ifdef _WIN32
+#if RESOLUTION_WINDOWS
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -73,7 +73,7 @@ Execution sansAvertissementsAllocation(Execution e)
 
 } // namespace
 
-#ifdef _WIN32
+#if RESOLUTION_WINDOWS
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "fichiers.h"
 
+#include "plateforme.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ Execution executer(const Dossier& dossier, std::string_view entree, const std::v
 // fails.
 std::string tableEcrite(std::string_view reponses, const char* nom);
 
-#ifdef _WIN32
+#if RESOLUTION_WINDOWS
 // Runs the program under test as executer does and ends it from outside
 // (TerminateProcess, what the task manager does, with status
 // statutTermine) as soon as quand() holds, looked at every millisecond.
@@ -36,7 +38,7 @@ bool executerEtTerminer(const Dossier& dossier, std::string_view entree, const s
                         Execution& e);
 #endif
 
-#ifndef _WIN32
+#if RESOLUTION_POSIX
 // s single-quoted for the shell.
 std::string cite(const std::string& s);
 // The shell words that start executable (under its emulator in a cross

@@ -9,7 +9,7 @@
 // output cannot be written; 2 for a wrong command line.
 //
 // The texts are Latin-1 and reach the console as the program's messages do
-// (src/console.h): in UTF-8 where the locale says UTF-8, Latin-1 otherwise,
+// (src/sortie/console.h): in UTF-8 where the locale says UTF-8, Latin-1 otherwise,
 // whatever the stream. The file names and the numbers are written as they
 // came.
 

@@ -1,0 +1,312 @@
+// The catalogue of the program's texts: every line of the dialogue, every
+// message, the usage, each written here once and nowhere else. Latin-1 (é
+// is the single byte 0xE9), as the program writes them; where each goes
+// and in which encoding is the console's (src/sortie/console.h).
+//
+// A message that the program completes has a hole "{}" for each piece it
+// puts in, in order (see remplir, at the end); the pieces are named beside
+// it.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace texte {
+
+// ---- The dialogue ------------------------------------------------------------------
+//
+// Each is one line of the console, followed by a line feed and a flush
+// (see afficher).
+
+inline constexpr std::string_view etoiles =
+    "  ******************************************************************";
+inline constexpr std::string_view titre =
+    "* Resolution d'un probleme aux limites pour une equation parabolique *";
+inline constexpr std::string_view etoilesSuivies =
+    "  ******************************************************************\n";
+inline constexpr std::string_view separateurAuteurs = "\n \t \t - \n";
+inline constexpr std::string_view auteurs[] = {
+    "\t VERNOUX Pauline", "\t BOUTEILLER GRAND Odile", "\t TRICHET Helene", "\t DELPECH Yannick"};
+inline constexpr std::string_view enteteAuteurs = "\t \t \t Auteurs :\n\n";
+inline constexpr std::string_view soulignement =
+    "____________________________________________________________________\n\n";
+inline constexpr std::string_view sujet = "\t Sujet 2 : \n";
+inline constexpr std::string_view probleme =
+    "\t\t Ut = Uxx + Ux \n \t \t U(x,0)=exp(-0.5x)*x*(x-1) \n \t \t U(0,t)=0 ; U(1,t)=1 \n\n";
+
+// The menu: the question, then each method's line.
+inline constexpr std::string_view questionMethode =
+    "Quelle m\xE9thode de r\xE9solution d\xE9sirez-vous utiliser ?";
+inline constexpr std::string_view menuAnalytique = "1 - Resolution analytique";
+inline constexpr std::string_view menuNumerique = "2 - Resolution num\xE9rique";
+
+// The questions.
+inline constexpr std::string_view demandePasT =
+    "Veuillez donner une valeur de pas pour l'espace temps ";
+inline constexpr std::string_view demandePasX =
+    "Veuillez donner une valeur de pas pour la dimension spaciale ";
+inline constexpr std::string_view demandeDimension =
+    "Quelle dimension desirez-vous ? (50 conseill\xE9) \n";
+inline constexpr std::string_view demandeT = "Donnez une valeur pour T ";
+
+// The methods' headings, and the end of a choice that is none.
+inline constexpr std::string_view enteteAnalytique = "\t Resolution analytique \n";
+inline constexpr std::string_view enteteNumerique = "\t Resolution num\xE9rique";
+inline constexpr std::string_view choixIncorrect = "\t Choix incorrect";
+
+// The confirmation: this, then the table's name.
+inline constexpr std::string_view confirmation = "Resultat cree dans le fichier ";
+// The confirmation of a table written to standard output.
+inline constexpr std::string_view confirmationSortieStandard = "Resultat ecrit sur la sortie standard";
+
+// ---- The answers in the messages -----------------------------------------------------
+//
+// What a message calls each answer: "valeur illisible pour <le pas de
+// temps> : ...".
+
+inline constexpr std::string_view quoiMethode = "le choix de la m\xE9thode";
+inline constexpr std::string_view quoiPasT = "le pas de temps";
+inline constexpr std::string_view quoiPasX = "le pas d'espace";
+inline constexpr std::string_view quoiDimension = "la dimension";
+inline constexpr std::string_view quoiT = "T";
+
+// What a message calls each method where it lists them: "1 (analytique)".
+inline constexpr std::string_view nomAnalytique = "analytique";
+inline constexpr std::string_view nomNumerique = "num\xE9rique";
+
+// ---- The kinds of messages -------------------------------------------------------------
+//
+// Every line of standard error but the usage and the progress begins with
+// one of these: a failure, or a warning for a run that goes on.
+
+inline constexpr std::string_view prefixeErreur = "Erreur : ";
+inline constexpr std::string_view prefixeAttention = "Attention : ";
+
+// ---- The reads of the answers -----------------------------------------------------------
+
+// Where the answers come from: the dialogue's input, or an option (its
+// long name).
+inline constexpr std::string_view provenanceEntree = "l'entr\xE9" "e";
+inline constexpr std::string_view provenanceOption = "l'option {}";
+// What a question expects, as its answer is an int or a double.
+inline constexpr std::string_view attenduEntier = "un nombre entier";
+inline constexpr std::string_view attenduReel = "un nombre";
+
+// The answer, what was expected, then either nothing (the input ended
+// there) or illisibleDonne.
+inline constexpr std::string_view illisible = "valeur illisible pour {} : {} est attendu{}.";
+// Where the text came from, the text quoted, where it began (origine...).
+inline constexpr std::string_view illisibleDonne = ", {} donne {}{}";
+// The answer, what was expected, where the text came from, the text
+// quoted, where it began.
+inline constexpr std::string_view horsLimites = "valeur hors limites pour {} ({}) : {} donne {}{}.";
+// The answer.
+inline constexpr std::string_view finEntree = "fin de l'entr\xE9" "e avant {}.";
+// After either, when the text read holds a comma.
+inline constexpr std::string_view separateurDecimal =
+    " Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
+// After a text quoted, where it began: the whole run of characters quoted
+// and the answer that took its beginning; the option that gave it.
+inline constexpr std::string_view origineReste = " (ce qui reste de {} apr\xE8s {})";
+inline constexpr std::string_view origineOption = " (option {})";
+
+// After the message of a rule that refuses answers: the text quoted and
+// where it began; or the answers, reponseListee each, separated by
+// listeEntre.
+inline constexpr std::string_view reponseLue = " R\xE9ponse lue : {}{}.";
+inline constexpr std::string_view reponsesLues = " R\xE9ponses lues : {}.";
+// The text quoted, the answer, where the text began.
+inline constexpr std::string_view reponseListee = "{} pour {}{}";
+
+// The warning (prefixeAttention) for the text after the last answer on its
+// line: that text quoted, the answer quoted, the answer.
+inline constexpr std::string_view resteNonLu = "le texte {} qui suit la r\xE9ponse {} ({}) sur sa ligne n'a pas \xE9t\xE9 lu.";
+
+// ---- The domains of the methods -------------------------------------------------------
+
+inline constexpr std::string_view pasTNonPositif = "le pas de temps doit \xEAtre un nombre strictement positif.";
+inline constexpr std::string_view pasXNonPositif = "le pas d'espace doit \xEAtre un nombre strictement positif.";
+// The largest count.
+inline constexpr std::string_view pasXTropPetit =
+    "le pas d'espace est trop petit : le nombre d'intervalles d\xE9passe {}.";
+// The fewest intervals, the largest step that gives them.
+inline constexpr std::string_view pasXTropGrand =
+    "le pas d'espace doit donner au moins {} intervalles : il doit \xEAtre au plus {}.";
+inline constexpr std::string_view TNegatif = "T doit \xEAtre un nombre positif ou nul.";
+// The largest count.
+inline constexpr std::string_view pasTTropPetit =
+    "le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe {}.";
+// The least dimension.
+inline constexpr std::string_view dimensionTropPetite =
+    "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 {}.";
+
+// ---- The choice of the method and the command line ------------------------------------
+
+// The methods, each methodeListee (its number, its name), separated by
+// listeEntre, the last two by listeOu.
+inline constexpr std::string_view methodeInconnue = "la m\xE9thode doit \xEAtre {}.";
+inline constexpr std::string_view methodeListee = "{} ({})";
+inline constexpr std::string_view listeEntre = ", ";
+inline constexpr std::string_view listeOu = " ou ";
+// The option, the numbers of the methods that ask its question, listed
+// as methodeInconnue lists the methods.
+inline constexpr std::string_view optionAutreMethode = "l'option {} ne sert qu'\xE0 la m\xE9thode {}.";
+
+// Each followed by the argument, as the user gave it.
+inline constexpr std::string_view argumentInconnu = "argument inconnu : ";
+inline constexpr std::string_view argumentEnTrop = "argument en trop : ";
+// The option.
+inline constexpr std::string_view optionSansValeur = "l'option {} attend une valeur.";
+inline constexpr std::string_view sortieSansNom = "l'option {} attend un nom de fichier non vide.";
+
+// "--version": the version.
+inline constexpr std::string_view version = "resolution {}";
+
+// "--help", and after a command line that the program cannot take.
+inline constexpr std::string_view usage =
+    "Usage : resolution [OPTION]...\n"
+    "        resolution --help | --version\n"
+    "\n"
+    "R\xE9sout Ut = Uxx + Ux sur [0, 1], de profil initial exp(-0.5x)\xB7x\xB7(x-1) et\n"
+    "nul aux deux bords, par la s\xE9rie analytique (m\xE9thode 1) ou par le sch\xE9ma\n"
+    "de Crank-Nicolson (m\xE9thode 2).\n"
+    "\n"
+    "Le programme est interactif : il demande la m\xE9thode, le pas de temps, le\n"
+    "pas d'espace, puis la dimension (m\xE9thode 1) ou le temps final T (m\xE9thode 2).\n"
+    "Les r\xE9ponses peuvent aussi venir d'un tube ou d'un fichier :\n"
+    "    echo '2 0.01 0.25 1' | resolution\n"
+    "    resolution < reponses.txt\n"
+    "ou des options ci-dessous : il ne demande alors que celles qui manquent, et\n"
+    "rien du tout quand toutes sont donn\xE9" "es :\n"
+    "    resolution --methode 2 --pas-temps 0.01 --pas-espace 0.25 --temps-final 1\n"
+    "\n"
+    "La table est \xE9" "crite dans le r\xE9pertoire courant : analytique.dat (m\xE9thode 1)\n"
+    "ou numerique.dat (m\xE9thode 2), un enregistrement x, t, U par ligne.\n"
+    "Image de la solution : resolution-plot numerique.dat\n"
+    "Film de la solution : resolution-plot --film numerique.dat\n"
+    "\xC9" "cart entre les deux m\xE9thodes : resolution-compare analytique.dat numerique.dat\n"
+    "Manuel : man resolution\n"
+    "\n"
+    "Options (--option valeur ou --option=valeur ; -- termine les options) :\n"
+    "  --methode N        la m\xE9thode : 1 (analytique) ou 2 (num\xE9rique)\n"
+    "  --pas-temps V      le pas de temps\n"
+    "  --pas-espace V     le pas d'espace\n"
+    "  --dimension N      la dimension de la s\xE9rie (m\xE9thode 1)\n"
+    "  --temps-final V    le temps final T (m\xE9thode 2)\n"
+    "  -o, --sortie NOM   \xE9" "crit la table dans NOM ; - pour la sortie standard\n"
+    "                     (la confirmation et le dialogue vont alors sur la\n"
+    "                     sortie d'erreur)\n"
+    "  --help             affiche cette aide\n"
+    "  --version          affiche le nom et la version du programme";
+
+// ---- The table file --------------------------------------------------------------------------
+//
+// After prefixeErreur. Each names the file as the user gave it (the first
+// hole), then the reason of the system (raisons below) or the figures.
+inline constexpr std::string_view creationImpossible = "impossible de cr\xE9" "er le fichier {} : {}.";
+inline constexpr std::string_view ecritureImpossibleDans = "\xE9" "criture impossible dans le fichier {} : {}.";
+inline constexpr std::string_view ecritureImpossibleSortie = "\xE9" "criture impossible sur la sortie standard : {}.";
+inline constexpr std::string_view remplacementImpossible = "impossible de remplacer le fichier {} : {}.";
+// The bytes the table needs at least, those the file system has.
+inline constexpr std::string_view placeInsuffisante =
+    "place insuffisante pour {} : au moins {} octets n\xE9" "cessaires, {} disponibles.";
+// The bytes the table needs at least, the size limit of a file.
+inline constexpr std::string_view tailleLimitee =
+    "place insuffisante pour {} : au moins {} octets n\xE9" "cessaires, la taille d'un fichier est limit\xE9" "e \xE0 {} octets.";
+// A write that failed without a reason from the system.
+inline constexpr std::string_view erreurEcriture = "erreur d'\xE9" "criture";
+
+// The reasons of the system's failures (see raisons.h).
+namespace raison {
+inline constexpr std::string_view plusDePlace = "plus de place sur le disque";
+inline constexpr std::string_view quotaDepasse = "quota de disque d\xE9pass\xE9";
+inline constexpr std::string_view fichierTropGrand = "fichier trop grand";
+inline constexpr std::string_view permissionRefusee = "permission refus\xE9" "e";
+inline constexpr std::string_view operationNonPermise = "op\xE9ration non permise";
+inline constexpr std::string_view lectureSeule = "syst\xE8me de fichiers en lecture seule";
+inline constexpr std::string_view aucunFichier = "aucun fichier ou dossier de ce nom";
+inline constexpr std::string_view estUnDossier = "c'est un dossier";
+inline constexpr std::string_view cheminSansDossier = "un \xE9l\xE9ment du chemin n'est pas un dossier";
+inline constexpr std::string_view tropDeLiens = "trop de liens";
+inline constexpr std::string_view tropDeNiveauxDeLiens = "trop de niveaux de liens symboliques";
+inline constexpr std::string_view nomTropLong = "nom de fichier trop long";
+inline constexpr std::string_view tropDeFichiers = "trop de fichiers ouverts";
+inline constexpr std::string_view tropDeFichiersSysteme = "trop de fichiers ouverts dans le syst\xE8me";
+inline constexpr std::string_view fichierOccupe = "fichier occup\xE9";
+inline constexpr std::string_view memoire = "m\xE9moire insuffisante";
+inline constexpr std::string_view tubeFerme = "tube ferm\xE9 par son lecteur";
+inline constexpr std::string_view entreeSortie = "erreur d'entr\xE9" "e-sortie";
+} // namespace raison
+
+// ---- Memory ------------------------------------------------------------------------------------
+
+// The series' dimension, the mebibytes its factors need.
+inline constexpr std::string_view memoireSerie = "m\xE9moire insuffisante pour la s\xE9rie de dimension {} : {} Mio n\xE9" "cessaires.";
+// The nodes and the levels of the scheme's table.
+inline constexpr std::string_view memoireTable = "m\xE9moire insuffisante pour la table de {} x {} valeurs.";
+
+// ---- The progress line -------------------------------------------------------------------------
+//
+// printf formats: the per cent done, then the time left.
+inline constexpr char progressionInconnue[] = "%3u %% - reste ~? s";
+inline constexpr char progressionSecondes[] = "%3u %% - reste ~%.0f s";
+inline constexpr char progressionMinutes[] = "%3u %% - reste ~%.0f min";
+
+// ---- An interruption by a signal ------------------------------------------------------------
+
+// After prefixeErreur: the signal as the system names it ("SIGINT"), what
+// became of the table.
+inline constexpr std::string_view interrompu = "interrompu par le signal {} ; {}";
+// Before any table is named.
+inline constexpr std::string_view interrompuAvantTable = "aucune table n'a \xE9t\xE9 modifi\xE9" "e.";
+// The table not yet in place, under its name or on standard output.
+inline constexpr std::string_view interrompuNonModifie = "{} n'a pas \xE9t\xE9 modifi\xE9.";
+inline constexpr std::string_view interrompuRienSurLaSortie = "rien n'a \xE9t\xE9 \xE9" "crit sur la sortie standard.";
+// The table written straight where it goes.
+inline constexpr std::string_view interrompuIncomplete = "la table \xE9" "crite dans {} est incompl\xE8te.";
+inline constexpr std::string_view interrompuSortieIncomplete =
+    "la table \xE9" "crite sur la sortie standard est incompl\xE8te.";
+// The table in place, not yet confirmed.
+inline constexpr std::string_view interrompuEnPlace = "{} contient d\xE9j\xE0 la nouvelle table compl\xE8te.";
+inline constexpr std::string_view interrompuSortieComplete =
+    "la table \xE9" "crite sur la sortie standard est compl\xE8te.";
+// Before any line was prepared: the signal, as the system names it. Written
+// by the handler itself, which cannot allocate: the hole is filled as it is
+// written.
+inline constexpr std::string_view interrompuSansTable = "interrompu par le signal {}.";
+
+// ---- Other failures -------------------------------------------------------------------------
+
+inline constexpr std::string_view memoireInsuffisante = "m\xE9moire insuffisante.";
+inline constexpr std::string_view ecritureSortieImpossible = "impossible d'\xE9" "crire sur la sortie standard.";
+inline constexpr std::string_view ecritureErreursImpossible = "impossible d'\xE9" "crire sur la sortie d'erreur.";
+
+// ---- Filling the holes ----------------------------------------------------------------------
+
+// modele with each hole "{}" replaced by the next of pieces, its own text
+// passed through convertir (to the encoding of the messages: see composer
+// in console.h), the pieces as they are. A hole without a piece stays
+// empty.
+template <typename Convertir>
+std::string remplir(std::string_view modele, std::initializer_list<std::string_view> pieces,
+                    const Convertir& convertir)
+{
+    std::string r;
+    const std::string_view* piece = pieces.begin();
+    for (std::size_t trou; (trou = modele.find("{}")) != std::string_view::npos;) {
+        r += convertir(modele.substr(0, trou));
+        if (piece != pieces.end())
+            r += *piece++;
+        modele.remove_prefix(trou + 2);
+    }
+    return r += convertir(modele);
+}
+
+// The same, the text left as it is: a message in Latin-1, as every Echec's.
+inline std::string remplir(std::string_view modele, std::initializer_list<std::string_view> pieces)
+{
+    return remplir(modele, pieces, [](std::string_view t) { return t; });
+}
+
+} // namespace texte

@@ -1,0 +1,51 @@
+// The command line of the program: the options that answer the dialogue's
+// questions and name its table, read left to right before anything else.
+//
+//   --methode N, and the option of each question (methodes.h: --pas-temps V,
+//   --pas-espace V, --dimension N, --temps-final V): the answers, each as
+//   "--option valeur" or "--option=valeur", the last one given standing;
+//   -o NOM, -oNOM, --sortie NOM, --sortie=NOM: the table's name, "-" for
+//   standard output;
+//   --: the end of the options (no operand follows);
+//   --help, --version: alone.
+//
+// The values are kept as given: reading them is the dialogue's (see
+// dialogue.h), with the messages and statuses of its answers.
+#pragma once
+
+#include "echec.h"
+#include "methodes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the command line asks for.
+enum class Action { dialogue, aide, version };
+
+// A value given on the command line, and the option that gave it, in its
+// long form ("--pas-temps") for the messages.
+struct ValeurOption {
+    std::string texte;
+    std::string option;
+};
+
+struct LigneCommande {
+    Action action = Action::dialogue;
+    // The choice of the method (optionMethode).
+    std::optional<ValeurOption> methode;
+    // The answer to each question, given by its option.
+    ParDonnee<std::optional<ValeurOption>> reponses;
+    // The table's name, if given.
+    std::optional<std::string> sortie;
+};
+
+// A command line the program cannot take: exit status 2, with the usage.
+struct EchecLigneCommande : Echec {
+    using Echec::Echec;
+};
+
+// Reads argv[1] to argv[argc - 1]. Throws EchecLigneCommande naming the
+// first argument that is wrong: an unknown one, an option without its
+// value, an empty table name, --help or --version with anything else.
+LigneCommande lireLigneCommande(int argc, const char* const argv[]);

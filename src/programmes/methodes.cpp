@@ -1,0 +1,194 @@
+// The table of the methods: for each, what the dialogue shows and asks,
+// its domain and its two programs.
+
+#include "methodes.h"
+
+#include "domaine.h"
+#include "resolution.h"
+#include "textes.h"
+
+#include <algorithm>
+
+std::optional<double> Valeurs::reel(Donnee d) const
+{
+    if (!connue(d))
+        return std::nullopt;
+    return std::get<double>((*this)[d]);
+}
+
+std::optional<int> Valeurs::entier(Donnee d) const
+{
+    if (!connue(d))
+        return std::nullopt;
+    return std::get<int>((*this)[d]);
+}
+
+// ---- The domains ------------------------------------------------------------------
+
+namespace {
+
+void refuserSi(std::vector<Donnee> donnees, const std::string& message)
+{
+    if (!message.empty())
+        throw HorsDomaine(std::move(donnees), message);
+}
+
+} // namespace
+
+void verifierAnalytique(std::optional<int> DIMENSION)
+{
+    if (DIMENSION)
+        refuserSi({Donnee::dimension}, horsDomaineDimension(*DIMENSION));
+}
+
+void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L)
+{
+    // The signs of the three values first, then the counts: a run with
+    // several faults is told of the same one as ever.
+    if (pasX && !(*pasX > 0))
+        refuserSi({Donnee::pasX}, horsDomainePasX(*pasX, L));
+    if (pasT)
+        refuserSi({Donnee::pasT}, horsDomainePasT(*pasT));
+    if (T && !(*T >= 0))
+        refuserSi({Donnee::T}, horsDomaineT(*T, pasT.value_or(0)));
+    if (pasX)
+        refuserSi({Donnee::pasX}, horsDomainePasX(*pasX, L));
+    if (pasT && T)
+        refuserSi({Donnee::pasT, Donnee::T}, horsDomaineT(*T, *pasT));
+}
+
+// ---- The methods ------------------------------------------------------------------
+
+namespace {
+
+// Method 1, the series: its steps are free.
+constexpr Donnee questionsAnalytique[] = {Donnee::dimension};
+
+void domaineAnalytique(const Valeurs& v)
+{
+    verifierAnalytique(v.entier(Donnee::dimension));
+}
+
+template <auto start>
+void analytique(const Valeurs& v, std::string_view nom)
+{
+    start(*v.reel(Donnee::pasX), *v.reel(Donnee::pasT), *v.entier(Donnee::dimension), nom);
+}
+
+// Method 2, the scheme, on [0, L].
+constexpr Donnee questionsNumerique[] = {Donnee::T};
+
+void domaineNumerique(const Valeurs& v)
+{
+    verifierNumerique(v.reel(Donnee::pasX), v.reel(Donnee::pasT), v.reel(Donnee::T), longueurDomaine);
+}
+
+template <auto start>
+void numerique(const Valeurs& v, std::string_view nom)
+{
+    start(*v.reel(Donnee::pasX), *v.reel(Donnee::pasT), *v.reel(Donnee::T), longueurDomaine, nom);
+}
+
+constexpr Methode table[] = {
+    {
+        .numero = 1,
+        .menu = texte::menuAnalytique,
+        .nom = texte::nomAnalytique,
+        .entete = texte::enteteAnalytique,
+        .placeEntete = Entete::avantQuestions,
+        .nomTable = nomTableAnalytique,
+        .questions = questionsAnalytique,
+        .verifier = domaineAnalytique,
+        .rapide = analytique<startAnalytique>,
+        .reference = analytique<startAnalytiqueReference>,
+    },
+    {
+        .numero = 2,
+        .menu = texte::menuNumerique,
+        .nom = texte::nomNumerique,
+        .entete = texte::enteteNumerique,
+        .placeEntete = Entete::apresQuestions,
+        .nomTable = nomTableNumerique,
+        .questions = questionsNumerique,
+        .verifier = domaineNumerique,
+        .rapide = numerique<startNumerique>,
+        .reference = numerique<startNumeriqueReference>,
+    },
+};
+
+// ---- What the tables must be --------------------------------------------------------
+
+constexpr bool questionsDansLOrdre()
+{
+    for (std::size_t i = 0; i < nombreQuestions; ++i) {
+        if (static_cast<std::size_t>(questions[i].donnee) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(questionsDansLOrdre(), "questions[] follows the order of Donnee");
+
+// The menu line of a method begins with its number: "1 - ...".
+constexpr bool menuDeSonNumero(const Methode& m)
+{
+    char chiffres[12] = {};
+    std::size_t n = 0;
+    for (int reste = m.numero; reste > 0; reste /= 10)
+        chiffres[n++] = static_cast<char>('0' + reste % 10);
+    if (m.numero <= 0 || m.menu.size() < n + 3)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m.menu[i] != chiffres[n - 1 - i])
+            return false;
+    }
+    return m.menu.substr(n, 3) == " - ";
+}
+
+// The numbers are all different, each menu line begins with its own, and
+// no method asks a common question again or one of its own twice.
+constexpr bool tableCoherente()
+{
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        if (!menuDeSonNumero(table[i]))
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (table[j].numero == table[i].numero)
+                return false;
+        }
+        const std::span<const Donnee> q = table[i].questions;
+        for (std::size_t k = 0; k < q.size(); ++k) {
+            for (const Donnee c : questionsCommunes) {
+                if (q[k] == c)
+                    return false;
+            }
+            for (std::size_t l = 0; l < k; ++l) {
+                if (q[l] == q[k])
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(tableCoherente(), "the table of the methods is coherent");
+
+} // namespace
+
+std::span<const Methode> methodes()
+{
+    return table;
+}
+
+const Methode* methodeNumero(std::span<const Methode> liste, int numero)
+{
+    for (const Methode& m : liste) {
+        if (m.numero == numero)
+            return &m;
+    }
+    return nullptr;
+}
+
+bool demande(const Methode& m, Donnee d)
+{
+    return std::find(std::begin(questionsCommunes), std::end(questionsCommunes), d) != std::end(questionsCommunes) ||
+           std::find(m.questions.begin(), m.questions.end(), d) != m.questions.end();
+}

@@ -1,0 +1,245 @@
+// The programs: checks before anything is touched, the computation, the
+// table put on disk, the confirmation.
+
+#include "resolution.h"
+
+#include "console.h"
+#include "echec.h"
+#include "ecritures.h"
+#include "enregistrement.h"
+#include "machine.h"
+#include "methodes.h"
+#include "parallele.h"
+#include "progression.h"
+#include "signaux.h"
+#include "table.h"
+#include "textes.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// ---- Memory --------------------------------------------------------------------
+
+// Whether a block of that many values can be had, asked without a throwing
+// allocation: where a failed throwing new ends the process instead of
+// throwing (the allocator of a memory checker does so), a table too large
+// must still get its message.
+template <typename Valeur>
+bool disponible(std::size_t nombre)
+{
+    if (nombre > std::vector<Valeur>().max_size())
+        return false;
+    void* essai = ::operator new(nombre * sizeof(Valeur), std::nothrow);
+    ::operator delete(essai);
+    return essai != nullptr;
+}
+
+// What allouer returns, or the Echec of message when it cannot be had: more
+// than the machine's memory, or an allocation that fails.
+template <typename Allouer>
+auto allouerOuEchec(double octets, const Allouer& allouer, const std::string& message)
+{
+    // Beyond the machine's memory the system might grant the request and
+    // then end the process as the pages are touched (see machine.h).
+    const double memoire = static_cast<double>(memoirePhysique());
+    try {
+        if (!(memoire > 0 && octets > memoire))
+            return allouer();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    throw Echec(message);
+}
+
+// ---- Domains ---------------------------------------------------------------------
+
+struct Comptes {
+    int n; // space intervals
+    int m; // time steps
+};
+
+Comptes comptesOuEchec(double pasX, double pasT, double T, double L)
+{
+    verifierNumerique(pasX, pasT, T, L);
+    return {static_cast<int>(compte(L, pasX)), static_cast<int>(compte(T, pasT))};
+}
+
+// ---- What the programs hold ---------------------------------------------------
+
+FacteursSerie facteursOuEchec(double pasX, double pasT, int DIMENSION, unsigned fils)
+{
+    const double octets = tailleFacteursSerie(DIMENSION);
+    return allouerOuEchec(
+        octets, [&] { return preparerSerie(pasX, pasT, DIMENSION, repartirSur(fils)); },
+        texte::remplir(texte::memoireSerie,
+                       {std::to_string(DIMENSION), std::to_string(static_cast<long long>(octets / (1 << 20)))}));
+}
+
+TableNumerique tableOuEchec(Comptes c)
+{
+    return allouerOuEchec(
+        tailleTableNumerique(c.n, c.m),
+        [&] {
+            const auto noeuds = static_cast<std::size_t>(c.n) + 1;
+            if (!disponible<float>(static_cast<std::size_t>(c.m) * noeuds) || !disponible<double>(noeuds))
+                throw std::bad_alloc();
+            return allouerTableNumerique(c.n, c.m);
+        },
+        texte::remplir(texte::memoireTable, {std::to_string(c.n + 1LL), std::to_string(c.m + 1LL)}));
+}
+
+// ---- The table file ----------------------------------------------------------------
+
+// The least a table of that many records takes: no record is shorter than
+// tailleMinEnregistrement bytes.
+TailleMinimale tailleMinimale(std::uint64_t enregistrements)
+{
+    constexpr std::uint64_t maximum = UINT64_MAX;
+    const auto fois = [](std::uint64_t a, std::uint64_t b) { return a > maximum / b ? maximum : a * b; };
+    return {fois(enregistrements, tailleMinEnregistrement), fois(enregistrements, finsDeLigneEnregistrement)};
+}
+
+// The line an interruption writes, for each state of the table named nom,
+// composed before any signal can come (the handler may not allocate) and
+// encoded as every message of standard error, the name as the user gave it.
+void preparerInterruptionDe(std::string_view nomTable)
+{
+    const bool sortie = nomTable == nomSortieStandard;
+    preparerInterruption([sortie, nom = nomPourMessages(nomTable)](EtatTable etat, std::string_view signal) {
+        std::string_view modele;
+        switch (etat) {
+        case EtatTable::aucune:
+        case EtatTable::provisoire:
+            modele = sortie ? texte::interrompuRienSurLaSortie : texte::interrompuNonModifie;
+            break;
+        case EtatTable::directe:
+            modele = sortie ? texte::interrompuSortieIncomplete : texte::interrompuIncomplete;
+            break;
+        case EtatTable::enPlace:
+            modele = sortie ? texte::interrompuSortieComplete : texte::interrompuEnPlace;
+            break;
+        }
+        return ligneInterruption(signal, composer(modele, {nom}));
+    });
+}
+
+// The table is complete and in place: the confirmation, the program's last
+// output. A table on standard output is confirmed on standard error, where
+// it does not mix with the table.
+void confirmer(TableResultat& table)
+{
+    table.terminer();
+    if (table.surSortieStandard())
+        afficherMessageErreur(texte::confirmationSortieStandard);
+    else
+        afficher(texte::confirmation, table.nom());
+}
+
+// The units of a whole run of the scheme: m steps of n + 1 nodes, then the
+// records.
+std::uint64_t travailNumerique(const TableNumerique& U, std::uint64_t poids)
+{
+    const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
+    const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
+    return static_cast<std::uint64_t>(U.m) * noeuds + noeuds * niveaux * poids;
+}
+
+} // namespace
+
+// ---- The programs -----------------------------------------------------------------
+//
+// Each one, in this order: the line of an interruption; the domain; every
+// array and buffer of the work; the table file, which checks that the
+// table can fit; the computation and the records; the file put in place;
+// the confirmation.
+
+namespace {
+
+// The (DIMENSION - 1) * DIMENSION records of the series.
+std::uint64_t enregistrementsSerie(int DIMENSION)
+{
+    const auto dim = static_cast<std::uint64_t>(DIMENSION);
+    return (dim - 1) * dim;
+}
+
+} // namespace
+
+void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view nom)
+{
+    preparerInterruptionDe(nom);
+    verifierAnalytique(DIMENSION);
+    const unsigned fils = filsDisponibles();
+    const FacteursSerie facteurs = facteursOuEchec(pasX, pasT, DIMENSION, fils);
+    EcritureSerie ecriture(facteurs, pasT, fils);
+    Progression progression(facteurs.points - 1); // one unit an abscissa
+    TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
+    ecriture.ecrire(table, &progression);
+    progression.terminer();
+    confirmer(table);
+}
+
+void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::string_view nom)
+{
+    preparerInterruptionDe(nom);
+    verifierAnalytique(DIMENSION);
+    Progression progression(static_cast<std::size_t>(DIMENSION) - 1);
+    TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
+    ecrireSerieReference(table, pasX, pasT, DIMENSION, &progression);
+    progression.terminer();
+    confirmer(table);
+}
+
+namespace {
+
+// The steps of one of the two ways and its table: the same checks, progress
+// and confirmation for both. preparer(U) gives what writes the table, had
+// before the file is created.
+template <typename Preparer>
+void programmeNumerique(double pasX, double pasT, double T, double L, std::string_view nom,
+                        void (*avancer)(double, double, TableNumerique&, const std::function<void()>&),
+                        std::uint64_t poids, const Preparer& preparer)
+{
+    preparerInterruptionDe(nom);
+    TableNumerique U = tableOuEchec(comptesOuEchec(pasX, pasT, T, L));
+    auto ecriture = preparer(U);
+    Progression progression(travailNumerique(U, poids));
+    const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
+    const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
+    TableResultat table{std::string(nom), tailleMinimale(noeuds * niveaux)};
+    avancer(pasX, pasT, U, [&] { progression.avancer(noeuds); });
+    ecriture.ecrire(table, &progression);
+    progression.terminer();
+    confirmer(table);
+}
+
+// The table record by record needs nothing beforehand.
+struct EcritureSchemaReference {
+    const TableNumerique& U;
+    double pasX, pasT;
+    void ecrire(TableResultat& table, Progression* progression) const
+    {
+        ecrireSchemaReference(table, U, pasX, pasT, progression);
+    }
+};
+
+} // namespace
+
+void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom)
+{
+    programmeNumerique(pasX, pasT, T, L, nom, avancerSchema, poidsEnregistrement, [&](const TableNumerique& U) {
+        return EcritureSchema(U, pasX, pasT, filsDisponibles(), recordsParMorceau);
+    });
+}
+
+void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom)
+{
+    programmeNumerique(pasX, pasT, T, L, nom, avancerSchemaReference, poidsEnregistrementReference,
+                       [&](const TableNumerique& U) { return EcritureSchemaReference{U, pasX, pasT}; });
+}

@@ -1,0 +1,379 @@
+// The placement of a table on a POSIX system: the name followed through its
+// links, the new file made in the directory of the file it replaces (on
+// Linux without a name, O_TMPFILE, where the file system and /proc allow),
+// locked until it is in place, put in place by renameat.
+
+#include "emplacement.h"
+
+#include "plateforme.h"
+#include "signaux.h"
+
+#include <cerrno>
+#include <limits>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+using Etape = EchecEmplacement::Etape;
+
+[[noreturn]] void echec(Etape etape, int erreur)
+{
+    throw EchecEmplacement{etape, erreur};
+}
+
+// Where the name leads once its symbolic links are followed; relative
+// targets are relative to their link's directory, as the system reads them.
+constexpr int liensMax = 40;
+
+std::string lireLien(const std::string& chemin)
+{
+    std::string cible(256, '\0');
+    for (;;) {
+        const ssize_t n = readlink(chemin.c_str(), cible.data(), cible.size());
+        if (n < 0)
+            echec(Etape::creation, errno);
+        if (static_cast<std::size_t>(n) < cible.size()) {
+            cible.resize(static_cast<std::size_t>(n));
+            return cible;
+        }
+        cible.resize(cible.size() * 2);
+    }
+}
+
+// The name of the descriptor fd in /proc, through which a file without a
+// name gets one.
+std::string lienProcessus(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+std::string repertoireDe(const std::string& chemin)
+{
+    const auto barre = chemin.rfind('/');
+    if (barre == std::string::npos)
+        return ".";
+    return barre == 0 ? "/" : chemin.substr(0, barre);
+}
+
+std::string baseDe(const std::string& chemin)
+{
+    const auto barre = chemin.rfind('/');
+    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+} // namespace
+
+struct Emplacement::Etat {
+    int dossier = -1;       // the directory of the file replaced
+    std::string base;       // the name of the file replaced in it
+    bool existant = false;
+    struct stat ancien {};  // the file replaced, if existant
+    bool sansNom = false;   // the new file has no name (O_TMPFILE)
+    std::string provisoire; // else, its hidden name in dossier
+    int verrou = -1;        // the new file, locked until it is in place
+    bool suivi = false;     // the signals follow this table
+
+    ~Etat();
+
+    // Follows nom to the file it designates and checks that it can be
+    // replaced; true for a device or a pipe, written into directly.
+    bool trouver(const std::string& nom);
+    void retirerLaisses() const;
+    int creer();
+    bool verrouiller(int fd);
+};
+
+bool Emplacement::Etat::trouver(const std::string& nom)
+{
+    std::string chemin = nom;
+    for (int liens = 0;; ++liens) {
+        struct stat st {};
+        if (lstat(chemin.c_str(), &st) != 0) {
+            if (errno != ENOENT)
+                echec(Etape::creation, errno);
+            break; // a new table
+        }
+        if (S_ISLNK(st.st_mode)) {
+            // The link stays; what it leads to is the table.
+            if (liens == liensMax)
+                echec(Etape::creation, ELOOP);
+            const std::string cible = lireLien(chemin);
+            chemin = !cible.empty() && cible.front() == '/' ? cible : repertoireDe(chemin) + "/" + cible;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode))
+            echec(Etape::creation, EISDIR);
+        if (!S_ISREG(st.st_mode)) {
+            // Nothing to keep in a device or a pipe, and no rename could
+            // put a file in its place without removing it.
+            return true;
+        }
+        existant = true;
+        ancien = st;
+        break;
+    }
+    base = baseDe(chemin);
+    if (base.empty())
+        echec(Etape::creation, EISDIR);
+#ifdef O_PATH
+    // A descriptor that only names the directory: one without read
+    // permission serves as well.
+    dossier = open(repertoireDe(chemin).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#else
+    dossier = open(repertoireDe(chemin).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+    if (dossier < 0)
+        echec(Etape::creation, errno);
+    struct stat rep {};
+    const bool decrit = fstat(dossier, &rep) == 0;
+    // A directory removed while it is the working one takes no new file:
+    // said as creating a named one says it (an unnamed one gets EPERM).
+    if (decrit && rep.st_nlink == 0)
+        echec(Etape::creation, ENOENT);
+    if (!existant)
+        return false;
+
+    // What the table's own permissions, the file system or the directory
+    // refuse would only show at the rename, after the whole computation.
+    if (faccessat(dossier, base.c_str(), W_OK, AT_EACCESS) != 0)
+        echec(Etape::creation, errno);
+    if (decrit) {
+        // A file mounted over its name cannot be renamed over.
+        if (rep.st_dev != ancien.st_dev)
+            echec(Etape::creation, EBUSY);
+        // In a sticky directory (/tmp) only the file's or the directory's
+        // owner may replace it.
+        if ((rep.st_mode & S_ISVTX) != 0 && geteuid() != 0 && ancien.st_uid != geteuid() &&
+            rep.st_uid != geteuid())
+            echec(Etape::creation, EPERM);
+    }
+    return false;
+}
+
+// A run killed between giving its complete file a hidden name and renaming
+// it (two system calls in a row) leaves that name behind. The next run of
+// the same table removes such files: those whose name is the table's hidden
+// one and whose lock no run holds (each run holds its file's lock from
+// before it has a name until it is in place, so a file of a run under way
+// is never taken).
+void Emplacement::Etat::retirerLaisses() const
+{
+    const int lecture = openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lecture < 0)
+        return; // a directory that cannot be listed: nothing is looked for
+    DIR* const repertoire = fdopendir(lecture);
+    if (repertoire == nullptr) {
+        close(lecture);
+        return;
+    }
+    const std::string prefixe = "." + base + ".";
+    while (const dirent* entree = readdir(repertoire)) {
+        const std::string_view n = entree->d_name;
+        if (n.size() != prefixe.size() + longueurSuffixe || n.compare(0, prefixe.size(), prefixe) != 0 ||
+            n.find_first_not_of(lettresSuffixe, prefixe.size()) != std::string_view::npos)
+            continue;
+        const int fd = openat(dossier, entree->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat ouvert {}, nomme {};
+        // Still the file opened under that name once its lock is had.
+        if (fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dossier, entree->d_name, &nomme, AT_SYMLINK_NOFOLLOW) == 0 && nomme.st_dev == ouvert.st_dev &&
+            nomme.st_ino == ouvert.st_ino)
+            unlinkat(dossier, entree->d_name, 0);
+        close(fd);
+    }
+    closedir(repertoire);
+}
+
+// Takes the lock of the new file fd on a descriptor of its own, which keeps
+// the file, and its lock, once the table's FILE is closed. False with errno
+// set when it cannot; false with errno 0 when a run clearing what others
+// left removed the file before it was locked: another name is then tried.
+bool Emplacement::Etat::verrouiller(int fd)
+{
+    verrou = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (verrou < 0)
+        return false;
+    struct stat st {};
+    const bool verrouille = flock(verrou, LOCK_EX) == 0 && fstat(verrou, &st) == 0;
+    if (verrouille && (sansNom || st.st_nlink > 0))
+        return true;
+    const int erreur = verrouille ? 0 : errno;
+    close(verrou);
+    verrou = -1;
+    errno = erreur;
+    return false;
+}
+
+int Emplacement::Etat::creer()
+{
+#if RESOLUTION_LINUX && defined(O_TMPFILE)
+    // Linux: without a name the file vanishes with the process, however it
+    // ends. It gets one at the end through its link in /proc/self/fd, which
+    // must lead to it: where it does not (no /proc), a hidden name from the
+    // start.
+    {
+        ChangementTable changement;
+        const int fd = openat(dossier, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            struct stat fichier {}, lien {};
+            sansNom = fstat(fd, &fichier) == 0 && stat(lienProcessus(fd).c_str(), &lien) == 0 &&
+                      fichier.st_dev == lien.st_dev && fichier.st_ino == lien.st_ino;
+            if (sansNom && verrouiller(fd)) {
+                suivi = true;
+                changement.provisoire();
+                return fd;
+            }
+            const int erreur = errno;
+            close(fd);
+            if (sansNom)
+                echec(Etape::creation, erreur);
+        } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            // Anything but a file system, or a kernel, without unnamed files.
+            echec(Etape::creation, errno);
+        }
+    }
+#endif
+    for (int essai = 0;; ++essai) {
+        const std::string nomCache = "." + base + "." + suffixeAleatoire();
+        ChangementTable changement;
+        // The permissions a new table gets (0666 less the umask), not
+        // mkstemp's 0600.
+        const int fd = openat(dossier, nomCache.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (verrouiller(fd)) {
+                provisoire = nomCache;
+                suivi = true;
+                changement.provisoire(dossier, provisoire);
+                return fd;
+            }
+            const int erreur = errno;
+            close(fd);
+            errno = erreur;
+            if (erreur == 0 && essai < essaisNoms)
+                continue;
+        }
+        if (errno != EEXIST || essai == essaisNoms)
+            echec(Etape::creation, errno);
+    }
+}
+
+Emplacement::Etat::~Etat()
+{
+    if (!provisoire.empty()) {
+        ChangementTable changement;
+        unlinkat(dossier, provisoire.c_str(), 0);
+        changement.aucune();
+    } else if (suivi) {
+        ChangementTable changement;
+        changement.aucune();
+    }
+    // The lock goes last: no run clearing what others left takes the file
+    // while it has a name.
+    if (verrou >= 0)
+        close(verrou);
+    if (dossier >= 0)
+        close(dossier);
+}
+
+// ---- Emplacement -------------------------------------------------------------
+
+Emplacement::Emplacement(const std::string& nom) : nom_(nom), etat_(std::make_unique<Etat>())
+{
+    direct_ = etat_->trouver(nom_);
+}
+
+Emplacement::~Emplacement() = default;
+
+std::optional<std::uint64_t> Emplacement::placeLibre() const
+{
+    // The previous table stays until the new one is complete: the new one
+    // needs its whole size besides it.
+    struct statvfs fs {};
+    if (fstatvfs(etat_->dossier, &fs) != 0)
+        return std::nullopt;
+    // Root may take the blocks kept back from the other users.
+    const std::uint64_t blocs = geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+    const std::uint64_t taille = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
+    return blocs > std::numeric_limits<std::uint64_t>::max() / taille ? std::numeric_limits<std::uint64_t>::max()
+                                                                     : blocs * taille;
+}
+
+std::optional<std::uint64_t> Emplacement::tailleMaximale()
+{
+    rlimit limite{};
+    if (getrlimit(RLIMIT_FSIZE, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(limite.rlim_cur);
+}
+
+std::uint64_t Emplacement::tailleEcrite(std::uint64_t octets, std::uint64_t) noexcept
+{
+    // A line feed is one byte in the file.
+    return octets;
+}
+
+std::FILE* Emplacement::creer()
+{
+    etat_->retirerLaisses();
+    const int fd = etat_->creer();
+    // A replaced table keeps the permissions it had.
+    if (etat_->existant)
+        (void)fchmod(fd, etat_->ancien.st_mode & 0777);
+    errno = 0;
+    std::FILE* f = fdopen(fd, "w");
+    if (f == nullptr) {
+        const int erreur = errno;
+        close(fd);
+        echec(Etape::creation, erreur);
+    }
+    return f;
+}
+
+void Emplacement::remplacer(std::FILE* f)
+{
+    Etat& e = *etat_;
+    errno = 0;
+    if (std::fclose(f) != 0)
+        echec(Etape::ecriture, errno);
+    ChangementTable changement;
+    if (e.sansNom) {
+        // The name is made before the link: from the link to the rename the
+        // process does nothing else, which leaves a SIGKILL the least time
+        // to fall in between.
+        const std::string lien = lienProcessus(e.verrou);
+        std::string nomCache = "." + e.base + "." + suffixeAleatoire();
+        for (int essai = 0; linkat(AT_FDCWD, lien.c_str(), e.dossier, nomCache.c_str(), AT_SYMLINK_FOLLOW) != 0;
+             ++essai) {
+            if (errno != EEXIST || essai == essaisNoms) {
+                const int erreur = errno;
+                changement.aucune();
+                echec(Etape::remplacement, erreur);
+            }
+            nomCache = "." + e.base + "." + suffixeAleatoire();
+        }
+        e.provisoire.swap(nomCache);
+    }
+    if (renameat(e.dossier, e.provisoire.c_str(), e.dossier, e.base.c_str()) != 0) {
+        const int erreur = errno;
+        unlinkat(e.dossier, e.provisoire.c_str(), 0);
+        e.provisoire.clear();
+        changement.aucune();
+        echec(Etape::remplacement, erreur);
+    }
+    e.provisoire.clear();
+    changement.enPlace();
+}
+
+std::uint64_t Emplacement::identifiantProcessus() noexcept
+{
+    return static_cast<std::uint64_t>(getpid());
+}

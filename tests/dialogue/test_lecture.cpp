@@ -1,0 +1,107 @@
+// The reads of the answers: what each takes, with the text it took and the
+// run of characters it continues; a wrong answer's message and the rest of
+// its line dropped; the values of the options, read whole.
+
+#include "console.h"
+#include "lecture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Each read takes what the formatted extraction takes and no more: the
+// input stream itself is left where the number ended, and the text of each
+// answer, with the run of characters it continues, is kept.
+TEST(Console, CeQueLesLecturesPrennent)
+{
+    std::istringstream entree("  1.5e1x\t 2,5");
+    LecteurReponses l(entree);
+    EXPECT_EQ(l.lireEntier("le choix"), 1);
+    EXPECT_EQ(l.derniere().texte, "1");
+    EXPECT_EQ(l.derniere().jeton, "1");
+    EXPECT_EQ(l.derniere().precedente, "");
+    EXPECT_EQ(entree.peek(), '.');
+    EXPECT_EQ(l.lireReel("le pas"), 5.0);
+    EXPECT_EQ(l.derniere().texte, ".5e1");
+    EXPECT_EQ(l.derniere().jeton, "1.5e1");
+    EXPECT_EQ(l.derniere().precedente, "le choix");
+    EXPECT_EQ(entree.peek(), 'x');
+    EXPECT_EQ(l.resteDeLaLigne(), "x\t 2,5");
+    EXPECT_EQ(entree.peek(), std::char_traits<char>::eof());
+
+    // After a blank, the answer continues nothing.
+    std::istringstream deux("3 4\n5");
+    LecteurReponses m(deux);
+    m.lireEntier("a");
+    EXPECT_EQ(m.lireEntier("b"), 4);
+    EXPECT_EQ(m.derniere().precedente, "");
+    EXPECT_EQ(m.derniere().jeton, "4");
+    EXPECT_EQ(m.resteDeLaLigne(), "");
+    EXPECT_EQ(deux.get(), '\n');
+    EXPECT_EQ(deux.get(), '5');
+}
+
+// A wrong answer at a terminal: its message, then the rest of its line is
+// dropped and the next line read.
+TEST(Console, LigneIgnoreeApresUnEchec)
+{
+    std::istringstream entree("0,01 0.25 1\n0.01\n");
+    LecteurReponses l(entree);
+    try {
+        l.lireReel("le pas de temps");
+        ADD_FAILURE() << "0,01 read";
+    } catch (const EchecReponse& e) {
+        EXPECT_EQ(std::string(e.what()), "valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xE9" "e donne "
+                                         "\"0,01\". Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.");
+        EXPECT_FALSE(e.finDeLEntree);
+    }
+    l.ignorerLigne();
+    EXPECT_EQ(l.lireReel("le pas de temps"), 0.01);
+    EXPECT_EQ(l.derniere().texte, "0.01");
+    EXPECT_EQ(l.derniere().precedente, "");
+    EXPECT_THROW(l.lireReel("le pas d'espace"), EchecReponse);
+}
+
+// A value of the command line is read as an answer is, but whole: nothing
+// before the number, nothing after it; the message names the option.
+TEST(Console, ValeursDesOptions)
+{
+    const struct {
+        std::string texte;
+        bool lu;
+        double valeur;
+    } reels[] = {
+        {"0.01", true, 0.01}, {"1e-3", true, 1e-3}, {"+.5", true, 0.5}, {"-2", true, -2}, {"1E+2", true, 100},
+        {" 0.01", false, 0}, {"0.01 ", false, 0}, {"0.01\n", false, 0}, {"0,01", false, 0}, {"0x10", false, 0},
+        {"", false, 0}, {"1e", false, 0}, {"inf", false, 0}, {"1e400", false, 0}, {"1e-400", false, 0},
+    };
+    for (const auto& c : reels) {
+        SCOPED_TRACE(c.texte);
+        Reponse lue;
+        if (c.lu) {
+            EXPECT_EQ(lireOption<double>(c.texte, "le pas de temps", "--pas-temps", lue), c.valeur);
+            EXPECT_EQ(lue.texte, c.texte);
+            EXPECT_EQ(lue.option, "--pas-temps");
+            EXPECT_EQ(lue.quoi, "le pas de temps");
+        } else {
+            try {
+                lireOption<double>(c.texte, "le pas de temps", "--pas-temps", lue);
+                ADD_FAILURE() << "read";
+            } catch (const EchecReponse& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find("l'option --pas-temps donne " + citation(c.texte)), std::string::npos)
+                    << message;
+            }
+        }
+    }
+    Reponse lue;
+    EXPECT_EQ(lireOption<int>("2", "le choix", "--methode", lue), 2);
+    EXPECT_EQ(lireOption<int>("-7", "la dimension", "--dimension", lue), -7);
+    for (const char* texte : {"1.5", "2.", "2e0", " 2", "2 ", "deux", "99999999999"})
+        EXPECT_THROW(lireOption<int>(texte, "le choix", "--methode", lue), EchecReponse) << texte;
+}
+
+} // namespace

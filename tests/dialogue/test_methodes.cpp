@@ -1,0 +1,429 @@
+// The table of the methods drives the dialogue, the command line and its
+// refusals, each method's and a method added in a test alike; the texts of
+// the messages come from the catalogue, with its prefixes, and what they
+// derive from (the domain's length) where they derive it.
+
+#include "console.h"
+#include "dialogue.h"
+#include "domaine.h"
+#include "lecture.h"
+#include "ligne_commande.h"
+#include "methodes.h"
+#include "textes.h"
+
+#include "support/fichiers.h"
+#include "support/textes_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// ---- A dialogue run in-process, on programs that record what they get ------------
+
+struct Appel {
+    std::size_t methode; // its place in the table
+    Valeurs valeurs;
+    std::string nom;
+};
+std::optional<Appel> appel;
+
+template <std::size_t I>
+void enregistrer(const Valeurs& valeurs, std::string_view nom)
+{
+    appel = Appel{I, valeurs, std::string(nom)};
+}
+
+template <std::size_t... I>
+std::vector<Methode> enregistreuses(std::vector<Methode> table, std::index_sequence<I...>)
+{
+    constexpr Programme programmes[] = {enregistrer<I>...};
+    EXPECT_LE(table.size(), sizeof...(I));
+    for (std::size_t i = 0; i < table.size() && i < sizeof...(I); ++i)
+        table[i].rapide = programmes[i];
+    return table;
+}
+
+// table, each method's program recording its call.
+std::vector<Methode> enregistreuses(std::span<const Methode> table)
+{
+    return enregistreuses(std::vector<Methode>(table.begin(), table.end()), std::make_index_sequence<8>());
+}
+
+// Redirects a standard stream into a string while it lives.
+class Capture {
+public:
+    explicit Capture(std::ostream& flux) : flux_(flux), ancien_(flux.rdbuf(texte_.rdbuf())) {}
+    ~Capture() { flux_.rdbuf(ancien_); }
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    std::string texte() const { return texte_.str(); }
+
+private:
+    std::ostream& flux_;
+    std::ostringstream texte_;
+    std::streambuf* ancien_;
+};
+
+enum class Fin { methode, choixIncorrect, reponse, ligneCommande };
+
+struct Issue {
+    std::string sortie, erreurs; // as a text stream stores them
+    Fin fin = Fin::methode;
+    std::string message; // of the failure
+};
+
+// The dialogue on table with entree as its input, the options arguments.
+Issue dialoguer(const std::vector<Methode>& table, const std::string& entree,
+                const std::vector<std::string>& arguments = {}, bool terminal = false)
+{
+    std::vector<const char*> argv{"resolution"};
+    for (const std::string& a : arguments)
+        argv.push_back(a.c_str());
+    const LigneCommande ligne = lireLigneCommande(static_cast<int>(argv.size()), argv.data());
+    std::istringstream in(entree);
+    Issue r;
+    appel.reset();
+    {
+        const Capture sortie(std::cout), erreurs(std::cerr);
+        try {
+            dialogue(in, {table}, terminal, ligne);
+            r.fin = appel ? Fin::methode : Fin::choixIncorrect;
+        } catch (const EchecLigneCommande& e) {
+            r.fin = Fin::ligneCommande;
+            r.message = e.what();
+        } catch (const EchecReponse& e) {
+            r.fin = Fin::reponse;
+            r.message = e.what();
+        }
+        r.sortie = enModeTexte(sortie.texte());
+        r.erreurs = enModeTexte(erreurs.texte());
+    }
+    return r;
+}
+
+// A valid answer to each question, as typed and as the program gets it.
+struct Valide {
+    Donnee donnee;
+    std::string texte;
+    double valeur;
+};
+const Valide valides[] = {
+    {Donnee::pasT, "0.1", 0.1},
+    {Donnee::pasX, "0.25", 0.25},
+    {Donnee::dimension, "3", 3},
+    {Donnee::T, "0.5", 0.5},
+};
+
+const Valide& valide(Donnee d)
+{
+    for (const Valide& v : valides) {
+        if (v.donnee == d)
+            return v;
+    }
+    ADD_FAILURE() << "no valid answer in this test for the question " << question(d).option;
+    return valides[0];
+}
+
+// The answers of method m, in the dialogue's order: common, then its own.
+std::vector<Donnee> ordre(const Methode& m)
+{
+    std::vector<Donnee> d(std::begin(questionsCommunes), std::end(questionsCommunes));
+    d.insert(d.end(), m.questions.begin(), m.questions.end());
+    return d;
+}
+
+// That the method at place i of table ran with the valid answers of its
+// questions, no value for the others, and the table nom.
+void verifierAppel(const std::vector<Methode>& table, std::size_t i, const std::string& nom)
+{
+    ASSERT_TRUE(appel.has_value());
+    EXPECT_EQ(appel->methode, i);
+    EXPECT_EQ(appel->nom, nom);
+    for (const Question& q : questions) {
+        SCOPED_TRACE(q.option);
+        if (!demande(table[i], q.donnee)) {
+            EXPECT_FALSE(appel->valeurs.connue(q.donnee));
+            continue;
+        }
+        const double attendue = valide(q.donnee).valeur;
+        if (q.nature == Nature::entier)
+            EXPECT_EQ(appel->valeurs.entier(q.donnee), static_cast<int>(attendue));
+        else
+            EXPECT_EQ(appel->valeurs.reel(q.donnee), attendue);
+    }
+}
+
+// ---- The methods of the program ------------------------------------------------------
+
+// The dialogue of each method, written out apart from the table: the
+// heading of method 1 before its question, that of method 2 after.
+std::string dialogueAttendu(int numero, bool menu)
+{
+    using namespace attendu;
+    const std::string debut = banniere + (menu ? attendu::menu : "") + questionPasT + questionPasX;
+    if (numero == 1)
+        return debut + enteteAnalytique + questionDimension;
+    if (numero == 2)
+        return debut + questionT + enteteNumerique;
+    ADD_FAILURE() << "no dialogue written out in this test for the method " << numero;
+    return {};
+}
+
+// Each method of the table, its answers typed, then its choice given as an
+// option and the rest typed, then all given as the options that its
+// questions name: the same dialogue less the questions answered, none at
+// all when every answer is given, and the program of that method handed
+// the answers and its own table.
+TEST(Methodes, LeDialogueDeChaqueMethode)
+{
+    const std::vector<Methode> table = enregistreuses(methodes());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Methode& m = table[i];
+        SCOPED_TRACE(m.numero);
+        std::string reponses;
+        std::vector<std::string> options{std::string(optionMethode), std::to_string(m.numero)};
+        for (const Donnee d : ordre(m)) {
+            reponses += valide(d).texte + "\n";
+            options.push_back(std::string(question(d).option) + "=" + valide(d).texte);
+        }
+
+        Issue r = dialoguer(table, std::to_string(m.numero) + "\n" + reponses);
+        EXPECT_EQ(r.fin, Fin::methode) << r.message;
+        EXPECT_EQ(r.sortie, dialogueAttendu(m.numero, true));
+        EXPECT_EQ(r.erreurs, "");
+        verifierAppel(table, i, std::string(m.nomTable));
+
+        r = dialoguer(table, reponses, {std::string(optionMethode), std::to_string(m.numero)});
+        EXPECT_EQ(r.fin, Fin::methode) << r.message;
+        EXPECT_EQ(r.sortie, dialogueAttendu(m.numero, false));
+        verifierAppel(table, i, std::string(m.nomTable));
+
+        options.insert(options.end(), {"-o", "autre.dat"});
+        r = dialoguer(table, "", options);
+        EXPECT_EQ(r.fin, Fin::methode) << r.message;
+        EXPECT_EQ(r.sortie, "");
+        verifierAppel(table, i, "autre.dat");
+    }
+}
+
+// A value given for a question that the method chosen does not ask, the
+// choice given or typed: refused as a command line the program cannot
+// take, naming the option and the method that asks it, before any other
+// question and with no program run.
+TEST(Methodes, OptionDUneAutreMethode)
+{
+    const std::vector<Methode> table = enregistreuses(methodes());
+    const struct {
+        int methode;
+        std::string option;
+        std::string message;
+    } cas[] = {
+        {2, "--dimension", "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1."},
+        {1, "--temps-final", "l'option --temps-final ne sert qu'\xE0 la m\xE9thode 2."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.option);
+        Issue r = dialoguer(table, "", {"--methode", std::to_string(c.methode), c.option, "3"});
+        EXPECT_EQ(r.fin, Fin::ligneCommande);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_FALSE(appel.has_value());
+
+        r = dialoguer(table, std::to_string(c.methode) + " 0.1 0.25 3\n", {c.option + "=3"});
+        EXPECT_EQ(r.fin, Fin::ligneCommande);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.sortie, attendu::banniere + attendu::menu);
+        EXPECT_FALSE(appel.has_value());
+    }
+    // Each pair of a method and a question it does not ask has its case.
+    std::size_t paires = 0;
+    for (const Methode& m : table) {
+        for (const Question& q : questions)
+            paires += demande(m, q.donnee) ? 0 : 1;
+    }
+    EXPECT_EQ(paires, std::size(cas));
+}
+
+// ---- A method added to the table ---------------------------------------------------------
+
+// Its domain: a dimension of 5 at least.
+void domaineEssai(const Valeurs& v)
+{
+    if (const auto d = v.entier(Donnee::dimension); d && *d < 5)
+        throw HorsDomaine({Donnee::dimension}, "la dimension de l'essai vaut 5 au moins.");
+}
+
+constexpr Donnee questionsEssai[] = {Donnee::dimension, Donnee::T};
+
+const Methode essai{
+    .numero = 3,
+    .menu = "3 - Essai",
+    .nom = "essai",
+    .entete = "\t Essai",
+    .placeEntete = Entete::avantQuestions,
+    .nomTable = "essai.dat",
+    .questions = questionsEssai,
+    .verifier = domaineEssai,
+    .rapide = nullptr,
+    .reference = nullptr,
+};
+
+std::vector<Methode> avecEssai()
+{
+    std::vector<Methode> table(methodes().begin(), methodes().end());
+    table.push_back(essai);
+    return enregistreuses(table);
+}
+
+// A third method is one more entry: the menu shows its line, its heading
+// comes where its entry says, its own questions are asked in its order,
+// its domain refuses at a terminal and at the end, its program gets the
+// answers; the messages that list the methods list it.
+TEST(Methodes, UneMethodeDePlus)
+{
+    const std::vector<Methode> table = avecEssai();
+    const std::string debut = attendu::banniere + attendu::menu + enModeTexte("3 - Essai\n") +
+                              attendu::questionPasT + attendu::questionPasX + enModeTexte("\t Essai\n");
+
+    Issue r = dialoguer(table, "3 0.1 0.25 7 0.5\n");
+    EXPECT_EQ(r.fin, Fin::methode) << r.message;
+    EXPECT_EQ(r.sortie, debut + attendu::questionDimension + attendu::questionT);
+    ASSERT_TRUE(appel.has_value());
+    EXPECT_EQ(appel->methode, 2u);
+    EXPECT_EQ(appel->nom, "essai.dat");
+    EXPECT_EQ(appel->valeurs.entier(Donnee::dimension), 7);
+    EXPECT_EQ(appel->valeurs.reel(Donnee::T), 0.5);
+
+    // Refused once all are read; at a terminal as soon as typed, and asked again.
+    r = dialoguer(table, "3 0.1 0.25 4 0.5\n");
+    EXPECT_EQ(r.fin, Fin::reponse);
+    EXPECT_EQ(r.message, "la dimension de l'essai vaut 5 au moins. R\xE9ponse lue : \"4\".");
+    EXPECT_FALSE(appel.has_value());
+    r = dialoguer(table, "3 0.1 0.25 4 9\n7\n0.5\n", {}, true);
+    EXPECT_EQ(r.fin, Fin::methode) << r.message;
+    EXPECT_EQ(r.sortie, debut + attendu::questionDimension + attendu::questionDimension + attendu::questionT);
+    EXPECT_EQ(r.erreurs, enModeTexte("Erreur : la dimension de l'essai vaut 5 au moins. R\xE9ponse lue : \"4\".\n"));
+    ASSERT_TRUE(appel.has_value());
+    EXPECT_EQ(appel->valeurs.entier(Donnee::dimension), 7);
+
+    r = dialoguer(table, "", {"--methode=9"});
+    EXPECT_EQ(r.fin, Fin::reponse);
+    EXPECT_EQ(r.message, "la m\xE9thode doit \xEAtre 1 (analytique), 2 (num\xE9rique) ou 3 (essai). R\xE9ponse lue : "
+                         "\"9\" (option --methode).");
+    r = dialoguer(table, "", {"--methode=2", "--dimension=5"});
+    EXPECT_EQ(r.fin, Fin::ligneCommande);
+    EXPECT_EQ(r.message, "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1 ou 3.");
+    // Its answers all given: nothing written.
+    r = dialoguer(table, "", {"--methode=3", "--pas-temps=0.1", "--pas-espace=0.25", "--dimension=5", "--temps-final=1"});
+    EXPECT_EQ(r.fin, Fin::methode) << r.message;
+    EXPECT_EQ(r.sortie, "");
+    // A number that is none of the methods still asks the common questions.
+    r = dialoguer(table, "4 0.1 0.25\n");
+    EXPECT_EQ(r.fin, Fin::choixIncorrect);
+    EXPECT_EQ(r.sortie, attendu::banniere + attendu::menu + enModeTexte("3 - Essai\n") + attendu::questionPasT +
+                            attendu::questionPasX + enModeTexte("\t Choix incorrect\n"));
+}
+
+// ---- The catalogue -------------------------------------------------------------------------
+
+// Every way a message reaches standard error begins it with the prefix of
+// its kind and ends it with a line feed; the bytes of the user as given.
+TEST(Catalogue, PrefixesDesMessages)
+{
+    const auto surErreur = [](auto ecrire) {
+        const Capture erreurs(std::cerr);
+        ecrire();
+        return erreurs.texte();
+    };
+    Reponse derniere;
+    derniere.quoi = "la dimension";
+    derniere.texte = "5";
+    const struct {
+        const char* nom;
+        std::string ligne, attendue;
+    } cas[] = {
+        {"failure", surErreur([] { signalerErreur(Echec("le pas de temps doit \xEAtre positif.")); }),
+         "Erreur : le pas de temps doit \xEAtre positif.\n"},
+        {"failure naming a file",
+         surErreur([] { signalerErreur(Echec("impossible de cr\xE9" "er ", "a\nb", " : non.")); }),
+         "Erreur : impossible de cr\xE9" "er a?b : non.\n"},
+        {"failure quoting the answers", surErreur([] { signalerErreurEncodee("valeur \"\x81\""); }),
+         "Erreur : valeur \"\x81\"\n"},
+        {"memory", surErreur([] { signalerErreurSansAllouer(texte::memoireInsuffisante); }),
+         "Erreur : m\xE9moire insuffisante.\n"},
+        {"interruption", ligneInterruption("SIGHUP", composer(texte::interrompuNonModifie, {"x.dat"})),
+         "Erreur : interrompu par le signal SIGHUP ; x.dat n'a pas \xE9t\xE9 modifi\xE9.\n"},
+        {"warning", avertissementReste(derniere, "e1"),
+         "Attention : le texte \"e1\" qui suit la r\xE9ponse \"5\" (la dimension) sur sa ligne n'a pas \xE9t\xE9 lu.\n"},
+        {"answer typed again", dialoguer(enregistreuses(methodes()), "1 0,1\n0.1 0.5 3\n", {}, true).erreurs,
+         enModeTexte("Erreur : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xE9" "e donne "
+                     "\"0,1\". Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.\n")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(c.ligne, c.attendue);
+    }
+}
+
+// The bound on the space step is the domain's length over the fewest
+// intervals: it follows L.
+TEST(Catalogue, BorneDuPasDEspaceSelonL)
+{
+    EXPECT_EQ(horsDomainePasX(0.75, longueurDomaine),
+              "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 0.5.");
+    EXPECT_EQ(horsDomainePasX(3, 4), "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 2.");
+    EXPECT_EQ(horsDomainePasX(2, 3),
+              "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 1.5.");
+    EXPECT_EQ(horsDomainePasX(0.5, longueurDomaine), "");
+    // The numeric method checks on that length.
+    const Methode* numerique = methodeNumero(methodes(), 2);
+    ASSERT_NE(numerique, nullptr);
+    Valeurs v;
+    v[Donnee::pasX] = 0.75;
+    try {
+        numerique->verifier(v);
+        ADD_FAILURE() << "a space step of 0.75 accepted";
+    } catch (const HorsDomaine& e) {
+        EXPECT_EQ(e.what(), horsDomainePasX(0.75, 1));
+        EXPECT_EQ(e.donnees, std::vector<Donnee>{Donnee::pasX});
+    }
+}
+
+// The usage names the option of every question, and of the choice, where
+// it lists the options, with N for an int and V for a double.
+TEST(Catalogue, LUsageNommeChaqueOption)
+{
+    const std::string_view usage = texte::usage;
+    const std::string_view options = usage.substr(usage.find("Options ("));
+    EXPECT_NE(options.find("\n  " + std::string(optionMethode) + " N "), std::string_view::npos);
+    for (const Question& q : questions) {
+        const std::string ligne = "\n  " + std::string(q.option) + (q.nature == Nature::entier ? " N " : " V ");
+        EXPECT_NE(options.find(ligne), std::string_view::npos) << q.option;
+    }
+}
+
+// The holes of a text filled in order, the pieces left as given (a hole in
+// a piece is no hole), the text around them converted.
+TEST(Catalogue, Trous)
+{
+    EXPECT_EQ(texte::remplir("a{}b{}c", {"X", "{}"}), "aXb{}c");
+    EXPECT_EQ(texte::remplir("{} et {}", {"un"}), "un et ");
+    EXPECT_EQ(texte::remplir("sans trou", {}), "sans trou");
+    const auto majuscules = [](std::string_view t) {
+        std::string r(t);
+        for (char& c : r)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return r;
+    };
+    EXPECT_EQ(texte::remplir("le {} et {} fin", {"pas", "t"}, majuscules), "LE pas ET t FIN");
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+// resolution-compare, the real executable: two tables written by hand with
+// known gaps, the tables of the program against a straightforward
+// evaluation of the same gaps, files that are not tables, and wrong
+// command lines. Outputs compared byte for byte.
+
+#include "support/programme.h"
+
+#include "plateforme.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Execution comparer(const Dossier& d, const std::vector<std::string>& arguments)
+{
+    return executer(d, "", arguments, RESOLUTION_COMPARE_EXE);
+}
+
+// Compares a.dat and b.dat, written in d first.
+Execution comparerTextes(const Dossier& d, const std::string& a, const std::string& b)
+{
+    ecrireFichier(d / "a.dat", a);
+    ecrireFichier(d / "b.dat", b);
+    return comparer(d, {"a.dat", "b.dat"});
+}
+
+// A 2 x 3 grid, x outer, as the program writes it.
+const std::string grille = "0\t0\t0 \n\n0\t0.1\t0 \n\n0\t0.2\t0 \n\n"
+                           "0.5\t0\t-0.201246 \n\n0.5\t0.1\t-0.0732244 \n\n0.5\t0.2\t-0.026643 \n\n";
+
+// Gaps worked out by hand: the largest, where it is, the root-mean-square
+// one over the common points (their squares summed, divided by their count).
+TEST(Comparateur, EcartsConnus)
+{
+    struct Cas {
+        const char* quoi;
+        std::string autre;
+        std::string sortie;
+    };
+    const Cas cas[] = {
+        {"the same table", grille,
+         "points communs : 6 sur 6 et 6\n"
+         "\xE9" "cart maximal : 0.00e+00 en x = 0, t = 0 (U = 0 et 0)\n"
+         "\xE9" "cart quadratique moyen : 0.00e+00\n"},
+        // Gaps 3e-4 and 1e-4: sqrt((9e-8 + 1e-8) / 6) = 1.29e-4.
+        {"two gaps",
+         "0\t0\t0 \n\n0\t0.1\t0 \n\n0\t0.2\t0 \n\n"
+         "0.5\t0\t-0.201546 \n\n0.5\t0.1\t-0.0733244 \n\n0.5\t0.2\t-0.026643 \n\n",
+         "points communs : 6 sur 6 et 6\n"
+         "\xE9" "cart maximal : 3.00e-04 en x = 0.5, t = 0 (U = -0.201246 et -0.201546)\n"
+         "\xE9" "cart quadratique moyen : 1.29e-04\n"},
+        // t outer, another layout, a point of its own, one missing, CR LF
+        // line ends, blanks for tabs: the same 5 points are matched. Gaps
+        // 2e-3 at (0.5, 0.2) and 1e-3 at (0, 0.1): sqrt(5e-6 / 5) = 1e-3.
+        {"another order and layout",
+         "0 0 0\r\n\r\n0.5   0  -0.201246\r\n\r\n0\t0.1\t0.001\r\n\r\n"
+         "0.5\t0.2\t-0.024643\r\n\r\n0\t0.2\t0\r\n\r\n0.25\t0.2\t7\r\n\r\n",
+         "points communs : 5 sur 6 et 6\n"
+         "\xE9" "cart maximal : 2.00e-03 en x = 0.5, t = 0.2 (U = -0.026643 et -0.024643)\n"
+         "\xE9" "cart quadratique moyen : 1.00e-03\n"},
+        // Two equal largest gaps (the same double): the first one in the
+        // first table is shown, not the first one in the second.
+        {"equal gaps",
+         "0\t0.2\t0.0001 \n\n0\t0\t0 \n\n0\t0.1\t-0.0001 \n\n"
+         "0.5\t0\t-0.201246 \n\n0.5\t0.1\t-0.0732244 \n\n0.5\t0.2\t-0.026643 \n\n",
+         "points communs : 6 sur 6 et 6\n"
+         "\xE9" "cart maximal : 1.00e-04 en x = 0, t = 0.1 (U = 0 et -0.0001)\n"
+         "\xE9" "cart quadratique moyen : 5.77e-05\n"},
+        // Points are texts: 0.50 is not 0.5, 1e-1 is not 0.1. U is a number
+        // as strtod reads it, a leading + included.
+        {"other spellings", "0.50\t0\t-0.201246 \n\n0\t1e-1\t0 \n\n0\t0.2\t+0.5 \n\n",
+         "points communs : 1 sur 6 et 3\n"
+         "\xE9" "cart maximal : 5.00e-01 en x = 0, t = 0.2 (U = 0 et +0.5)\n"
+         "\xE9" "cart quadratique moyen : 5.00e-01\n"},
+        // No x in common with the grid.
+        {"disjoint grids", "0.25\t0\t0 \n\n0.25\t0.1\t0 \n\n0.75\t0\t0 \n\n0.75\t0.1\t0 \n\n",
+         "points communs : 0 sur 6 et 4\n"
+         "aucun point commun : aucun couple (x, t) n'est \xE9" "crit de la m\xEAme fa\xE7on dans les deux tables.\n"},
+        // A series run with a negative time step writes nan and inf: those
+        // points enter no gap.
+        {"values that are not finite",
+         "0\t0\t0 \n\n0\t0.1\t-nan \n\n0\t0.2\tinf \n\n"
+         "0.5\t0\t-0.201246 \n\n0.5\t0.1\t-0.0732244 \n\n0.5\t0.2\t-0.027643 \n\n",
+         "points communs : 6 sur 6 et 6\n"
+         "points o\xF9 U n'est pas fini (inf, nan) : 2, hors des \xE9" "carts\n"
+         "\xE9" "cart maximal : 1.00e-03 en x = 0.5, t = 0.2 (U = -0.026643 et -0.027643)\n"
+         "\xE9" "cart quadratique moyen : 5.00e-04\n"},
+        // 1e400 is beyond the doubles: infinite, as strtod reads it.
+        {"none finite", "0\t0\tnan \n\n0.5\t0.2\t-1e400 \n\n",
+         "points communs : 2 sur 6 et 2\n"
+         "points o\xF9 U n'est pas fini (inf, nan) : 2, hors des \xE9" "carts\n"
+         "aucun point commun o\xF9 U est fini : pas d'\xE9" "cart \xE0 calculer.\n"},
+        // The program writes no record for DIMENSION 1: a table all the same.
+        {"an empty table", "",
+         "points communs : 0 sur 6 et 0\n"
+         "aucun point commun : aucun couple (x, t) n'est \xE9" "crit de la m\xEAme fa\xE7on dans les deux tables.\n"},
+        // A point written twice in one table only: its first record is
+        // matched.
+        {"a point written twice", "0\t0\t0.25 \n\n0\t0\t0.5 \n\n",
+         "points communs : 1 sur 6 et 2\n"
+         "\xE9" "cart maximal : 2.50e-01 en x = 0, t = 0 (U = 0 et 0.25)\n"
+         "\xE9" "cart quadratique moyen : 2.50e-01\n"},
+    };
+    for (const auto& c : cas) {
+        Dossier d;
+        const auto r = comparerTextes(d, grille, c.autre);
+        EXPECT_EQ(r.statut, 0) << c.quoi << "\n" << r.erreurs;
+        EXPECT_EQ(r.sortie, enModeTexte(c.sortie)) << c.quoi;
+        EXPECT_EQ(r.erreurs, "") << c.quoi;
+    }
+    // A point written twice in each table: first with first, second with
+    // second.
+    Dossier d;
+    const auto r = comparerTextes(d, "0\t0\t1 \n\n0\t0\t2 \n\n", "0\t0\t1.5 \n\n0\t0\t2 \n\n");
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.sortie, enModeTexte("points communs : 2 sur 2 et 2\n"
+                                    "\xE9" "cart maximal : 5.00e-01 en x = 0, t = 0 (U = 1 et 1.5)\n"
+                                    "\xE9" "cart quadratique moyen : 3.54e-01\n"));
+}
+
+// What resolution-compare must write for tables without repeated points,
+// evaluated straightforwardly: each record of a looked up in b, the gaps
+// summed in a's order, formatted by printf.
+std::string sortieAttendue(const std::string& a, const std::string& b)
+{
+    struct Lu {
+        std::vector<std::pair<std::string, std::string>> points;
+        std::vector<std::string> u;
+    };
+    auto lire = [](const std::string& texte) {
+        Lu l;
+        std::istringstream flux(texte);
+        std::string x, t, u;
+        while (flux >> x >> t >> u) {
+            l.points.emplace_back(x, t);
+            l.u.push_back(u);
+        }
+        return l;
+    };
+    const Lu la = lire(a), lb = lire(b);
+    std::map<std::pair<std::string, std::string>, std::string> dansB;
+    for (std::size_t j = 0; j < lb.points.size(); ++j)
+        dansB.emplace(lb.points[j], lb.u[j]);
+    std::size_t communs = 0;
+    double maximal = -1, somme = 0;
+    std::string ou;
+    for (std::size_t i = 0; i < la.points.size(); ++i) {
+        const auto trouve = dansB.find(la.points[i]);
+        if (trouve == dansB.end())
+            continue;
+        ++communs;
+        const double e = std::fabs(std::strtod(trouve->second.c_str(), nullptr) - std::strtod(la.u[i].c_str(), nullptr));
+        somme += e * e;
+        if (e > maximal) {
+            maximal = e;
+            ou = "x = " + la.points[i].first + ", t = " + la.points[i].second + " (U = " + la.u[i] + " et " +
+                 trouve->second + ")";
+        }
+    }
+    char texte[256];
+    std::snprintf(texte, sizeof texte, "points communs : %zu sur %zu et %zu\n\xE9" "cart maximal : %.2e en %s\n"
+                  "\xE9" "cart quadratique moyen : %.2e\n",
+                  communs, la.points.size(), lb.points.size(), maximal, ou.c_str(), std::sqrt(somme / communs));
+    return texte;
+}
+
+// The series against the scheme on the same steps, as the README shows it:
+// every point of the series has its counterpart. With other steps, only the
+// points whose texts coincide. The tables as the program wrote them, line
+// ends of the platform included.
+TEST(Comparateur, TablesDuProgramme)
+{
+    const std::string serie = tableEcrite("1 0.01 0.02 50\n", "analytique.dat");
+    const std::string schema = tableEcrite("2 0.01 0.02 0.5\n", "numerique.dat");
+    const std::string autresPas = tableEcrite("2 0.013 0.07 0.3\n", "numerique.dat");
+    Dossier d;
+    ecrireFichier(d / "analytique.dat", serie);
+    ecrireFichier(d / "numerique.dat", schema);
+    ecrireFichier(d / "autres.dat", autresPas);
+
+    const auto r = comparer(d, {"analytique.dat", "numerique.dat"});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie.rfind(enModeTexte("points communs : 2450 sur 2450 et 2500\n"), 0), 0u) << r.sortie;
+    EXPECT_EQ(r.sortie, enModeTexte(sortieAttendue(serie, schema)));
+    EXPECT_EQ(r.erreurs, "");
+
+    const auto s = comparer(d, {"numerique.dat", "autres.dat"});
+    EXPECT_EQ(s.statut, 0) << s.erreurs;
+    EXPECT_EQ(s.sortie, enModeTexte(sortieAttendue(schema, autresPas)));
+    // Some points, (0, 0) at least, but not all of the smaller table's 360:
+    // the case where matching on texts matters.
+    const std::string prefixe = "points communs : ";
+    ASSERT_EQ(s.sortie.rfind(prefixe, 0), 0u) << s.sortie;
+    const unsigned long communs = std::stoul(s.sortie.substr(prefixe.size()));
+    EXPECT_GT(communs, 0u);
+    EXPECT_LT(communs, 360u);
+
+    // The tables are read, never changed.
+    EXPECT_EQ(lireFichier(d / "analytique.dat"), serie);
+    EXPECT_EQ(lireFichier(d / "numerique.dat"), schema);
+}
+
+// A file that cannot be read or is not a table: named, with the reason,
+// status 1, nothing on standard output. The faulty file is the second one,
+// so that the message is seen to name it.
+TEST(Comparateur, PasUneTable)
+{
+    const struct {
+        const char* contenu; // nullptr: no file at all
+        const char* message; // what follows "resolution-compare : "
+    } cas[] = {
+        {nullptr, "impossible de lire t.dat : aucun fichier ou dossier de ce nom."},
+        {"Quelle dimension desirez-vous ? (50 conseill\xE9) \n",
+         "t.dat n'est pas une table de r\xE9sultats : ligne 1 : trois nombres x, t, U attendus, 6 champs lus."},
+        {"0\t0\t0 \n\n0\t0.1 \n\n",
+         "t.dat n'est pas une table de r\xE9sultats : ligne 3 : trois nombres x, t, U attendus, 2 champs lus."},
+        {"0\t0\t0 \n\n0\t0.1\t0\t0 \n\n",
+         "t.dat n'est pas une table de r\xE9sultats : ligne 3 : trois nombres x, t, U attendus, 4 champs lus."},
+        {"\n\n   z\n",
+         "t.dat n'est pas une table de r\xE9sultats : ligne 3 : trois nombres x, t, U attendus, 1 champ lu."},
+        {"0\t0\t0,5 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : \"0,5\" n'est pas un nombre."},
+        {"0\t0\t0 \n\nx\t0\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 3 : \"x\" n'est pas un nombre."},
+        {"0\t0.1x\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : \"0.1x\" n'est pas un nombre."},
+        {"\x89PNG\r\n\x1a\n\x01\x02\t\xE9t\xE9\t0",
+         "t.dat n'est pas une table de r\xE9sultats : ligne 1 : trois nombres x, t, U attendus, 1 champ lu."},
+        {"0\t0\t\x01\x02\xE9 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : \"???\" n'est pas un nombre."},
+        {"0\t0\t0.123456789012345678901234567x \n\n",
+         "t.dat n'est pas une table de r\xE9sultats : ligne 1 : \"0.1234567890123456789012...\" n'est pas un nombre."},
+    };
+    for (const auto& c : cas) {
+        Dossier d;
+        ecrireFichier(d / "bonne.dat", grille);
+        if (c.contenu != nullptr)
+            ecrireFichier(d / "t.dat", c.contenu);
+        const auto r = comparer(d, {"bonne.dat", "t.dat"});
+        EXPECT_EQ(r.statut, 1) << c.message;
+        EXPECT_EQ(r.sortie, "") << c.message;
+        EXPECT_EQ(r.erreurs, enModeTexte(std::string("resolution-compare : ") + c.message + "\n"));
+        // The first one faulty: named first.
+        const auto premier = comparer(d, {"t.dat", "bonne.dat"});
+        EXPECT_EQ(premier.statut, 1) << c.message;
+        EXPECT_EQ(premier.erreurs, r.erreurs);
+    }
+    Dossier d;
+    ecrireFichier(d / "bonne.dat", grille);
+    fs::create_directory(d / "dossier.dat");
+    const auto r = comparer(d, {"dossier.dat", "bonne.dat"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreurs, enModeTexte("resolution-compare : impossible de lire dossier.dat : c'est un dossier.\n"));
+}
+
+TEST(Comparateur, LigneDeCommande)
+{
+    Dossier d;
+    ecrireFichier(d / "a.dat", grille);
+    const auto aide = comparer(d, {"--help"});
+    EXPECT_EQ(aide.statut, 0);
+    EXPECT_EQ(aide.erreurs, "");
+    EXPECT_EQ(aide.sortie.rfind(enModeTexte("Usage : resolution-compare TABLE1 TABLE2\n"), 0), 0u) << aide.sortie;
+    for (const char* morceau : {"analytique.dat", "numerique.dat", "--version", "Statut : 0", "\xE9" "cart"})
+        EXPECT_NE(aide.sortie.find(morceau), std::string::npos) << morceau;
+
+    const auto version = comparer(d, {"--version"});
+    EXPECT_EQ(version.statut, 0);
+    EXPECT_EQ(version.sortie, enModeTexte(std::string("resolution-compare ") + RESOLUTION_VERSION_ATTENDUE + "\n"));
+    EXPECT_EQ(version.erreurs, "");
+
+    // The usage on standard error after a line saying what is wrong;
+    // nothing is read.
+    const std::pair<std::vector<std::string>, std::string> cas[] = {
+        {{}, "deux tables attendues."},
+        {{"a.dat"}, "deux tables attendues."},
+        {{"a.dat", "a.dat", "a.dat"}, "deux tables attendues."},
+        {{"-x", "a.dat"}, "option inconnue : -x"},
+        {{"a.dat", "-"}, "option inconnue : -"},
+        {{"--help", "a.dat"}, "option inconnue : --help"},
+        {{"a.dat", "--version"}, "option inconnue : --version"},
+        {{"a.dat", "a.dat", "--"}, "option inconnue : --"},
+    };
+    for (const auto& [arguments, message] : cas) {
+        const auto r = comparer(d, arguments);
+        EXPECT_EQ(r.statut, 2) << message;
+        EXPECT_EQ(r.sortie, "") << message;
+        EXPECT_EQ(r.erreurs, enModeTexte("resolution-compare : " + message + "\n") + aide.sortie) << message;
+    }
+}
+
+#if RESOLUTION_LINUX
+// The result that cannot be written is a failure (/dev/full: Linux only).
+TEST(Comparateur, SortieImpossible)
+{
+    Dossier d;
+    ecrireFichier(d / "a.dat", grille);
+    for (const char* arguments : {" a.dat a.dat", " --help", " --version"}) {
+        const auto r = executerCommande(d, "", commandeProgramme(RESOLUTION_COMPARE_EXE) + arguments, ">/dev/full");
+        EXPECT_EQ(r.statut, 1) << arguments;
+        EXPECT_EQ(r.erreurs, "resolution-compare : impossible d'\xE9" "crire sur la sortie standard.\n") << arguments;
+    }
+}
+#endif
+
+} // namespace

@@ -1,0 +1,167 @@
+// The command line: --help, --version, and every other argument refused.
+
+#include "support/programme.h"
+
+#include "plateforme.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contient(const std::string& texte, std::string_view morceau)
+{
+    return texte.find(morceau) != std::string::npos;
+}
+
+// --help and --version write on standard output only, read nothing, and
+// leave the directory as it was, whatever the input holds.
+TEST(LigneDeCommande, AideEtVersion)
+{
+    for (const char* entree : {"", "2 0.01 0.25 1\n"}) {
+        Dossier d;
+        const auto aide = executer(d, entree, {"--help"});
+        EXPECT_EQ(aide.statut, 0);
+        EXPECT_EQ(aide.erreurs, "");
+        EXPECT_EQ(aide.sortie.rfind(enModeTexte("Usage : resolution [OPTION]...\n"
+                                                "        resolution --help | --version\n"),
+                                    0),
+                  0u)
+            << aide.sortie;
+        EXPECT_EQ(aide.sortie.back(), '\n');
+        for (const char* morceau : {"interactif", "echo '2 0.01 0.25 1' | resolution", "resolution < reponses.txt",
+                                    "analytique.dat", "numerique.dat", "--version", "m\xE9thode", "--methode N",
+                                    "--pas-temps V", "--pas-espace V", "--dimension N", "--temps-final V",
+                                    "-o, --sortie NOM", "--film"})
+            EXPECT_TRUE(contient(aide.sortie, morceau)) << morceau;
+        // Not the dialogue: no banner, no prompt.
+        EXPECT_FALSE(contient(aide.sortie, "Auteurs"));
+
+        const auto version = executer(d, entree, {"--version"});
+        EXPECT_EQ(version.statut, 0);
+        EXPECT_EQ(version.sortie, enModeTexte(std::string("resolution ") + RESOLUTION_VERSION_ATTENDUE + "\n"));
+        EXPECT_EQ(version.erreurs, "");
+        EXPECT_TRUE(fs::is_empty(d.chemin()));
+    }
+}
+
+// Any other command line: the usage on standard error after a line naming
+// the first argument that is wrong, nothing on standard output, status 2, no
+// file. --help and --version take no argument: whatever follows them is one
+// too many. (The options of the answers: test_options.cpp.)
+TEST(LigneDeCommande, ArgumentsRefuses)
+{
+    Dossier d;
+    const std::string usage = executer(d, "", {"--help"}).sortie;
+    const std::string inconnu = "Erreur : argument inconnu : ";
+    const std::string enTrop = "Erreur : argument en trop : ";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string ligne;
+    } cas[] = {
+        {{"-h"}, inconnu + "-h"},
+        {{"--aide"}, inconnu + "--aide"},
+        {{"--HELP"}, inconnu + "--HELP"},
+        {{"--help", "--version"}, enTrop + "--version"},
+        {{"--version", "x"}, enTrop + "x"},
+        {{"--help", "extra"}, enTrop + "extra"},
+        {{"--help", "extra", "autre"}, enTrop + "extra"},
+        {{"extra", "--help"}, inconnu + "extra"},
+        {{"--help="}, inconnu + "--help="},
+        {{"analytique.dat"}, inconnu + "analytique.dat"},
+        {{""}, inconnu},
+        {{"-"}, inconnu + "-"},
+        {{"--", "--help"}, enTrop + "--help"},
+        {{"-", "--"}, inconnu + "-"},
+        {{"1"}, inconnu + "1"},
+        {{"caf\xC3\xA9 ; rm -rf *"}, inconnu + "caf\xC3\xA9 ; rm -rf *"},
+        {{"--version", "caf\xC3\xA9"}, enTrop + "caf\xC3\xA9"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        const auto r = executer(d, "1 0.1 0.5 3\n", c.arguments);
+        EXPECT_EQ(r.statut, 2);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(r.erreurs, enModeTexte(c.ligne + "\n") + usage);
+        EXPECT_TRUE(fs::is_empty(d.chemin()));
+    }
+}
+
+#if RESOLUTION_LINUX
+// The usage that cannot be written is a failure like any other (/dev/full:
+// Linux only).
+TEST(LigneDeCommande, SortieImpossible)
+{
+    Dossier d;
+    for (const char* option : {"--help", "--version"}) {
+        const auto r = executerCommande(d, "", commandeProgramme() + " " + option, ">/dev/full");
+        EXPECT_EQ(r.statut, 1) << option;
+        EXPECT_EQ(r.erreurs, "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n") << option;
+    }
+}
+
+#endif
+
+#if RESOLUTION_POSIX
+// The help, the usage and the messages are in the encoding of the locale
+// whatever the stream, here a pipe; the dialogue on a pipe keeps its Latin-1
+// bytes. The user's own bytes in a message are never converted.
+TEST(LigneDeCommande, MessagesSelonLaLocale)
+{
+    Dossier d;
+    const auto lancer = [&](const std::string& locale, const std::string& arguments, std::string_view entree) {
+        return executerCommande(d, entree, locale + " " + commandeProgramme() + arguments);
+    };
+    const auto aideLatin1 = lancer("LC_ALL=C", " --help", "");
+    ASSERT_EQ(aideLatin1.statut, 0);
+    EXPECT_TRUE(contient(aideLatin1.sortie, "R\xE9sout Ut = Uxx + Ux sur [0, 1], de profil initial exp(-0.5x)\xB7x\xB7(x-1)"));
+    const auto dialogueLatin1 = lancer("LC_ALL=C", "", "2 0.01 0 1\n");
+    const std::string refus = "Erreur : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : \"0\".\n";
+    ASSERT_EQ(dialogueLatin1.erreurs, refus);
+
+    const struct {
+        const char* locale;
+        bool utf8;
+    } cas[] = {
+        {"LC_ALL=C.UTF-8", true}, {"LC_ALL= LC_CTYPE=C.UTF-8", true}, {"LC_ALL= LANG=C.UTF-8", true},
+        {"LC_ALL= LANG=C.UTF-8 LC_CTYPE=C", false}, {"LC_ALL=POSIX", false}, {"LC_ALL=C", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.locale);
+        const auto selon = [&](const std::string& latin1) { return c.utf8 ? enUtf8(latin1) : latin1; };
+        const auto aide = lancer(c.locale, " --help", "");
+        EXPECT_EQ(aide.statut, 0);
+        EXPECT_EQ(aide.sortie, selon(aideLatin1.sortie));
+        if (c.utf8) {
+            EXPECT_TRUE(contient(aide.sortie, "R\xC3\xA9sout Ut = Uxx + Ux sur [0, 1], de profil initial exp(-0.5x)\xC2\xB7x\xC2\xB7(x-1)"));
+        }
+
+        const auto mauvais = lancer(c.locale, " --help 'caf\xC3\xA9'", "");
+        EXPECT_EQ(mauvais.statut, 2);
+        EXPECT_EQ(mauvais.erreurs, "Erreur : argument en trop : caf\xC3\xA9\n" + selon(aideLatin1.sortie));
+
+        const auto r = lancer(c.locale, "", "2 0.01 0 1\n");
+        EXPECT_EQ(r.statut, 1);
+        EXPECT_EQ(r.sortie, dialogueLatin1.sortie);
+        EXPECT_EQ(r.erreurs, selon(refus));
+
+        // A UTF-8 answer quoted: its bytes as typed, but for a Latin-1
+        // message the C1 byte 0x82 of the euro sign, and a cut that a UTF-8
+        // message never makes inside a sequence.
+        const auto euro = lancer(c.locale, "", "2 0.01 0.25 \xE2\x82\xAC\n");
+        EXPECT_EQ(euro.erreurs, selon("Erreur : valeur illisible pour T : un nombre est attendu, l'entr\xE9" "e donne ") +
+                                    (c.utf8 ? "\"\xE2\x82\xAC\"." : "\"\xE2?\xAC\".") + "\n");
+        const auto coupe = lancer(c.locale, "", "2 0.01 0.25 x" + std::string(22, 'a') + "\xC3\xA9\n");
+        EXPECT_EQ(coupe.erreurs, selon("Erreur : valeur illisible pour T : un nombre est attendu, l'entr\xE9" "e donne ") +
+                                     "\"x" + std::string(22, 'a') + (c.utf8 ? "" : "\xC3") + "...\".\n");
+    }
+}
+#endif
+
+} // namespace

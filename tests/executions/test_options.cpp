@@ -1,0 +1,298 @@
+// The answers given as options: the same tables as the dialogue's, only the
+// missing questions asked, every wrong value refused before anything is
+// touched, and the table's name chosen, standard output included.
+
+#include "support/echecs.h"
+#include "support/textes_dialogue.h"
+
+#include "plateforme.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace attendu;
+
+// The dialogue of a run that the command line gives some answers: the
+// banner and the questions of the others, in the dialogue's order.
+struct Questions {
+    bool methode, pasT, pasX, derniere;
+};
+
+std::string dialogueAttendu(int methode, Questions q)
+{
+    std::string s = banniere;
+    if (q.methode)
+        s += menu;
+    if (q.pasT)
+        s += questionPasT;
+    if (q.pasX)
+        s += questionPasX;
+    if (methode == 1)
+        s += enteteAnalytique + (q.derniere ? questionDimension : "");
+    else
+        s += (q.derniere ? questionT : "") + enteteNumerique;
+    return s;
+}
+
+// The same answers, from the options alone, from the options and the
+// input, and from the dialogue alone, write the same table; a run with
+// every answer given writes its confirmation only.
+TEST(Options, CommeLeDialogue)
+{
+    const struct {
+        int methode;
+        std::string reponses;                // the whole dialogue
+        std::vector<std::string> arguments;  // some or all of the answers
+        std::string entree;                  // the others
+        Questions questions;                 // asked
+    } cas[] = {
+        {2, "2 0.01 0.25 1\n",
+         {"--methode", "2", "--pas-temps", "0.01", "--pas-espace", "0.25", "--temps-final", "1"}, "",
+         {false, false, false, false}},
+        {2, "2 0.01 0.25 1\n", {"--temps-final=1", "--pas-espace=0.25", "--methode=2", "--pas-temps=0.01"}, "",
+         {false, false, false, false}},
+        {2, "2 1e-3 0.125 0.05\n", {"--methode", "2", "--pas-temps=1e-3", "--pas-espace", ".125", "--temps-final",
+          "5e-2", "--"}, "", {false, false, false, false}},
+        {1, "1 0.1 0.5 3\n", {"--methode", "1", "--pas-temps", "0.1", "--pas-espace", "0.5", "--dimension", "3"}, "",
+         {false, false, false, false}},
+        {1, "1 0.05 0.1 12\n", {"--dimension=12", "--pas-espace=0.1", "--pas-temps=0.05", "--methode=1"}, "",
+         {false, false, false, false}},
+        // The last value given stands.
+        {1, "1 0.1 0.5 3\n", {"--methode", "2", "--pas-temps", "9", "--methode", "1", "--pas-temps", "0.1",
+          "--pas-espace", "0.5", "--dimension", "3"}, "", {false, false, false, false}},
+        // Mixed: the dialogue asks for the others, in its order.
+        {2, "2 0.01 0.25 1\n", {"--methode", "2"}, "0.01 0.25 1\n", {false, true, true, true}},
+        {2, "2 0.01 0.25 1\n", {"--pas-espace", "0.25"}, "2\n0.01\n1\n", {true, true, false, true}},
+        {2, "2 0.01 0.25 1\n", {"--temps-final=1", "--pas-temps=0.01"}, "2 0.25\n", {true, false, true, false}},
+        {1, "1 0.1 0.5 3\n", {"--dimension", "3"}, "1 0.1 0.5\n", {true, true, true, false}},
+        {1, "1 0.1 0.5 3\n", {"--methode=1", "--pas-temps=0.1", "--pas-espace=0.5"}, "3\n",
+         {false, false, false, true}},
+        // "--" alone is no option: the whole dialogue.
+        {2, "2 0.01 0.25 1\n", {"--"}, "2 0.01 0.25 1\n", {true, true, true, true}},
+    };
+    for (const auto& c : cas) {
+        std::string trace;
+        for (const auto& a : c.arguments)
+            trace += a + ' ';
+        SCOPED_TRACE(trace);
+        const char* nom = c.methode == 1 ? "analytique.dat" : "numerique.dat";
+        const std::string table = tableEcrite(c.reponses, nom);
+
+        Dossier d;
+        placerAnciennesTables(d);
+        const auto r = executer(d, c.entree, c.arguments);
+        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.erreurs, "");
+        const Questions& q = c.questions;
+        const bool muet = !q.methode && !q.pasT && !q.pasX && !q.derniere;
+        EXPECT_EQ(r.sortie, (muet ? "" : dialogueAttendu(c.methode, q)) + confirmation(nom));
+        EXPECT_EQ(lireFichier(d / nom), table);
+        verifierAnciennesTables(d, nom);
+    }
+}
+
+// Every wrong value, unknown option and wrong command line: its message,
+// its status, and nothing touched, nor asked. A value is read whole, as the
+// dialogue reads an answer, and checked as the program checks it; values
+// given are checked before any question, in the program's order. A command
+// line the program cannot take gets the usage after its message.
+TEST(Options, Refus)
+{
+    const std::string lue = " R\xE9ponse lue : ";
+    const std::string illisible = "valeur illisible pour ";
+    const std::string usage = executer(Dossier(), "", {"--help"}).sortie;
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+        int statut;
+    } cas[] = {
+        {{"--methode", "1.5"}, illisible + "le choix de la m\xE9thode : un nombre entier est attendu, "
+                                           "l'option --methode donne \"1.5\".", 1},
+        {{"--methode=3", "--pas-temps=0.1", "--pas-espace=0.5", "--dimension=3"},
+         "la m\xE9thode doit \xEAtre 1 (analytique) ou 2 (num\xE9rique)." + lue + "\"3\" (option --methode).", 1},
+        {{"--methode", "0"}, "la m\xE9thode doit \xEAtre 1 (analytique) ou 2 (num\xE9rique)." + lue +
+                                 "\"0\" (option --methode).", 1},
+        {{"--methode", "2", "--pas-temps", "0,01"}, illisible + "le pas de temps : un nombre est attendu, l'option "
+         "--pas-temps donne \"0,01\". Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.", 1},
+        {{"--pas-espace", " 0.25"}, illisible + "le pas d'espace : un nombre est attendu, l'option --pas-espace "
+                                                "donne \" 0.25\".", 1},
+        {{"--pas-espace=0.25 "}, illisible + "le pas d'espace : un nombre est attendu, l'option --pas-espace "
+                                             "donne \"0.25 \".", 1},
+        {{"--temps-final", "1x"}, illisible + "T : un nombre est attendu, l'option --temps-final donne \"1x\".", 1},
+        {{"--temps-final="}, illisible + "T : un nombre est attendu, l'option --temps-final donne \"\".", 1},
+        {{"--dimension", "50.0"}, illisible + "la dimension : un nombre entier est attendu, l'option --dimension "
+                                              "donne \"50.0\".", 1},
+        {{"--pas-temps", "1e400"}, "valeur hors limites pour le pas de temps (un nombre) : l'option --pas-temps "
+                                   "donne \"1e400\".", 1},
+        // The values read first, in the dialogue's order, whatever the
+        // order of the options.
+        {{"--dimension", "x", "--pas-temps", "y"}, illisible + "le pas de temps : un nombre est attendu, "
+                                                               "l'option --pas-temps donne \"y\".", 1},
+        // The program's checks once the method is known.
+        {{"--methode", "2", "--pas-temps", "0"},
+         "le pas de temps doit \xEAtre un nombre strictement positif." + lue + "\"0\" (option --pas-temps).", 1},
+        {{"--methode", "2", "--pas-espace", "0.6"},
+         "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 0.5." + lue +
+             "\"0.6\" (option --pas-espace).", 1},
+        {{"--methode", "2", "--temps-final", "-1"},
+         "T doit \xEAtre un nombre positif ou nul." + lue + "\"-1\" (option --temps-final).", 1},
+        {{"--methode", "1", "--dimension", "0"},
+         "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1." + lue + "\"0\" (option --dimension).",
+         1},
+        {{"--methode", "2", "--pas-temps", "0", "--pas-espace", "0"},
+         "le pas d'espace doit \xEAtre un nombre strictement positif." + lue + "\"0\" (option --pas-espace).", 1},
+        {{"--methode", "2", "--pas-temps", "1e-300", "--temps-final", "1"},
+         "le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe 2147483647. R\xE9ponses lues : "
+         "\"1e-300\" pour le pas de temps (option --pas-temps), \"1\" pour T (option --temps-final).", 1},
+        // The series takes any step.
+        {{"--methode", "1", "--pas-temps", "0", "--pas-espace", "-1", "--dimension", "-2"},
+         "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1." + lue + "\"-2\" (option --dimension).",
+         1},
+        // Command lines the program cannot take.
+        {{"--pas-temps"}, "l'option --pas-temps attend une valeur.", 2},
+        {{"--methode", "2", "-o"}, "l'option -o attend une valeur.", 2},
+        {{"-o", ""}, "l'option -o attend un nom de fichier non vide.", 2},
+        {{"--sortie="}, "l'option --sortie attend un nom de fichier non vide.", 2},
+        {{"--vitesse", "1"}, "argument inconnu : --vitesse", 2},
+        {{"--pas-tempsx=1"}, "argument inconnu : --pas-tempsx=1", 2},
+        {{"--sortiex"}, "argument inconnu : --sortiex", 2},
+        {{"--methode", "1", "0.1"}, "argument inconnu : 0.1", 2},
+        {{"--methode", "2", "--", "numerique.dat"}, "argument en trop : numerique.dat", 2},
+        {{"--methode", "2", "--help"}, "argument en trop : --help", 2},
+        {{"--methode", "2", "--dimension", "3"}, "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.", 2},
+        {{"--methode=1", "--temps-final=1"}, "l'option --temps-final ne sert qu'\xE0 la m\xE9thode 2.", 2},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.message);
+        Dossier d;
+        placerAnciennesTables(d);
+        const auto r = executer(d, "2 0.01 0.25 1\n", c.arguments);
+        EXPECT_EQ(r.statut, c.statut);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(r.erreurs, enModeTexte("Erreur : " + c.message + "\n") + (c.statut == 2 ? usage : ""));
+        verifierAnciennesTables(d);
+        EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin()), fs::directory_iterator()), 2);
+    }
+
+    // A value for the other method's question, found once the dialogue has
+    // read the method: after the menu, before any other question.
+    Dossier d;
+    placerAnciennesTables(d);
+    const auto r = executer(d, "2 0.01 0.25 1\n", {"--dimension", "3"});
+    EXPECT_EQ(r.statut, 2);
+    EXPECT_EQ(r.sortie, banniere + menu);
+    EXPECT_EQ(r.erreurs, enModeTexte("Erreur : l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.\n") + usage);
+    verifierAnciennesTables(d);
+}
+
+// -o names the table: any other name is a file put in place as the
+// program's own tables are, the others left alone; "-" is standard output,
+// with the confirmation and the dialogue on standard error.
+TEST(Options, NomDeLaTable)
+{
+    const std::string table = tableEcrite("2 0.01 0.25 0.1\n", "numerique.dat");
+    const std::vector<std::string> reponses = {"--methode", "2", "--pas-temps", "0.01", "--pas-espace", "0.25",
+                                               "--temps-final", "0.1"};
+    const struct {
+        std::vector<std::string> sortie;
+        std::string nom;     // as given
+        std::string fichier; // where it lands, in the run's directory
+    } cas[] = {
+        {{"-o", "pas_0.25.dat"}, "pas_0.25.dat", "pas_0.25.dat"},
+        {{"-opas.dat"}, "pas.dat", "pas.dat"},
+        {{"--sortie", "sous/etude.dat"}, "sous/etude.dat", "sous/etude.dat"},
+        {{"--sortie=analytique.dat"}, "analytique.dat", "analytique.dat"},
+        {{"-o", "./-"}, "./-", "-"},
+        {{"-o", "-", "-o", "dernier.dat"}, "dernier.dat", "dernier.dat"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        Dossier d;
+        placerAnciennesTables(d);
+        fs::create_directory(d / "sous");
+        ecrireFichier(d / "sous/etude.dat", "ancienne etude\n");
+        std::vector<std::string> arguments = reponses;
+        arguments.insert(arguments.end(), c.sortie.begin(), c.sortie.end());
+        const auto r = executer(d, "", arguments);
+        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.erreurs, "");
+        EXPECT_EQ(r.sortie, confirmation(c.nom));
+        EXPECT_EQ(lireFichier(d / c.fichier), table);
+        verifierAnciennesTables(d, c.fichier);
+        EXPECT_TRUE(fichiersCaches(d / "sous").empty());
+    }
+
+    // Standard output: the table's bytes and nothing else there, whether
+    // the answers are all given or some are asked, the dialogue then on
+    // standard error; no file.
+    const std::string surSortie = enModeTexte("Resultat ecrit sur la sortie standard\n");
+    for (const bool tousDonnes : {true, false}) {
+        SCOPED_TRACE(tousDonnes);
+        Dossier d;
+        placerAnciennesTables(d);
+        std::vector<std::string> arguments = {"-o", "-", "--methode", "2"};
+        if (tousDonnes)
+            arguments = {"--methode", "2", "--pas-temps=0.01", "--pas-espace=0.25", "--temps-final=0.1", "-o", "-"};
+        const auto r = executer(d, tousDonnes ? "" : "0.01 0.25 0.1\n", arguments);
+        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.sortie, table);
+        EXPECT_EQ(r.erreurs, (tousDonnes ? "" : dialogueAttendu(2, {false, true, true, true})) + surSortie);
+        verifierAnciennesTables(d);
+        EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin()), fs::directory_iterator()), 2);
+    }
+}
+
+#if RESOLUTION_LINUX
+// A table that cannot reach standard output is a failure: its message, no
+// confirmation (/dev/full: Linux only).
+TEST(Options, SortieStandardPleine)
+{
+    Dossier d;
+    const auto r = executerCommande(d, "", commandeProgramme() + " --methode 2 --pas-temps 0.01 --pas-espace 0.25 "
+                                                                 "--temps-final 0.1 -o -", ">/dev/full");
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreurs, "Erreur : \xE9" "criture impossible sur la sortie standard : plus de place sur le "
+                         "disque.\n");
+    EXPECT_TRUE(fs::is_empty(d.chemin()));
+}
+
+#endif
+
+#if RESOLUTION_POSIX
+// The table's name is the user's own bytes: the confirmation and the
+// messages write them as given, whatever the encoding of the messages, but
+// for a control character, shown as '?'.
+TEST(Options, NomEnOctetsDuUtilisateur)
+{
+    const std::string reponses = " --methode 1 --pas-temps 0.1 --pas-espace 0.5 --dimension 3 -o ";
+    for (const bool utf8 : {false, true}) {
+        SCOPED_TRACE(utf8);
+        const std::string locale = utf8 ? "LC_ALL=C.UTF-8 " : "LC_ALL=C ";
+        Dossier d;
+        const auto r = executerCommande(d, "", locale + commandeProgramme() + reponses + cite("\xC3\xA9tude.dat"));
+        EXPECT_EQ(r.statut, 0);
+        // The dialogue on a pipe keeps its Latin-1 bytes; the name is the
+        // user's.
+        EXPECT_EQ(r.sortie, "Resultat cree dans le fichier \xC3\xA9tude.dat\n");
+        EXPECT_TRUE(fs::exists(d / "\xC3\xA9tude.dat"));
+
+        const auto echec =
+            executerCommande(d, "", locale + commandeProgramme() + reponses + cite("caf\xC3\xA9\n/table.dat"));
+        const std::string texte = "Erreur : impossible de cr\xE9" "er le fichier ";
+        const std::string raison = " : aucun fichier ou dossier de ce nom.\n";
+        EXPECT_EQ(echec.statut, 1);
+        EXPECT_EQ(echec.erreurs, (utf8 ? enUtf8(texte) : texte) + "caf\xC3\xA9?/table.dat" + raison);
+        EXPECT_EQ(echec.sortie, "");
+    }
+}
+#endif
+
+} // namespace

@@ -1,0 +1,156 @@
+// The fast paths against the straightforward evaluation, to the bit: the
+// series point by point against valeurAnalytique, its factors formed in
+// sequence and spread over threads, the scheme level by level against
+// AlgoThomas (their tables: tests/programmes/test_ecritures.cpp).
+
+#include "precision.h"
+#include "Resolution_analytique.h"
+#include "Resolution_numerique.h"
+
+#include "support/grilles.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string bits(double v)
+{
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, "%a [%016llx]", v,
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
+    return tampon;
+}
+
+// The tasks on fils threads of the test's own (1: in sequence on the
+// calling thread), each thread taking every fils-th index from its own
+// start: the factors must not depend on where or in which order they are
+// formed.
+Repartition surFils(unsigned fils)
+{
+    if (fils == 1)
+        return enSequence;
+    return [fils](std::size_t nombre, const std::function<void(std::size_t)>& tache) {
+        std::vector<std::thread> fil;
+        for (unsigned k = 0; k < fils; ++k)
+            fil.emplace_back([&tache, nombre, fils, k] {
+                for (std::size_t i = k; i < nombre; i += fils)
+                    tache(i);
+            });
+        for (auto& f : fil)
+            f.join();
+    };
+}
+
+TEST(SerieRapide, EgaleAuCalculTermeATerme)
+{
+    for (const auto& c : casSerie)
+        for (unsigned fils : filsEssayes) {
+            const FacteursSerie f = preparerSerie(c.pasX, c.pasT, c.dimension, surFils(fils));
+            std::vector<double> U(f.points), sinus(f.termes);
+            for (std::size_t i = 0; i + 1 < f.points; ++i) {
+                ligneSerie(f, i, U.data(), sinus.data());
+                const double x = pointGrille(i, c.pasX);
+                for (std::size_t j = 0; j < f.points; ++j) {
+                    const double attendu = valeurAnalytique(x, pointGrille(j, c.pasT), c.dimension);
+                    ASSERT_EQ(bits(U[j]), bits(attendu))
+                        << c.quoi << ": DIMENSION " << c.dimension << ", i " << i << ", j " << j << ", " << fils
+                        << " threads";
+                }
+            }
+        }
+}
+
+// The fixtures hold the cases that an even term can change: a cell that an
+// odd term leaves at -0 and the next even term turns into +0, and even terms
+// that are NaN (0 times an infinite damping or exponential).
+TEST(SerieRapide, LesCasDesTermesPairsSontPresents)
+{
+    int zerosNegatifs = 0;
+    for (std::size_t i = 0; i < 11; ++i)
+        for (std::size_t j = 0; j < 12; ++j) {
+            const double x = pointGrille(i, 0.001), t = pointGrille(j, 7.33);
+            const double unTerme = valeurAnalytique(x, t, 3);
+            const double tous = valeurAnalytique(x, t, 12);
+            if (unTerme == 0 && std::signbit(unTerme) && tous == 0 && !std::signbit(tous))
+                ++zerosNegatifs;
+        }
+    EXPECT_GT(zerosNegatifs, 0);
+    // k = 1 alone is infinite, k = 1 and 2 together NaN.
+    EXPECT_TRUE(std::isinf(valeurAnalytique(0.5, -100, 3)));
+    EXPECT_TRUE(std::isnan(valeurAnalytique(0.5, -100, 4)));
+    EXPECT_TRUE(std::isinf(valeurAnalytique(-2000, 0.01, 3)));
+    EXPECT_TRUE(std::isnan(valeurAnalytique(-2000, 0.01, 4)));
+}
+
+// A larger grid, compared on a sample of points: every abscissa, a spread of
+// times, so that groups of times and the rest are both exercised.
+TEST(SerieRapide, GrandeGrilleParEchantillons)
+{
+    const int dimension = 401;
+    const FacteursSerie f = preparerSerie(0.0025, 0.001, dimension, surFils(7));
+    std::vector<double> U(f.points), sinus(f.termes);
+    for (std::size_t i = 0; i + 1 < f.points; i += 7) {
+        ligneSerie(f, i, U.data(), sinus.data());
+        const double x = pointGrille(i, 0.0025);
+        for (std::size_t j : {0u, 1u, 2u, 3u, 4u, 57u, 199u, 398u, 399u, 400u})
+            ASSERT_EQ(bits(U[j]), bits(valeurAnalytique(x, pointGrille(j, 0.001), dimension))) << i << ", " << j;
+    }
+}
+
+TEST(SerieRapide, TailleDesFacteurs)
+{
+    EXPECT_EQ(tailleFacteursSerie(1), 1.0);
+    EXPECT_EQ(tailleFacteursSerie(2), 2.0);
+    EXPECT_EQ(tailleFacteursSerie(1000), 1000.0 * 998 * 8 + 1000);
+    EXPECT_GT(tailleFacteursSerie(100000), 7e10);
+    const FacteursSerie f = preparerSerie(0.1, 0.1, 10);
+    EXPECT_EQ(f.amortiImpairs.size() + f.amortiPairs.size(), 10u * 8);
+}
+
+// ---- Crank-Nicolson ----------------------------------------------------------
+
+std::string niveauxEnBits(const TableNumerique& U, std::size_t j)
+{
+    std::ostringstream s;
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(U.n); ++i)
+        s << bits(U.valeur(i, j)) << ' ';
+    return s.str();
+}
+
+TEST(SchemaRapide, EgalAuSchemaPasAPas)
+{
+    for (const auto& c : casSchema) {
+        const TableNumerique reference = schemaNumeriqueReference(c.pasX, c.pasT, c.n, c.m);
+        const TableNumerique rapide = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
+        ASSERT_EQ(rapide.n, c.n);
+        ASSERT_EQ(rapide.m, c.m);
+        ASSERT_EQ(rapide.initial.size(), reference.initial.size());
+        ASSERT_EQ(rapide.niveaux.size(), reference.niveaux.size());
+        for (std::size_t j = 0; j <= static_cast<std::size_t>(c.m); ++j)
+            ASSERT_EQ(niveauxEnBits(rapide, j), niveauxEnBits(reference, j)) << c.quoi << ", level " << j;
+    }
+}
+
+// The non-finite cases above do reach the table.
+TEST(SchemaRapide, LesCasNonFinisSontPresents)
+{
+    const TableNumerique zero = schemaNumerique(0, 0.01, 4, 3);
+    EXPECT_TRUE(std::isnan(zero.valeur(1, 1)));
+    const TableNumerique grand = schemaNumerique(0.25, 1e300, 4, 3);
+    bool nonFini = false;
+    for (std::size_t i = 1; i < 4; ++i)
+        nonFini = nonFini || !std::isfinite(grand.valeur(i, 2));
+    EXPECT_TRUE(nonFini);
+}
+
+} // namespace
