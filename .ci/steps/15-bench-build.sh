@@ -6,4 +6,5 @@ cd "$(dirname "$0")/../.."
 cmake --preset bench
 cmake --build --preset bench -j"$(nproc)"
 test -x build-bench/bench/bench_noyaux
-test -x build-bench/resolution_reference
+test -x build-bench/src/resolution_reference
+test -x build-bench/bench/bench_w3
