@@ -69,7 +69,7 @@ TEST(Convergence, EnTeteEtColonnes)
     const auto r = convergence(d, {"--niveaux", "4"});
     EXPECT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.erreurs, "");
-    ASSERT_EQ(r.sortie.substr(0, enTete.size()), enModeTexte(enTete));
+    ASSERT_EQ(r.sortie.substr(0, enModeTexte(enTete).size()), enModeTexte(enTete));
     const auto lignes = lire(r.sortie);
     ASSERT_EQ(lignes.size(), 4u);
     for (std::size_t k = 0; k < lignes.size(); ++k) {

@@ -86,8 +86,7 @@ constexpr std::string_view aide =
     "Statut : 0 \xE9tude faite, 1 \xE9" "chec (m\xE9moire, image, sortie), 2 ligne de\n"
     "commande incorrecte.\n";
 
-// Writes texte (Latin-1) on flux in the encoding of the messages, with the
-// user's own bytes left as they are where brut says so.
+// Writes texte, already in the encoding of its stream, and flushes it.
 bool ecrire(std::FILE* flux, const std::string& texte)
 {
     return std::fwrite(texte.data(), 1, texte.size(), flux) == texte.size() && std::fflush(flux) == 0;
@@ -282,6 +281,7 @@ double memoirePhysique()
 
 // ---- The picture -------------------------------------------------------------
 
+#ifndef _WIN32
 // texte as a single-quoted gnuplot string.
 std::string guillemets(const std::string& texte)
 {
@@ -291,7 +291,6 @@ std::string guillemets(const std::string& texte)
     return r + "'";
 }
 
-#ifndef _WIN32
 // Runs gnuplot on script, its messages on standard error. The message of a
 // failure, or nothing.
 std::optional<std::string> executerGnuplot(const std::string& script)
