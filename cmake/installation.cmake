@@ -1,9 +1,9 @@
 # What cmake --install puts in place, and the Debian package made of the same
 # files (cpack -G DEB in the build directory, or cpack --preset deb): the
-# program, the comparison tool and the plot script under the names a user
-# types, and the manual page.
+# program, the comparison tool, the convergence study and the plot script
+# under the names a user types, and the manual page.
 include(GNUInstallDirs)
-install(TARGETS resolution resolution-compare RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS resolution resolution-compare resolution-convergence RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/plot.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME resolution-plot)
 
 # The manual page resolution(1) tells of the tools as well: their names are
@@ -28,7 +28,7 @@ if(NOT WIN32)
     configure_file(${page} ${dossierMan}/resolution.1 COPYONLY)
   endif()
   set(liens "")
-  foreach(outil resolution-compare resolution-plot)
+  foreach(outil resolution-compare resolution-convergence resolution-plot)
     file(CREATE_LINK resolution.1${suffixe} ${dossierMan}/${outil}.1${suffixe} SYMBOLIC)
     list(APPEND liens ${dossierMan}/${outil}.1${suffixe})
   endforeach()
@@ -52,7 +52,9 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
 U = 0 at both ends, either by the sine series of the exact solution or by
 the Crank-Nicolson scheme, and writes the solution as a text table of
 (x, t, U) records. resolution-compare measures the gap between two tables
-at their common points; resolution-plot draws a table with gnuplot.")
+at their common points, or between a table and the true solution;
+resolution-convergence studies the scheme's convergence to the true
+solution; resolution-plot draws a table with gnuplot.")
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${RESOLUTION_MAINTAINER})
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,6 +1,6 @@
 #!/bin/sh
 # cmake --install into a staging directory: the program, the comparison
-# tool and the plot script land in bin under their installed names, the
+# tool, the convergence study and the plot script land in bin under their installed names, the
 # manual page (gzipped, with the tools' names as links to it) in
 # share/man/man1, and all run from there.
 . "$(dirname "$0")/../commun.sh"
@@ -10,15 +10,17 @@ trap 'rm -rf -- "$racine"' EXIT
 DESTDIR="$racine/stage" cmake --install build --prefix /usr/local
 
 bin="$racine/stage/usr/local/bin"
-for f in resolution resolution-compare resolution-plot; do
+for f in resolution resolution-compare resolution-convergence resolution-plot; do
     [ -f "$bin/$f" ] && [ -x "$bin/$f" ] || { echo "missing or not executable: $bin/$f" >&2; exit 1; }
 done
 cmp tools/plot.sh "$bin/resolution-plot"
 # Nothing else is installed.
 attendu="usr/local/bin/resolution
 usr/local/bin/resolution-compare
+usr/local/bin/resolution-convergence
 usr/local/bin/resolution-plot
 usr/local/share/man/man1/resolution-compare.1.gz
+usr/local/share/man/man1/resolution-convergence.1.gz
 usr/local/share/man/man1/resolution-plot.1.gz
 usr/local/share/man/man1/resolution.1.gz"
 installe=$(cd "$racine/stage" && find . ! -type d | sed 's|^\./||' | sort)
@@ -26,12 +28,12 @@ installe=$(cd "$racine/stage" && find . ! -type d | sed 's|^\./||' | sort)
 
 man1="$racine/stage/usr/local/share/man/man1"
 gzip -dc "$man1/resolution.1.gz" | cmp - doc/resolution.1
-for f in resolution-compare resolution-plot; do
+for f in resolution-compare resolution-convergence resolution-plot; do
     [ "$(readlink "$man1/$f.1.gz")" = resolution.1.gz ] || { echo "$man1/$f.1.gz: not a link to resolution.1.gz" >&2; exit 1; }
 done
 
 projet=$(sed -n 's/^project(resolution VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-for f in resolution resolution-compare; do
+for f in resolution resolution-compare resolution-convergence; do
     version=$("$bin/$f" --version)
     [ "$version" = "$f $projet" ] || { echo "version: $version, project: $projet" >&2; exit 1; }
 done
@@ -49,4 +51,6 @@ echo '2 0.01 0.05 0.3' | "$bin/resolution" >/dev/null
 ecarts=$("$bin/resolution-compare" numerique.dat numerique.dat)
 [ "$(printf '%s\n' "$ecarts" | head -n 1)" = "points communs : 600 sur 600 et 600" ] ||
     { printf 'resolution-compare:\n%s\n' "$ecarts" >&2; exit 1; }
+etude=$("$bin/resolution-convergence" --niveaux 2)
+[ "$(printf '%s\n' "$etude" | wc -l)" -eq 3 ] || { printf 'resolution-convergence:\n%s\n' "$etude" >&2; exit 1; }
 echo "install: ok"

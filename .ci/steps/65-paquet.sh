@@ -22,11 +22,13 @@ attendu="drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
 -rwxr-xr-x root/root ./usr/bin/resolution
 -rwxr-xr-x root/root ./usr/bin/resolution-compare
+-rwxr-xr-x root/root ./usr/bin/resolution-convergence
 -rwxr-xr-x root/root ./usr/bin/resolution-plot
 drwxr-xr-x root/root ./usr/share/
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 lrwxrwxrwx root/root ./usr/share/man/man1/resolution-compare.1.gz -> resolution.1.gz
+lrwxrwxrwx root/root ./usr/share/man/man1/resolution-convergence.1.gz -> resolution.1.gz
 lrwxrwxrwx root/root ./usr/share/man/man1/resolution-plot.1.gz -> resolution.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/resolution.1.gz"
 [ "$contenu" = "$attendu" ] || echou "package contents:
@@ -46,7 +48,7 @@ trap 'rm -rf -- "$racine"' EXIT
 dpkg-deb -x "$deb" "$racine/paquet"
 bin="$racine/paquet/usr/bin"
 cmp tools/plot.sh "$bin/resolution-plot"
-for f in resolution resolution-compare; do
+for f in resolution resolution-compare resolution-convergence; do
     [ "$("$bin/$f" --version)" = "$f $version" ] || echou "$f --version: $("$bin/$f" --version)"
 done
 
@@ -59,9 +61,10 @@ for ou in paquet build; do
         echo '1 0.01 0.02 50' | "$b/resolution" >sortie
         echo '2 0.01 0.02 0.5' | "$b/resolution" >>sortie
         "$b/resolution-compare" analytique.dat numerique.dat >ecarts
+        "$b/resolution-convergence" --niveaux 3 >etude
     )
 done
-for f in sortie analytique.dat numerique.dat ecarts; do
+for f in sortie analytique.dat numerique.dat ecarts etude; do
     cmp "$racine/run-build/$f" "$racine/run-paquet/$f"
 done
 cat "$racine/run-paquet/ecarts"
@@ -74,7 +77,7 @@ cat "$racine/run-paquet/ecarts"
 # user reads it and through groff with every warning on.
 man1="$racine/paquet/usr/share/man/man1"
 gzip -dc "$man1/resolution.1.gz" | cmp - doc/resolution.1
-for page in resolution resolution-compare resolution-plot; do
+for page in resolution resolution-compare resolution-convergence resolution-plot; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man1/$page.1.gz" >"$racine/page" 2>"$racine/avertissements"
     [ ! -s "$racine/avertissements" ] || echou "man -l $page.1.gz: $(cat "$racine/avertissements")"
     grep -q '^RESOLUTION(1)' "$racine/page" || echou "man -l $page.1.gz: no RESOLUTION(1) heading"

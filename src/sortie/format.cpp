@@ -595,3 +595,21 @@ char* formaterReel(char* p, float v)
         return ecrire(p, d);
     return formaterReel(p, static_cast<double>(std::bit_cast<float>(absolu)));
 }
+
+// Other precisions go through std::to_chars, which rounds exactly as printf
+// does (its general format is %.*g's), six digits through the paths above.
+char* formaterReel(char* p, double v, int chiffres)
+{
+    if (chiffres == chiffresParDefaut)
+        return formaterReel(p, v);
+    auto [fin, ec] = std::to_chars(p, p + tailleMaxReelChiffres(chiffres), v, std::chars_format::general, chiffres);
+    (void)ec; // cannot fail: the room covers the longest text
+    return fin;
+}
+
+char* formaterReel(char* p, float v, int chiffres)
+{
+    if (chiffres == chiffresParDefaut)
+        return formaterReel(p, v);
+    return formaterReel(p, static_cast<double>(v), chiffres);
+}
