@@ -19,6 +19,13 @@
 # Status: 0 with the image written, 1 on a failure, 2 for a wrong command.
 set -eu
 
+# The version, where to report a problem and the home page. The build writes
+# the installed copy (build/resolution-plot) with the values it was
+# configured with (cmake/projet.cmake); these are the project's own.
+version='1.0.0'
+adresseRapports='resolution-devel@framalistes.org'
+pageAccueil='https://framagit.org/resolution/resolution'
+
 nom=$(basename -- "$0")
 largeurSeule=1200
 largeurComparaison=1500

@@ -2,7 +2,8 @@
 # cmake --install into a staging directory: the program, the comparison
 # tool and the plot script land in bin under their installed names, the
 # manual page (gzipped, with the tools' names as links to it) in
-# share/man/man1, and all run from there.
+# share/man/man1, the licence and the changelog in share/doc/resolution,
+# and all run from there.
 set -eu
 cd "$(dirname "$0")/../.."
 [ -f build/CMakeCache.txt ] || cmake --preset default
@@ -15,11 +16,14 @@ bin="$racine/stage/usr/local/bin"
 for f in resolution resolution-compare resolution-plot; do
     [ -f "$bin/$f" ] && [ -x "$bin/$f" ] || { echo "missing or not executable: $bin/$f" >&2; exit 1; }
 done
-cmp tools/plot.sh "$bin/resolution-plot"
+# The plot script as the build wrote it, with its configured addresses.
+cmp build/resolution-plot "$bin/resolution-plot"
 # Nothing else is installed.
 attendu="usr/local/bin/resolution
 usr/local/bin/resolution-compare
 usr/local/bin/resolution-plot
+usr/local/share/doc/resolution/changelog.gz
+usr/local/share/doc/resolution/copyright
 usr/local/share/man/man1/resolution-compare.1.gz
 usr/local/share/man/man1/resolution-plot.1.gz
 usr/local/share/man/man1/resolution.1.gz"

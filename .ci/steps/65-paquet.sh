@@ -1,9 +1,12 @@
 #!/bin/sh
 # The Debian package, made by CPack from the default build: its files,
-# owners and modes, its control fields; then unpacked into a scratch
-# directory, where the programs it holds run (the version, the README's
-# comparison of the series with the scheme, a picture) and write what the
-# build's own programs write; and its manual page renders without a warning.
+# owners and modes, its control fields, lintian's verdict (no error, no
+# warning; the false positives overridden with their reasons); then
+# unpacked into a scratch directory, where the programs it holds run (the
+# version, the README's comparison of the series with the scheme, a
+# picture) and write what the build's own programs write; and its manual
+# page renders without a warning. Last, the project's addresses given at
+# configure time reach the package and the plot script.
 set -eu
 cd "$(dirname "$0")/../.."
 debut=$(date +%s)
@@ -17,6 +20,8 @@ deb=build/resolution_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { echo "no package $deb" >&2; exit 1; }
 
 echou() { printf '%s\n' "$1" >&2; exit 1; }
+racine=$(mktemp -d)
+trap 'rm -rf -- "$racine"' EXIT
 
 # The files, as dpkg-deb lists them: mode, owner, name (and link target).
 dpkg-deb -c "$deb"
@@ -27,6 +32,13 @@ drwxr-xr-x root/root ./usr/bin/
 -rwxr-xr-x root/root ./usr/bin/resolution-compare
 -rwxr-xr-x root/root ./usr/bin/resolution-plot
 drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/resolution/
+-rw-r--r-- root/root ./usr/share/doc/resolution/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/resolution/copyright
+drwxr-xr-x root/root ./usr/share/lintian/
+drwxr-xr-x root/root ./usr/share/lintian/overrides/
+-rw-r--r-- root/root ./usr/share/lintian/overrides/resolution
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 lrwxrwxrwx root/root ./usr/share/man/man1/resolution-compare.1.gz -> resolution.1.gz
@@ -43,12 +55,32 @@ for bibliotheque in libc6 libstdc++6; do
     case ", $depend" in *", $bibliotheque "* | *", $bibliotheque,"*) ;; *) echou "Depends: $depend (no $bibliotheque)" ;; esac
 done
 case "$(dpkg-deb -f "$deb" Recommends)" in *gnuplot*) ;; *) echou "Recommends: no gnuplot" ;; esac
+# The project's values (cmake/projet.cmake), not a placeholder.
+cache() {
+    sed -n "s/^$1:STRING=//p" build/CMakeCache.txt
+}
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$(cache RESOLUTION_MAINTAINER)" ] || echou "Maintainer: $(dpkg-deb -f "$deb" Maintainer)"
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$(cache RESOLUTION_HOMEPAGE)" ] || echou "Homepage: $(dpkg-deb -f "$deb" Homepage)"
+case "$(dpkg-deb -f "$deb" Maintainer) $(dpkg-deb -f "$deb" Homepage)" in
+    *example.org* | *example.com*) echou "Maintainer or Homepage is a placeholder" ;;
+esac
 
-racine=$(mktemp -d)
-trap 'rm -rf -- "$racine"' EXIT
+# lintian, every level shown; an error or a warning fails the step.
+lintian --version
+lintian --display-info --pedantic --display-experimental --show-overrides "$deb" >"$racine/lintian" 2>&1 || true
+cat "$racine/lintian"
+! grep -q '^[EW]: ' "$racine/lintian" || echou "lintian: errors or warnings (above)"
+lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || echou "lintian --fail-on error,warning failed"
+
 dpkg-deb -x "$deb" "$racine/paquet"
 bin="$racine/paquet/usr/bin"
-cmp tools/plot.sh "$bin/resolution-plot"
+cmp build/resolution-plot "$bin/resolution-plot"
+# The licence's text is LICENSE's; the changelog names this version.
+doc="$racine/paquet/usr/share/doc/resolution"
+awk 'texte { sub(/^ /, ""); if ($0 == ".") $0 = ""; print } /^License: Expat$/ && vide { texte = 1 } { vide = $0 == "" }' \
+    "$doc/copyright" >"$racine/licence"
+awk 'blancs >= 2; /^$/ { blancs++ }' LICENSE | cmp - "$racine/licence" || echou "copyright: not LICENSE's text"
+gzip -dc "$doc/changelog.gz" | head -n 1 | grep -q "^resolution ($version) " || echou "changelog: no entry for $version"
 for f in resolution resolution-compare; do
     [ "$("$bin/$f" --version)" = "$f $version" ] || echou "$f --version: $("$bin/$f" --version)"
 done
@@ -85,4 +117,15 @@ done
 gzip -dc "$man1/resolution.1.gz" | groff -man -Tutf8 -ww >/dev/null 2>"$racine/avertissements"
 [ ! -s "$racine/avertissements" ] || echou "groff: $(cat "$racine/avertissements")"
 grep -q '^RESOLUTION-COMPARE$' "$racine/page" || echou "man -l: no RESOLUTION-COMPARE section"
+
+# Another maintainer and other addresses, given at configure time, in the
+# package's fields, its changelog and copyright.
+cmake -S . -B "$racine/ailleurs" -DRESOLUTION_TESTS=OFF -DRESOLUTION_BUG_ADDRESS=bogues@ailleurs.example \
+    -DRESOLUTION_HOMEPAGE=https://ailleurs.example/resolution "-DRESOLUTION_MAINTAINER=Quelqu'un d'autre <qa@ailleurs.example>" >/dev/null
+grep -qF 'CPACK_DEBIAN_PACKAGE_MAINTAINER "Quelqu'"'"'un d'"'"'autre <qa@ailleurs.example>"' "$racine/ailleurs/CPackConfig.cmake" ||
+    echou "RESOLUTION_MAINTAINER does not reach the package"
+grep -qF 'CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://ailleurs.example/resolution"' "$racine/ailleurs/CPackConfig.cmake" ||
+    echou "RESOLUTION_HOMEPAGE does not reach the package"
+grep -qF "Source: https://ailleurs.example/resolution" "$racine/ailleurs/doc/copyright" || echou "copyright: no Source"
+grep -qF " -- Quelqu'un d'autre <qa@ailleurs.example>  " "$racine/ailleurs/doc/changelog" || echou "changelog: no maintainer"
 echo "Debian package: $(($(date +%s) - debut)) s"
