@@ -81,10 +81,10 @@ endfunction()
 # locale; its English translation (doc/en/resolution.1) is the page of every
 # other locale.
 if(NOT WIN32)
-  foreach(langue IN ITEMS fr)
+  foreach(langue IN ITEMS fr en)
     if(langue STREQUAL fr)
       set(page ${PROJECT_SOURCE_DIR}/doc/resolution.1)
-      set(section man1)
+      set(section fr/man1)
     else()
       set(page ${PROJECT_SOURCE_DIR}/doc/en/resolution.1)
       set(section man1)
