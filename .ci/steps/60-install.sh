@@ -1,8 +1,9 @@
 #!/bin/sh
 # cmake --install into a staging directory: the program, the comparison
 # tool, the convergence study and the plot script land in bin under their installed names, the
-# manual page (gzipped, with the tools' names as links to it) in
-# share/man/man1, and all run from there.
+# manual page (gzipped, with the tools' names as links to it) in French in
+# share/man/fr/man1 and in English in share/man/man1, the licence and the
+# changelog in share/doc/resolution, and all run from there.
 . "$(dirname "$0")/../commun.sh"
 construire_defaut
 racine=$(mktemp -d)
@@ -13,12 +14,19 @@ bin="$racine/stage/usr/local/bin"
 for f in resolution resolution-compare resolution-convergence resolution-plot; do
     [ -f "$bin/$f" ] && [ -x "$bin/$f" ] || { echo "missing or not executable: $bin/$f" >&2; exit 1; }
 done
-cmp tools/plot.sh "$bin/resolution-plot"
+# The plot script as the build wrote it, with its configured addresses.
+cmp build/resolution-plot "$bin/resolution-plot"
 # Nothing else is installed.
 attendu="usr/local/bin/resolution
 usr/local/bin/resolution-compare
 usr/local/bin/resolution-convergence
 usr/local/bin/resolution-plot
+usr/local/share/doc/resolution/changelog.gz
+usr/local/share/doc/resolution/copyright
+usr/local/share/man/fr/man1/resolution-compare.1.gz
+usr/local/share/man/fr/man1/resolution-convergence.1.gz
+usr/local/share/man/fr/man1/resolution-plot.1.gz
+usr/local/share/man/fr/man1/resolution.1.gz
 usr/local/share/man/man1/resolution-compare.1.gz
 usr/local/share/man/man1/resolution-convergence.1.gz
 usr/local/share/man/man1/resolution-plot.1.gz
@@ -26,10 +34,15 @@ usr/local/share/man/man1/resolution.1.gz"
 installe=$(cd "$racine/stage" && find . ! -type d | sed 's|^\./||' | sort)
 [ "$installe" = "$attendu" ] || { printf 'installed files:\n%s\n' "$installe" >&2; exit 1; }
 
-man1="$racine/stage/usr/local/share/man/man1"
-gzip -dc "$man1/resolution.1.gz" | cmp - doc/resolution.1
-for f in resolution-compare resolution-convergence resolution-plot; do
-    [ "$(readlink "$man1/$f.1.gz")" = resolution.1.gz ] || { echo "$man1/$f.1.gz: not a link to resolution.1.gz" >&2; exit 1; }
+# The French page under man/fr, its English translation under man1.
+man="$racine/stage/usr/local/share/man"
+gzip -dc "$man/fr/man1/resolution.1.gz" | cmp - doc/resolution.1
+gzip -dc "$man/man1/resolution.1.gz" | cmp - doc/en/resolution.1
+for section in fr/man1 man1; do
+    for f in resolution-compare resolution-convergence resolution-plot; do
+        [ "$(readlink "$man/$section/$f.1.gz")" = resolution.1.gz ] ||
+            { echo "$man/$section/$f.1.gz: not a link to resolution.1.gz" >&2; exit 1; }
+    done
 done
 
 projet=$(sed -n 's/^project(resolution VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -38,8 +51,13 @@ for f in resolution resolution-compare resolution-convergence; do
     [ "$version" = "$f $projet" ] || { echo "version: $version, project: $projet" >&2; exit 1; }
 done
 # The manual page names the same version.
-grep -q "^\.TH RESOLUTION 1 \"[^\"]*\" \"resolution $projet\"" doc/resolution.1 ||
-    { echo "doc/resolution.1: .TH does not name resolution $projet" >&2; exit 1; }
+for page in doc/resolution.1 doc/en/resolution.1; do
+    grep -q "^\.TH RESOLUTION 1 \"[^\"]*\" \"resolution $projet\"" "$page" ||
+        { echo "$page: .TH does not name resolution $projet" >&2; exit 1; }
+done
+# And so does the plot script.
+[ "$("$bin/resolution-plot" --version | head -n 1)" = "resolution-plot $projet" ] ||
+    { echo "resolution-plot --version: $("$bin/resolution-plot" --version)" >&2; exit 1; }
 
 mkdir "$racine/run"
 cd "$racine/run"
