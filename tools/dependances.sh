@@ -1,13 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages that this machine lacks, from the lists given
 # (one package a line, # for comments); with no list, those the build and
-# the test suite need: .ci/paquets/base, plot and pannes.
+# the test suite need: .ci/paquets/base, plot, pannes and python.
 #
 #   sh tools/dependances.sh [list ...]
 set -eu
 racine=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -eq 0 ]; then
-  set -- "$racine/.ci/paquets/base" "$racine/.ci/paquets/plot" "$racine/.ci/paquets/pannes"
+  set -- "$racine/.ci/paquets/base" "$racine/.ci/paquets/plot" "$racine/.ci/paquets/pannes" \
+    "$racine/.ci/paquets/python"
 fi
 paquets=$(cat "$@" | sed 's/#.*//' | tr -s ' \n' ' ')
 manque=""

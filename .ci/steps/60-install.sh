@@ -2,7 +2,8 @@
 # cmake --install into a staging directory: the program, the comparison
 # tool and the plot script land in bin under their installed names, the
 # manual page (gzipped, with the tools' names as links to it) in
-# share/man/man1, and all run from there.
+# share/man/man1, the Python module where Debian's python3 looks under the
+# prefix, and all run from there.
 set -eu
 cd "$(dirname "$0")/../.."
 [ -f build/CMakeCache.txt ] || cmake --preset default
@@ -17,9 +18,13 @@ for f in resolution resolution-compare resolution-plot; do
 done
 cmp tools/plot.sh "$bin/resolution-plot"
 # Nothing else is installed.
+python=/usr/bin/python3
+suffixe=$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+versionPython=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
 attendu="usr/local/bin/resolution
 usr/local/bin/resolution-compare
 usr/local/bin/resolution-plot
+usr/local/lib/python$versionPython/dist-packages/resolution$suffixe
 usr/local/share/man/man1/resolution-compare.1.gz
 usr/local/share/man/man1/resolution-plot.1.gz
 usr/local/share/man/man1/resolution.1.gz"
@@ -40,6 +45,20 @@ done
 # The manual page names the same version.
 grep -q "^\.TH RESOLUTION 1 \"[^\"]*\" \"resolution $projet\"" doc/resolution.1 ||
     { echo "doc/resolution.1: .TH does not name resolution $projet" >&2; exit 1; }
+
+# The module: Debian's python3 finds it under /usr/local as installed
+# (sys.path holds /usr/local/lib/python3.X/dist-packages), under /usr in
+# Debian's own directory.
+PYTHONPATH="$racine/stage/usr/local/lib/python$versionPython/dist-packages" "$python" -c '
+import resolution, sys
+assert resolution.__file__.startswith(sys.argv[1]) and resolution.__version__ == sys.argv[2]
+assert resolution.numerique(0.01, 0.25, 1)[2].shape == (5, 100)' "$racine/stage" "$projet" ||
+    { echo "the installed module does not run" >&2; exit 1; }
+"$python" -c 'import sys; sys.exit("/usr/local/lib/python'"$versionPython"'/dist-packages" not in sys.path)' ||
+    { echo "/usr/local/lib/python$versionPython/dist-packages is not on the path of $python" >&2; exit 1; }
+DESTDIR="$racine/usr" cmake --install build --prefix /usr >/dev/null
+[ -f "$racine/usr/usr/lib/python3/dist-packages/resolution$suffixe" ] ||
+    { echo "prefix /usr: the module is not in lib/python3/dist-packages" >&2; exit 1; }
 
 mkdir "$racine/run"
 cd "$racine/run"

@@ -13,6 +13,9 @@ import pytest
 import resolution
 
 PROGRAMME = os.environ["RESOLUTION_EXE"]
+# The program's environment: the checkers' run-time that a checked build
+# preloads into the interpreter is not the program's (which has its own).
+ENVIRONNEMENT_PROGRAMME = {**{k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}, "LC_ALL": "C.UTF-8"}
 
 
 def texte_nombre(v):
@@ -36,7 +39,7 @@ def texte_table(x, t, U):
 def executer_programme(*options, sortie):
     """The program run with these options, its table written to sortie."""
     r = subprocess.run([PROGRAMME, *options, "-o", str(sortie)], capture_output=True,
-                       env={**os.environ, "LC_ALL": "C.UTF-8"})
+                       env=ENVIRONNEMENT_PROGRAMME)
     assert r.returncode == 0, r.stderr
     return sortie.read_bytes()
 
@@ -57,7 +60,7 @@ def message_programme(*options):
     """The first line of the program's standard error for a run that fails,
     in UTF-8."""
     r = subprocess.run([PROGRAMME, *options, "-o", os.devnull], capture_output=True,
-                       env={**os.environ, "LC_ALL": "C.UTF-8"})
+                       env=ENVIRONNEMENT_PROGRAMME)
     assert r.returncode == 1
     return r.stderr.decode().splitlines()[0]
 
