@@ -165,8 +165,9 @@ private:
 
 // The longest line read: a record is some thirty bytes.
 constexpr std::size_t longueurMaxLigne = std::size_t{1} << 20;
-// What is read at a time.
-constexpr std::size_t tailleLecture = std::size_t{1} << 20;
+// What is read at a time; the rest of a thread's buffer, room for a long
+// line, is never touched by a table's short ones.
+constexpr std::size_t tailleLecture = std::size_t{1} << 18;
 
 struct LigneTropLongue {};
 
@@ -175,7 +176,7 @@ struct LigneTropLongue {};
 class Lignes {
 public:
     Lignes(const Source& source, std::uint64_t debut, std::uint64_t fin)
-        : source_(source), fin_(fin), tampon_(tailleLecture + longueurMaxLigne), base_(debut)
+        : source_(source), fin_(fin), tampon_(new char[tailleLecture + longueurMaxLigne]), base_(debut)
     {
         if (debut > 0 && debut < source.taille()) {
             char avant = 0;
@@ -204,11 +205,11 @@ private:
     bool brute(std::string_view& ligne)
     {
         for (;;) {
-            const char* const d = tampon_.data() + debutLigne_;
+            const char* const d = tampon_.get() + debutLigne_;
             if (const void* fl = std::memchr(d, '\n', finTampon_ - debutLigne_)) {
                 const char* const f = static_cast<const char*>(fl);
                 ligne = std::string_view(d, static_cast<std::size_t>(f - d));
-                debutLigne_ = static_cast<std::size_t>(f - tampon_.data()) + 1;
+                debutLigne_ = static_cast<std::size_t>(f - tampon_.get()) + 1;
                 return true;
             }
             if (fini_) {
@@ -223,14 +224,14 @@ private:
             const std::size_t reste = finTampon_ - debutLigne_;
             if (reste >= longueurMaxLigne)
                 throw LigneTropLongue{};
-            std::memmove(tampon_.data(), d, reste);
+            std::memmove(tampon_.get(), d, reste);
             base_ += debutLigne_;
             debutLigne_ = 0;
             finTampon_ = reste;
             const std::uint64_t lu = base_ + finTampon_;
             const std::size_t voulu =
                 lu < fin_ ? static_cast<std::size_t>(std::min<std::uint64_t>(tailleLecture, fin_ - lu)) : 4096;
-            const std::size_t obtenu = source_.lire(lu, tampon_.data() + finTampon_, voulu);
+            const std::size_t obtenu = source_.lire(lu, tampon_.get() + finTampon_, voulu);
             finTampon_ += obtenu;
             fini_ = obtenu < voulu;
         }
@@ -238,7 +239,7 @@ private:
 
     const Source& source_;
     std::uint64_t fin_;
-    std::vector<char> tampon_;
+    std::unique_ptr<char[]> tampon_;
     std::uint64_t base_;        // the file position of tampon_[0]
     std::size_t debutLigne_ = 0; // the next line's first byte in tampon_
     std::size_t finTampon_ = 0;

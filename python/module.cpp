@@ -201,6 +201,8 @@ py::tuple lire(const py::object& nom)
 {
     const py::module_ os = py::module_::import("os");
     const std::string chemin = py::bytes(os.attr("fsencode")(nom));
+    if (chemin.find('\0') != std::string::npos)
+        lever(PyExc_ValueError, depuisLatin1("le nom de fichier contient un octet nul."));
     TableLue table;
     try {
         calculerSansGil([&](const Annulation& a) { table = lireTable(chemin, a, filsDisponibles()); });

@@ -76,6 +76,9 @@ def test_noms_et_fichiers_speciaux(tmp_path):
     ecrivain.start()
     assert [a.tolist() for a in resolution.lire(tube)] == list(attendus)
     ecrivain.join()
+    # A name is the whole of its bytes.
+    with pytest.raises(ValueError, match="^le nom de fichier contient un octet nul.$"):
+        resolution.lire(str(tmp_path / "t.dat") + "\0suite")
     # An empty table has no grid.
     (tmp_path / "vide.dat").write_bytes(b"\n\n  \n")
     x, t, U = resolution.lire(tmp_path / "vide.dat")
