@@ -54,10 +54,6 @@ def pic_python(code):
     return pic(code) - pic("pass")
 
 
-def mediane(f):
-    return statistics.median(f() for _ in range(FOIS))
-
-
 def chrono(f):
     def mesure():
         debut = time.perf_counter()
@@ -66,25 +62,53 @@ def chrono(f):
     return mesure
 
 
+# The SIGINT of the runs that measure the delay: raised only during the call
+# (a signal sent as the call ends is dropped).
+en_calcul = False
+
+
+def gestionnaire(numero, cadre):
+    if en_calcul:
+        raise KeyboardInterrupt
+
+
 def delai_interruption(appel, apres):
     """Seconds from a SIGINT sent `apres` seconds into the call to the
-    KeyboardInterrupt, and whether the call was still computing then."""
+    KeyboardInterrupt, or None when the call ended first."""
+    global en_calcul
     envoye = {}
 
     def envoyer():
-        time.sleep(apres)
         envoye["t"] = time.perf_counter()
         os.kill(os.getpid(), signal.SIGINT)
 
-    fil = threading.Thread(target=envoyer)
-    fil.start()
+    minuteur = threading.Timer(apres, envoyer)
+    ancien = signal.signal(signal.SIGINT, gestionnaire)
+    arrive = None
     try:
-        appel()
-        arrive = None
-    except KeyboardInterrupt:
-        arrive = time.perf_counter()
-    fil.join()
+        en_calcul = True
+        minuteur.start()
+        try:
+            appel()
+        except KeyboardInterrupt:
+            arrive = time.perf_counter()
+        finally:
+            en_calcul = False
+        minuteur.cancel()
+        minuteur.join()
+    finally:
+        signal.signal(signal.SIGINT, ancien)
     return None if arrive is None else arrive - envoye["t"]
+
+
+def alternes(*mesures):
+    """The medians of FOIS runs of each measure, taken in turn, so that a
+    load that comes and goes weighs on all alike."""
+    temps = [[] for _ in mesures]
+    for _ in range(FOIS):
+        for liste, mesure in zip(temps, mesures):
+            liste.append(mesure())
+    return [statistics.median(t) for t in temps]
 
 
 Mo = 1 << 20
@@ -92,12 +116,11 @@ print(f"{os.cpu_count()} processors, {len(os.sched_getaffinity(0))} usable, FOIS
 for nom, options, appel, code in [
         ("W3", W3, lambda: resolution.numerique(0.0001, 0.001, 1), "resolution.numerique(0.0001, 0.001, 1)"),
         ("W2", W2, lambda: resolution.analytique(0.001, 0.001, 1000), "resolution.analytique(0.001, 0.001, 1000)")]:
-    temps_programme = statistics.median(programme(options, os.devnull)[0] for _ in range(FOIS))
     pic_programme = programme(options, os.devnull)[1]
     x, t, U = appel()
     octets = x.nbytes + t.nbytes + U.nbytes
     del x, t, U
-    temps_module = mediane(chrono(appel))
+    temps_module, temps_programme = alternes(chrono(appel), lambda: programme(options, os.devnull)[0])
     pic_module = pic_python(code)
     print(f"{nom}: module {temps_module:.3f} s, program to /dev/null {temps_programme:.3f} s "
           f"(ratio {temps_module / temps_programme:.2f}); peak above the interpreter {pic_module / Mo:.1f} MiB, "
@@ -115,10 +138,8 @@ with tempfile.TemporaryDirectory() as dossier:
     with open(table, "rb") as f:  # into the page cache, for both readers
         while f.read(1 << 24):
             pass
-    temps_lire = mediane(chrono(lambda: resolution.lire(table)))
-    debut = time.perf_counter()
+    temps_lire, temps_loadtxt = alternes(chrono(lambda: resolution.lire(table)), chrono(lambda: np.loadtxt(table)))
     reference = np.loadtxt(table)
-    temps_loadtxt = time.perf_counter() - debut
     x, t, U = resolution.lire(table)
     assert reference[:, 2].tobytes() == U.tobytes()
     del reference

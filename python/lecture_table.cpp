@@ -4,6 +4,7 @@
 #include "unite_flottante.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -206,6 +207,11 @@ private:
     {
         for (;;) {
             const char* const d = tampon_.get() + debutLigne_;
+            if (debutLigne_ < finTampon_ && *d == '\n') { // the empty line after each record
+                ligne = std::string_view(d, 0);
+                ++debutLigne_;
+                return true;
+            }
             if (const void* fl = std::memchr(d, '\n', finTampon_ - debutLigne_)) {
                 const char* const f = static_cast<const char*>(fl);
                 ligne = std::string_view(d, static_cast<std::size_t>(f - d));
@@ -247,9 +253,18 @@ private:
     bool vide_ = false;
 };
 
+// The blanks between the fields, looked up: a table of 10^7 records has
+// 3 10^8 bytes to tell apart.
+constexpr auto blancs = [] {
+    std::array<bool, 256> b{};
+    for (const unsigned char c : {' ', '\t', '\r', '\v', '\f'})
+        b[c] = true;
+    return b;
+}();
+
 bool blanc(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return blancs[static_cast<unsigned char>(c)];
 }
 
 // Splits a line into its fields; returns how many there are (only the first
@@ -286,6 +301,18 @@ bool nombre(std::string_view champ, double& valeur)
     char* finLue = nullptr;
     valeur = std::strtod(texte.c_str(), &finLue);
     return finLue != texte.c_str() && finLue == texte.c_str() + texte.size();
+}
+
+// Two short texts alike, compared where they lie (a call to memcmp costs
+// more than the dozen bytes of a number).
+bool memeTexte(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 bool memesBits(double a, double b)
@@ -459,7 +486,7 @@ void lireMorceau(const Source& source, Morceau& m, std::uint64_t ligne0, std::ui
             if (r - r0 >= m.enregistrements)
                 throw PasUneTable{"le fichier a chang\xE9 pendant sa lecture"};
             // x: the run's, or a new one at its first time.
-            if (!xConnu || j == 0 || c[0] != texteX) {
+            if (!xConnu || j == 0 || !memeTexte(c[0], texteX)) {
                 double v;
                 if (!nombre(c[0], v))
                     return faute(pasUnNombre(c[0]));
@@ -477,7 +504,7 @@ void lireMorceau(const Source& source, Morceau& m, std::uint64_t ligne0, std::ui
                 texteX.assign(c[0]);
             }
             // t: the grid's j-th time.
-            if (c[1] != g.instants.textes[j]) {
+            if (!memeTexte(c[1], g.instants.textes[j])) {
                 double v;
                 if (!nombre(c[1], v))
                     return faute(pasUnNombre(c[1]));
