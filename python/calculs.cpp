@@ -279,7 +279,7 @@ CalculAnalytique::CalculAnalytique(double pasT, double pasX, long long DIMENSION
         [&] {
             x.resize(P - 1);
             t.resize(P);
-            U.resize((P - 1) * P);
+            U.reset(new double[(P - 1) * P]);
             sinus_.resize((std::max<std::size_t>(P, 2) - 2) * fils_);
         },
         message);
@@ -310,7 +310,7 @@ void CalculAnalytique::calculer(const Annulation& annulation)
         for (std::size_t i; (i = suivante.fetch_add(1, std::memory_order_relaxed)) < x.size();) {
             if (annulation.demandee())
                 return;
-            ligneSerie(facteurs, i, U.data() + i * P, sinus);
+            ligneSerie(facteurs, i, U.get() + i * P, sinus);
             uniteFaite(annulation);
         }
     });

@@ -95,8 +95,10 @@ private:
 // ---- The series ----------------------------------------------------------------
 
 // The series on x = i pasX for i = 0 ... DIMENSION - 2 and t = j pasT for
-// j = 0 ... DIMENSION - 1: U(i, j) at U[i DIMENSION + j]. A dimension
-// beyond an int cannot be had; texteDimension is how the message writes it.
+// j = 0 ... DIMENSION - 1: U(i, j) at U[i DIMENSION + j], a block left
+// unwritten until calculer() fills it (its pages are had as they are
+// written). A dimension beyond an int cannot be had; texteDimension is how
+// the message writes it.
 class CalculAnalytique {
 public:
     CalculAnalytique(double pasT, double pasX, long long DIMENSION, const std::string& texteDimension,
@@ -105,7 +107,8 @@ public:
 
     std::size_t lignes() const { return x.size(); }
     std::size_t colonnes() const { return t.size(); }
-    std::vector<double> x, t, U;
+    std::vector<double> x, t;
+    std::unique_ptr<double[]> U;
 
 private:
     double pasT_, pasX_;

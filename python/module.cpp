@@ -192,7 +192,7 @@ py::tuple analytique(double pasT, double pasX, const py::object& dimension)
     calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
     const auto lignes = static_cast<py::ssize_t>(calcul->lignes());
     const auto colonnes = static_cast<py::ssize_t>(calcul->colonnes());
-    const double* valeurs = calcul->U.data();
+    const double* valeurs = calcul->U.get();
     py::array U = tableau({lignes, colonnes}, {colonnes, 1}, valeurs, proprietaire(std::move(calcul->U)));
     return py::make_tuple(vecteur(std::move(calcul->x)), vecteur(std::move(calcul->t)), U);
 }

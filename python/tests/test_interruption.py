@@ -49,7 +49,7 @@ CALCULS = [
     pytest.param(lambda t: resolution.analytique(0.001, 0.001, 600), 3, 599 * 600 * 8, id="serie, ses facteurs"),
     pytest.param(lambda t: resolution.analytique(0.001, 0.001, 600), 700, 2 * 599 * 598 * 8,
                  id="serie, ses abscisses"),
-    pytest.param(lambda t: resolution.lire(t), 1, 4 << 20, id="lecture"),
+    pytest.param(lambda t: resolution.lire(t), 1, 1 << 20, id="lecture"),
 ]
 
 
