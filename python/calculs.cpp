@@ -268,10 +268,10 @@ CalculAnalytique::CalculAnalytique(double pasT, double pasX, long long DIMENSION
     // x, t, U and the scratch of the threads.
     const double octets = points * termes * 8 + points + 8 * (points - 1) + 8 * points + 8 * (points - 1) * points +
                           8 * termes * fils_;
-    const std::string message = "m\xE9moire insuffisante pour la s\xE9rie de dimension " + texteDimension + " : " +
-                                mebioctets(octets) + " Mio n\xE9" "cessaires.";
+    message_ = "m\xE9moire insuffisante pour la s\xE9rie de dimension " + texteDimension + " : " + mebioctets(octets) +
+               " Mio n\xE9" "cessaires.";
     if (DIMENSION > INT_MAX)
-        throw MemoireInsuffisante(message);
+        throw MemoireInsuffisante(message_);
     DIMENSION_ = static_cast<int>(DIMENSION);
     const auto P = static_cast<std::size_t>(DIMENSION_);
     allouerOuEchec<double>(
@@ -282,7 +282,7 @@ CalculAnalytique::CalculAnalytique(double pasT, double pasX, long long DIMENSION
             U.reset(new double[(P - 1) * P]);
             sinus_.resize((std::max<std::size_t>(P, 2) - 2) * fils_);
         },
-        message);
+        message_);
 }
 
 void CalculAnalytique::calculer(const Annulation& annulation)
@@ -292,9 +292,7 @@ void CalculAnalytique::calculer(const Annulation& annulation)
     try {
         facteurs = preparerSerie(pasX_, pasT_, DIMENSION_, repartitionAnnulable(fils_, annulation));
     } catch (const std::bad_alloc&) {
-        throw MemoireInsuffisante("m\xE9moire insuffisante pour la s\xE9rie de dimension " +
-                                  std::to_string(DIMENSION_) + " : " +
-                                  mebioctets(tailleFacteursSerie(DIMENSION_)) + " Mio n\xE9" "cessaires.");
+        throw MemoireInsuffisante(message_); // its factors, had before anything is computed
     }
     if (annulation.demandee())
         throw Annule{};

@@ -115,4 +115,5 @@ private:
     int DIMENSION_;
     unsigned fils_;
     std::vector<double> sinus_; // the scratch of each thread
+    std::string message_;       // memory that cannot be had
 };

@@ -161,8 +161,8 @@ Precision precisionDe(const std::string& nom)
 {
     if (nom == "simple")
         return Precision::simple;
-    lever(PyExc_ValueError, depuisLatin1("pr\xE9" "cision inconnue : \"" + nom +
-                                         "\" ; le sch\xE9" "ma calcule en pr\xE9" "cision \"simple\"."));
+    lever(PyExc_ValueError, depuisLatin1("pr\xE9" "cision inconnue : \"{}\" ; le sch\xE9" "ma calcule en pr\xE9"
+                                         "cision \"simple\".").attr("format")(py::str(nom)));
 }
 
 py::tuple numerique(double pasT, double pasX, double T, const std::string& precision)

@@ -50,6 +50,8 @@ def test_arguments_refuses():
     with pytest.raises(ValueError, match='^précision inconnue : "double" ; le schéma calcule en précision '
                                          '"simple".$'):
         resolution.numerique(0.01, 0.25, 1, precision="double")
+    with pytest.raises(ValueError, match='^précision inconnue : "étendue" ;'):
+        resolution.numerique(0.01, 0.25, 1, "étendue")
     with pytest.raises(TypeError):
         resolution.analytique(0.01, 0.02, 50.0)
     with pytest.raises(TypeError):
