@@ -148,5 +148,9 @@ solution; resolution-plot draws a table with gnuplot.")
   file(WRITE ${PROJECT_BINARY_DIR}/paquet-lintian.cmake
     "file(INSTALL \"${PROJECT_SOURCE_DIR}/cmake/paquet/lintian\" DESTINATION \"\${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides\"
      RENAME resolution FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)\n")
+  # The Python module, where it is built, is a second package of its own.
+  if(RESOLUTION_PYTHON)
+    include(${PROJECT_SOURCE_DIR}/python/paquet.cmake)
+  endif()
   include(CPack)
 endif()

@@ -1,14 +1,16 @@
 #!/bin/sh
 # Installs the Debian packages that this machine lacks, from the lists given
 # (one package a line, # for comments); with no list, those the build and
-# the test suite need: .ci/paquets/base, plot and pannes. Where a list holds
-# locales, it also makes the locale fr_FR.UTF-8 if the machine lacks it.
+# the test suite need: .ci/paquets/base, plot, pannes and python. Where a
+# list holds locales, it also makes the locale fr_FR.UTF-8 if the machine
+# lacks it.
 #
 #   sh tools/dependances.sh [list ...]
 set -eu
 racine=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -eq 0 ]; then
-  set -- "$racine/.ci/paquets/base" "$racine/.ci/paquets/plot" "$racine/.ci/paquets/pannes"
+  set -- "$racine/.ci/paquets/base" "$racine/.ci/paquets/plot" "$racine/.ci/paquets/pannes" \
+    "$racine/.ci/paquets/python"
 fi
 paquets=$(cat "$@" | sed 's/#.*//' | tr -s ' \n' ' ')
 manque=""

@@ -3,7 +3,8 @@
 # tool, the convergence study and the plot script land in bin under their installed names, the
 # manual page (gzipped, with the tools' names as links to it) in French in
 # share/man/fr/man1 and in English in share/man/man1, the licence and the
-# changelog in share/doc/resolution, and all run from there.
+# changelog in share/doc/resolution, the Python module where Debian's
+# python3 looks under the prefix, and all run from there.
 . "$(dirname "$0")/../commun.sh"
 construire_defaut
 racine=$(mktemp -d)
@@ -17,10 +18,14 @@ done
 # The plot script as the build wrote it, with its configured addresses.
 cmp build/resolution-plot "$bin/resolution-plot"
 # Nothing else is installed.
+python=/usr/bin/python3
+suffixe=$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+versionPython=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
 attendu="usr/local/bin/resolution
 usr/local/bin/resolution-compare
 usr/local/bin/resolution-convergence
 usr/local/bin/resolution-plot
+usr/local/lib/python$versionPython/dist-packages/resolution$suffixe
 usr/local/share/doc/resolution/changelog.gz
 usr/local/share/doc/resolution/copyright
 usr/local/share/man/fr/man1/resolution-compare.1.gz
@@ -58,6 +63,20 @@ done
 # And so does the plot script.
 [ "$("$bin/resolution-plot" --version | head -n 1)" = "resolution-plot $projet" ] ||
     { echo "resolution-plot --version: $("$bin/resolution-plot" --version)" >&2; exit 1; }
+
+# The module: Debian's python3 finds it under /usr/local as installed
+# (sys.path holds /usr/local/lib/python3.X/dist-packages), under /usr in
+# Debian's own directory.
+PYTHONPATH="$racine/stage/usr/local/lib/python$versionPython/dist-packages" "$python" -c '
+import resolution, sys
+assert resolution.__file__.startswith(sys.argv[1]) and resolution.__version__ == sys.argv[2]
+assert resolution.numerique(0.01, 0.25, 1)[2].shape == (5, 100)' "$racine/stage" "$projet" ||
+    { echo "the installed module does not run" >&2; exit 1; }
+"$python" -c 'import sys; sys.exit("/usr/local/lib/python'"$versionPython"'/dist-packages" not in sys.path)' ||
+    { echo "/usr/local/lib/python$versionPython/dist-packages is not on the path of $python" >&2; exit 1; }
+DESTDIR="$racine/usr" cmake --install build --prefix /usr >/dev/null
+[ -f "$racine/usr/usr/lib/python3/dist-packages/resolution$suffixe" ] ||
+    { echo "prefix /usr: the module is not in lib/python3/dist-packages" >&2; exit 1; }
 
 mkdir "$racine/run"
 cd "$racine/run"

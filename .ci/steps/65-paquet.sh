@@ -6,11 +6,14 @@
 # version, the README's comparison of the series with the scheme, a
 # picture) and write what the build's own programs write; and its manual
 # page renders without a warning. Last, the project's addresses given at
-# configure time reach the package and the plot script.
+# configure time reach the package and the plot script. The Python
+# module's package, python3-resolution, from the same run: its files and
+# fields, and its module, unpacked, imported by Debian's python3 and giving
+# the values of the program's tables.
 . "$(dirname "$0")/../commun.sh"
 projet=$PWD
 construire_defaut
-rm -f build/resolution_*.deb
+rm -f build/resolution_*.deb build/python3-resolution_*.deb
 cpack --preset deb
 version=$(sed -n 's/^project(resolution VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 deb=build/resolution_${version}_$(dpkg --print-architecture).deb
@@ -111,6 +114,44 @@ cat "$racine/run-paquet/ecarts"
     echou "resolution-compare: $(head -n 1 "$racine/run-paquet/ecarts")"
 (cd "$racine/run-paquet" && "$bin/resolution-plot" numerique.dat >/dev/null)
 [ -s "$racine/run-paquet/numerique.png" ] || echou "resolution-plot made no image"
+
+# The Python module's package.
+pydeb=build/python3-resolution_${version}_$(dpkg --print-architecture).deb
+[ -f "$pydeb" ] || echou "no package $pydeb"
+dpkg-deb -c "$pydeb"
+dpkg-deb -f "$pydeb"
+python=/usr/bin/python3
+suffixe=$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+contenu=$(dpkg-deb -c "$pydeb" | awk '{ print $1 " " $2 " " $6 }')
+attendu="drwxr-xr-x root/root ./usr/
+drwxr-xr-x root/root ./usr/lib/
+drwxr-xr-x root/root ./usr/lib/python3/
+drwxr-xr-x root/root ./usr/lib/python3/dist-packages/
+-rw-r--r-- root/root ./usr/lib/python3/dist-packages/resolution$suffixe"
+[ "$contenu" = "$attendu" ] || echou "python3-resolution contents:
+$contenu"
+[ "$(dpkg-deb -f "$pydeb" Package)" = python3-resolution ] || echou "Package: $(dpkg-deb -f "$pydeb" Package)"
+[ "$(dpkg-deb -f "$pydeb" Version)" = "$version" ] || echou "Version: $(dpkg-deb -f "$pydeb" Version)"
+[ -z "$(dpkg-deb -f "$pydeb" Recommends)" ] || echou "python3-resolution recommends: $(dpkg-deb -f "$pydeb" Recommends)"
+depend=$(dpkg-deb -f "$pydeb" Depends)
+suivante=$("$python" -c 'import sys; print("%d.%d" % (sys.version_info[0], sys.version_info[1] + 1))')
+for d in python3-numpy "python3 (<< $suivante)" libstdc++6; do
+    case ", $depend," in *", $d"[\ ,]*) ;; *) echou "python3-resolution Depends: $depend (no $d)" ;; esac
+done
+dpkg-deb -x "$pydeb" "$racine/python"
+(
+    cd "$racine/run-paquet"
+    PYTHONPATH="$racine/python/usr/lib/python3/dist-packages" "$python" -c '
+import sys, resolution
+assert resolution.__file__.startswith(sys.argv[1]), resolution.__file__
+assert resolution.__version__ == sys.argv[2], resolution.__version__
+x, t, U = resolution.numerique(0.01, 0.02, 0.5)
+texte = "".join("%g\t%g\t%g \n\n" % (x[i], t[j], U[i, j]) for i in range(len(x)) for j in range(len(t)))
+assert texte == open("numerique.dat").read(), "the module does not give the table of the program"
+lu = resolution.lire("analytique.dat")
+assert lu[2].shape == (49, 50), lu[2].shape
+' "$racine/python" "$version"
+) || echou "python3-resolution: the module unpacked does not run"
 
 # The manual pages, French under man/fr and English under man1, each under
 # its name and the tools' names, through man as a user reads it and through
