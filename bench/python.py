@@ -11,7 +11,7 @@ values) and W2 (the series, DIMENSION 1000), against the program:
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python.py build [FOIS]
 
-The program is BUILD/src/resolution; FOIS runs of each (default 5)."""
+The program is BUILD/resolution; FOIS runs of each (default 5)."""
 
 import os
 import signal
@@ -28,7 +28,7 @@ import resolution
 
 construction = sys.argv[1] if len(sys.argv) > 1 else "build"
 FOIS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-PROGRAMME = os.path.join(construction, "src", "resolution")
+PROGRAMME = os.path.join(construction, "resolution")
 W3 = ("--methode", "2", "--pas-temps", "0.0001", "--pas-espace", "0.001", "--temps-final", "1")
 W2 = ("--methode", "1", "--pas-temps", "0.001", "--pas-espace", "0.001", "--dimension", "1000")
 
