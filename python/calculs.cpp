@@ -1,6 +1,7 @@
 #include "calculs.h"
 
 #include "domaine.h"
+#include "machine.h"
 #include "parallele.h"
 #include "solution_exacte.h"
 #include "textes.h"
@@ -16,9 +17,6 @@
 #include <new>
 #include <stdexcept>
 
-#if defined(__unix__)
-#include <unistd.h>
-#endif
 
 // ---- Stopping and progress ---------------------------------------------------------
 
@@ -87,19 +85,6 @@ void executerSousUniteProgramme(std::size_t nombre, unsigned fils, const std::fu
 
 namespace {
 
-// The bytes of memory of the machine, or 0 where it cannot be told: a request
-// beyond it is refused before it is made (the system might grant it, then end
-// the process as the pages are touched).
-double memoirePhysique()
-{
-#if defined(__unix__) && defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long taille = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && taille > 0)
-        return static_cast<double>(pages) * static_cast<double>(taille);
-#endif
-    return 0;
-}
 
 // Whether a block of that many values can be had, asked without a throwing
 // allocation (a memory checker's allocator ends the process where a throwing
@@ -119,7 +104,7 @@ bool disponible(double nombre)
 template <typename Valeur, typename Allouer>
 void allouerOuEchec(double octets, double plusGrand, const Allouer& allouer, const std::string& message)
 {
-    const double memoire = memoirePhysique();
+    const double memoire = static_cast<double>(memoirePhysique()); // 0: no bound known
     try {
         if (!(memoire > 0 && octets > memoire) && disponible<Valeur>(plusGrand)) {
             allouer();

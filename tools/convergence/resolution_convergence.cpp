@@ -13,6 +13,7 @@
 #include "console.h"
 #include "domaine.h"
 #include "etude_convergence.h"
+#include "machine.h"
 #include "solution_exacte.h"
 
 #include <getopt.h>
@@ -268,17 +269,6 @@ Lecture lire(int argc, char** argv)
     return Lecture{d, {}};
 }
 
-// The bytes of memory of the machine, or 0 where it cannot be told.
-double memoirePhysique()
-{
-#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long taille = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && taille > 0)
-        return static_cast<double>(pages) * static_cast<double>(taille);
-#endif
-    return 0;
-}
 
 // ---- The picture -------------------------------------------------------------
 
@@ -439,7 +429,7 @@ int main(int argc, char** argv)
     // Memory beyond the machine's is refused before anything is computed:
     // the system might grant it and end the process as the pages are
     // touched.
-    if (const double memoire = memoirePhysique(); memoire > 0)
+    if (const double memoire = static_cast<double>(memoirePhysique()); memoire > 0)
         for (int k = 0; k < e.niveaux; ++k) {
             const double octets = octetsNiveau(pasXNiveau(e, k), pasTNiveau(e, k), e.T, e.precision);
             if (octets > memoire)
