@@ -30,6 +30,7 @@ constexpr Raison raisons[] = {
     {ELOOP, "trop de niveaux de liens symboliques"},
 #endif
     {ENAMETOOLONG, "nom de fichier trop long"},
+    {EBADF, "descripteur non ouvert en \xE9" "criture"},
     {EMFILE, "trop de fichiers ouverts"},
     {ENFILE, "trop de fichiers ouverts dans le syst\xE8me"},
 #ifdef ETXTBSY

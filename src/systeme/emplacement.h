@@ -9,7 +9,10 @@
 // or an interruption (see signaux.h), leaves it so and removes the new file.
 // A name that is a symbolic link stays one: its target is replaced. A name
 // that is a device or a pipe (/dev/null, a FIFO; NUL, CON on Windows) is
-// written into directly, as the text comes.
+// written into directly, as the text comes. So is a name of one of this
+// process's open descriptors (POSIX: /dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N): the stream itself, as it was opened (appending where it
+// appends), never the file it leads to, which no rename may replace.
 //
 // On a POSIX system a run killed between giving its complete file a hidden
 // name and renaming it leaves that name behind; the next placement of the
@@ -59,9 +62,16 @@ public:
     Emplacement(const Emplacement&) = delete;
     Emplacement& operator=(const Emplacement&) = delete;
 
-    // Whether the name is a device or a pipe, written into directly: then
-    // nothing is put in place, and nothing needs room of its own.
+    // Whether the name is a device, a pipe or an open descriptor, written
+    // into directly: then nothing is put in place, and nothing needs room of
+    // its own.
     bool direct() const noexcept { return direct_; }
+
+    // Whether nom names standard output's own stream: descriptor 1, or a
+    // descriptor open on the same file (POSIX; never on Windows), as
+    // /dev/stdout does. Creates nothing, throws nothing: a name that cannot
+    // be followed is no such name.
+    static bool nommeSortieStandard(const std::string& nom);
 
     // The bytes a new file of the directory can take, as its owner (root
     // may take the blocks kept back from the other users); nothing where the
@@ -95,6 +105,8 @@ private:
 
     // The new file created, its stream returned: ouvrir where not direct.
     std::FILE* creer();
+    // The device, the pipe or the descriptor's stream: ouvrir where direct.
+    std::FILE* ouvrirDirect();
     // The new file closed and put in place: mettreEnPlace where not direct.
     void remplacer(std::FILE* fichier);
 

@@ -9,6 +9,7 @@
 #include "signaux.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <limits>
 
 #include <dirent.h>
@@ -68,6 +69,37 @@ std::string baseDe(const std::string& chemin)
     return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
 }
 
+// The absolute name of a directory, its links followed; empty if it has none.
+std::string cheminReel(const std::string& chemin)
+{
+    char* const reel = realpath(chemin.c_str(), nullptr);
+    if (reel == nullptr)
+        return {};
+    std::string r = reel;
+    std::free(reel);
+    return r;
+}
+
+// The descriptor that chemin names as an entry of this process's directory
+// of descriptors, each of whose entries is an open descriptor itself: on
+// Linux /proc/self/fd (where /dev/fd leads) or the calling thread's
+// /proc/thread-self/fd, elsewhere /dev/fd. -1 for any other name; the
+// number as the directory spells it (decimal, no leading zero).
+int descripteurNomme(const std::string& chemin)
+{
+    const std::string base = baseDe(chemin);
+    if (base.empty() || base.size() > 9 || base.find_first_not_of("0123456789") != std::string::npos ||
+        (base.size() > 1 && base.front() == '0'))
+        return -1;
+    const std::string dossier = cheminReel(repertoireDe(chemin));
+    if (dossier.empty())
+        return -1;
+    for (const char* descripteurs : {"/proc/self/fd", "/proc/thread-self/fd", "/dev/fd"})
+        if (cheminReel(descripteurs) == dossier)
+            return std::stoi(base);
+    return -1;
+}
+
 } // namespace
 
 struct Emplacement::Etat {
@@ -79,11 +111,13 @@ struct Emplacement::Etat {
     std::string provisoire; // else, its hidden name in dossier
     int verrou = -1;        // the new file, locked until it is in place
     bool suivi = false;     // the signals follow this table
+    int descripteur = -1;   // the open descriptor that the name is, if it is one
 
     ~Etat();
 
     // Follows nom to the file it designates and checks that it can be
-    // replaced; true for a device or a pipe, written into directly.
+    // replaced; true for a device, a pipe or an open descriptor, written
+    // into directly.
     bool trouver(const std::string& nom);
     void retirerLaisses() const;
     int creer();
@@ -94,6 +128,19 @@ bool Emplacement::Etat::trouver(const std::string& nom)
 {
     std::string chemin = nom;
     for (int liens = 0;; ++liens) {
+        if (const int fd = descripteurNomme(chemin); fd >= 0) {
+            // The name is that descriptor itself (/dev/stdout, /dev/fd/3):
+            // its stream takes the table as it was opened, at its offset,
+            // appending where it appends. The file behind it is no table to
+            // replace: a rename would take it from whoever opened it (the
+            // shell's `>> journal`), and opening it anew would write over
+            // its beginning. A descriptor not open for writing takes none.
+            const int mode = fcntl(fd, F_GETFL);
+            if (mode < 0 || (mode & O_ACCMODE) == O_RDONLY)
+                echec(Etape::creation, EBADF);
+            descripteur = fd;
+            return true;
+        }
         struct stat st {};
         if (lstat(chemin.c_str(), &st) != 0) {
             if (errno != ENOENT)
@@ -293,6 +340,21 @@ Emplacement::Emplacement(const std::string& nom) : nom_(nom), etat_(std::make_un
 
 Emplacement::~Emplacement() = default;
 
+bool Emplacement::nommeSortieStandard(const std::string& nom)
+{
+    try {
+        Etat e;
+        if (!e.trouver(nom) || e.descripteur < 0)
+            return false;
+        struct stat nomme {}, sortie {};
+        return e.descripteur == STDOUT_FILENO ||
+               (fstat(e.descripteur, &nomme) == 0 && fstat(STDOUT_FILENO, &sortie) == 0 &&
+                nomme.st_dev == sortie.st_dev && nomme.st_ino == sortie.st_ino);
+    } catch (const EchecEmplacement&) {
+        return false;
+    }
+}
+
 std::optional<std::uint64_t> Emplacement::placeLibre() const
 {
     // The previous table stays until the new one is complete: the new one
@@ -319,6 +381,30 @@ std::uint64_t Emplacement::tailleEcrite(std::uint64_t octets, std::uint64_t) noe
 {
     // A line feed is one byte in the file.
     return octets;
+}
+
+std::FILE* Emplacement::ouvrirDirect()
+{
+    errno = 0;
+    const int fd = etat_->descripteur;
+    if (fd < 0) {
+        std::FILE* f = std::fopen(nom_.c_str(), "w");
+        if (f == nullptr)
+            echec(Etape::creation, errno);
+        return f;
+    }
+    // A copy of the descriptor: the same stream, its offset and its flags
+    // shared; closing the copy leaves the descriptor to its owner.
+    const int copie = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copie < 0)
+        echec(Etape::creation, errno);
+    std::FILE* f = fdopen(copie, "w");
+    if (f == nullptr) {
+        const int erreur = errno;
+        close(copie);
+        echec(Etape::creation, erreur);
+    }
+    return f;
 }
 
 std::FILE* Emplacement::creer()

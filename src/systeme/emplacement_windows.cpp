@@ -155,6 +155,12 @@ Emplacement::Emplacement(const std::string& nom) : nom_(nom), etat_(std::make_un
 
 Emplacement::~Emplacement() = default;
 
+bool Emplacement::nommeSortieStandard(const std::string&)
+{
+    // No name of Windows designates a descriptor of the process.
+    return false;
+}
+
 std::optional<std::uint64_t> Emplacement::placeLibre() const
 {
     ULARGE_INTEGER libre{};
@@ -174,6 +180,15 @@ std::uint64_t Emplacement::tailleEcrite(std::uint64_t octets, std::uint64_t fins
     // A line feed of a text stream is written CR LF.
     const std::uint64_t maximum = std::numeric_limits<std::uint64_t>::max();
     return octets > maximum - finsDeLigne ? maximum : octets + finsDeLigne;
+}
+
+std::FILE* Emplacement::ouvrirDirect()
+{
+    errno = 0;
+    std::FILE* f = std::fopen(nom_.c_str(), "w");
+    if (f == nullptr)
+        echec(Etape::creation, errno);
+    return f;
 }
 
 std::FILE* Emplacement::creer()

@@ -31,6 +31,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #if RESOLUTION_LINUX
@@ -104,6 +105,104 @@ TEST(Emplacement, Peripherique)
     emplacement.mettreEnPlace(f);
     EXPECT_EQ(f, nullptr);
 }
+
+#if RESOLUTION_POSIX
+// A name of one of the process's open descriptors is that stream itself,
+// written into directly, as it was opened: a pipe gets the text, a file
+// opened for appending keeps what it held and gets the text after it, the
+// same file (not a copy put in its place). A descriptor closed, or open for
+// reading only, takes no table. Only standard output's own stream (or one on
+// its file) is standard output.
+TEST(Emplacement, DescripteursOuverts)
+{
+    const Dossier d;
+    const std::string texte = "0\t0\t0 \n\n";
+    const auto ecrire = [&](const std::string& nom) {
+        Emplacement emplacement(nom);
+        EXPECT_TRUE(emplacement.direct()) << nom;
+        std::FILE* f = emplacement.ouvrir();
+        ASSERT_NE(f, nullptr) << nom;
+        ASSERT_EQ(std::fwrite(texte.data(), 1, texte.size(), f), texte.size());
+        emplacement.mettreEnPlace(f);
+    };
+
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    ecrireFichier(d / "journal", "avant\n");
+    const int journal = open(d.nom("journal").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int lecture = open(d.nom("journal").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(journal, 0);
+    ASSERT_GE(lecture, 0);
+    struct stat avant {};
+    ASSERT_EQ(stat(d.nom("journal").c_str(), &avant), 0);
+    const std::vector<std::string> nomsDuTube = {"/dev/fd/" + std::to_string(tube[1]),
+                                                 "/proc/self/fd/" + std::to_string(tube[1])};
+    for (const auto& nom : nomsDuTube) {
+        ecrire(nom);
+        char recu[64] = {};
+        EXPECT_EQ(read(tube[0], recu, sizeof recu), static_cast<ssize_t>(texte.size())) << nom;
+        EXPECT_EQ(std::string(recu), texte) << nom;
+    }
+    // A link to the descriptor's name, as /dev/stdout is one.
+    fs::create_symlink("/proc/self/fd/" + std::to_string(journal), d / "lien");
+    ecrire(d.nom("lien"));
+    ecrire("/dev/fd/" + std::to_string(journal));
+    struct stat apres {};
+    ASSERT_EQ(stat(d.nom("journal").c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_ino, avant.st_ino);
+    EXPECT_EQ(lireFichier(d / "journal"), "avant\n" + texte + texte);
+    EXPECT_TRUE(fs::is_symlink(d / "lien"));
+    EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+
+    close(tube[0]);
+    close(tube[1]);
+    ASSERT_GE(fcntl(lecture, F_GETFL), 0);
+    for (const int fermeOuLu : {tube[1], lecture}) {
+        try {
+            Emplacement emplacement("/dev/fd/" + std::to_string(fermeOuLu));
+            ADD_FAILURE() << fermeOuLu << " : accepted";
+        } catch (const EchecEmplacement& e) {
+            EXPECT_EQ(e.etape, Etape::creation);
+            EXPECT_EQ(e.erreur, EBADF);
+        }
+    }
+    EXPECT_EQ(lireFichier(d / "journal"), "avant\n" + texte + texte);
+
+    // Standard output for a while the journal, whose descriptor is then one
+    // on the same file; standard error elsewhere.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int sortie = dup(STDOUT_FILENO), erreurs = dup(STDERR_FILENO);
+    dup2(journal, STDOUT_FILENO);
+    const int ailleurs = open(d.nom("ailleurs").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    dup2(ailleurs, STDERR_FILENO);
+    const struct {
+        std::string nom;
+        bool sortieStandard;
+    } cas[] = {
+        {"/dev/stdout", true},
+        {"/dev/fd/1", true},
+        {"/proc/self/fd/1", true},
+        {"/dev/fd/" + std::to_string(journal), true},
+        {"/dev/stderr", false},
+        {"/dev/fd/2", false},
+        // The file itself, by its name, is a table like any other.
+        {d.nom("journal"), false},
+        {"/dev/null", false},
+        {"/dev/fd/" + std::to_string(ailleurs), false},
+        {d.nom("absent/table.dat"), false},
+    };
+    std::vector<bool> vus;
+    for (const auto& c : cas)
+        vus.push_back(Emplacement::nommeSortieStandard(c.nom));
+    dup2(sortie, STDOUT_FILENO);
+    dup2(erreurs, STDERR_FILENO);
+    for (const int fd : {sortie, erreurs, ailleurs, journal, lecture})
+        close(fd);
+    for (std::size_t k = 0; k < std::size(cas); ++k)
+        EXPECT_EQ(vus[k], cas[k].sortieStandard) << cas[k].nom;
+}
+#endif
 
 // Each failure says its step and the system's reason, for the caller to
 // word: a name that cannot take a file fails before anything is created.
