@@ -8,6 +8,7 @@
 #include "plateforme.h"
 #include "signaux.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -105,6 +106,7 @@ int descripteurNomme(const std::string& chemin)
 struct Emplacement::Etat {
     int dossier = -1;       // the directory of the file replaced
     std::string base;       // the name of the file replaced in it
+    std::string prefixe;    // the hidden names' beginning (see prefixeCache)
     bool existant = false;
     struct stat ancien {};  // the file replaced, if existant
     bool sansNom = false;   // the new file has no name (O_TMPFILE)
@@ -119,6 +121,7 @@ struct Emplacement::Etat {
     // replaced; true for a device, a pipe or an open descriptor, written
     // into directly.
     bool trouver(const std::string& nom);
+    bool prefixeCache(std::size_t longueurMax);
     void retirerLaisses() const;
     int creer();
     bool verrouiller(int fd);
@@ -184,6 +187,9 @@ bool Emplacement::Etat::trouver(const std::string& nom)
     // said as creating a named one says it (an unnamed one gets EPERM).
     if (decrit && rep.st_nlink == 0)
         echec(Etape::creation, ENOENT);
+    const long limite = fpathconf(dossier, _PC_NAME_MAX);
+    if (!prefixeCache(limite > 0 ? static_cast<std::size_t>(limite) : 255))
+        echec(Etape::creation, ENAMETOOLONG);
     if (!existant)
         return false;
 
@@ -204,6 +210,25 @@ bool Emplacement::Etat::trouver(const std::string& nom)
     return false;
 }
 
+// The hidden names are "." + the table's name + "." + six letters. A name
+// the file system takes (up to 255 bytes on most) may leave no room for the
+// eight bytes more: its beginning is taken then, cut before a byte that
+// continues a UTF-8 character, so that the hidden name is as long as the
+// file system allows and still begins as the table's. False where not even
+// the dots and the letters fit.
+bool Emplacement::Etat::prefixeCache(std::size_t longueurMax)
+{
+    if (longueurMax < 2 + longueurSuffixe)
+        return false;
+    std::size_t garde = std::min(base.size(), longueurMax - 2 - longueurSuffixe);
+    while (garde > 0 && garde < base.size() && (static_cast<unsigned char>(base[garde]) & 0xC0) == 0x80)
+        --garde;
+    prefixe.assign(1, '.');
+    prefixe.append(base, 0, garde);
+    prefixe += '.';
+    return true;
+}
+
 // A run killed between giving its complete file a hidden name and renaming
 // it (two system calls in a row) leaves that name behind. The next run of
 // the same table removes such files: those whose name is the table's hidden
@@ -220,7 +245,6 @@ void Emplacement::Etat::retirerLaisses() const
         close(lecture);
         return;
     }
-    const std::string prefixe = "." + base + ".";
     while (const dirent* entree = readdir(repertoire)) {
         const std::string_view n = entree->d_name;
         if (n.size() != prefixe.size() + longueurSuffixe || n.compare(0, prefixe.size(), prefixe) != 0 ||
@@ -290,7 +314,7 @@ int Emplacement::Etat::creer()
     }
 #endif
     for (int essai = 0;; ++essai) {
-        const std::string nomCache = "." + base + "." + suffixeAleatoire();
+        const std::string nomCache = prefixe + suffixeAleatoire();
         ChangementTable changement;
         // The permissions a new table gets (0666 less the umask), not
         // mkstemp's 0600.
@@ -436,7 +460,7 @@ void Emplacement::remplacer(std::FILE* f)
         // process does nothing else, which leaves a SIGKILL the least time
         // to fall in between.
         const std::string lien = lienProcessus(e.verrou);
-        std::string nomCache = "." + e.base + "." + suffixeAleatoire();
+        std::string nomCache = e.prefixe + suffixeAleatoire();
         for (int essai = 0; linkat(AT_FDCWD, lien.c_str(), e.dossier, nomCache.c_str(), AT_SYMLINK_FOLLOW) != 0;
              ++essai) {
             if (errno != EEXIST || essai == essaisNoms) {
@@ -444,7 +468,7 @@ void Emplacement::remplacer(std::FILE* f)
                 changement.aucune();
                 echec(Etape::remplacement, erreur);
             }
-            nomCache = "." + e.base + "." + suffixeAleatoire();
+            nomCache = e.prefixe + suffixeAleatoire();
         }
         e.provisoire.swap(nomCache);
     }

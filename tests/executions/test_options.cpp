@@ -211,10 +211,15 @@ TEST(Options, NomDeLaTable)
         {{"--sortie", "sous/etude.dat"}, "sous/etude.dat", "sous/etude.dat"},
         {{"--sortie=analytique.dat"}, "analytique.dat", "analytique.dat"},
         {{"-o", "./-"}, "./-", "-"},
+        // The longest names the file system takes, in the directory and
+        // below it.
+        {{"-o", std::string(255, 'n')}, std::string(255, 'n'), std::string(255, 'n')},
+        {{"-o", std::string(248, 'n')}, std::string(248, 'n'), std::string(248, 'n')},
+        {{"-o", "sous/" + std::string(250, 'n')}, "sous/" + std::string(250, 'n'), "sous/" + std::string(250, 'n')},
         {{"-o", "-", "-o", "dernier.dat"}, "dernier.dat", "dernier.dat"},
     };
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.fichier);
+        SCOPED_TRACE(c.fichier.substr(0, 20) + " (" + std::to_string(c.fichier.size()) + ")");
         Dossier d;
         placerAnciennesTables(d);
         fs::create_directory(d / "sous");

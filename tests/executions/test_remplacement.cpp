@@ -200,6 +200,13 @@ TEST(Remplacement, SansProcSelfFd)
     EXPECT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(lireFichier(d / "numerique.dat"), numeriqueDe(entree));
     verifierAnciennesTables(d, "numerique.dat");
+    // The longest name the file system takes: its hidden name is shorter.
+    const std::string nomLong(255, 'n');
+    ecrireFichier(d / nomLong, ancienneNumerique);
+    const auto l = executerCommande(d, entree, cacher + " " + commandeProgramme() + " -o " + nomLong);
+    EXPECT_EQ(l.statut, 0) << l.erreurs;
+    EXPECT_EQ(lireFichier(d / nomLong), numeriqueDe(entree));
+    verifierAnciennesTables(d, "numerique.dat");
 
     Dossier e;
     placerAnciennesTables(e);

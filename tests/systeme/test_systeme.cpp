@@ -93,6 +93,49 @@ TEST(Emplacement, EntierOuPasDuTout)
     }
 }
 
+// Every name the file system takes can be a table, up to its longest (255
+// bytes here), whose hidden name must then be shorter than the table's
+// name and eight bytes more; a UTF-8 name is never cut inside a character.
+// A name too long for the file system is refused before anything is made.
+TEST(Emplacement, NomsLongs)
+{
+    const Dossier d;
+    const std::string texte = "0\t0\t0 \n\n";
+    std::vector<std::string> noms;
+    for (std::size_t n = 246; n <= 255; ++n)
+        noms.push_back(std::string(n, 'a'));
+    // 127 two-byte letters, and one byte more before them: every cut falls
+    // on either side of a letter.
+    std::string accents;
+    for (int k = 0; k < 127; ++k)
+        accents += "\xC3\xA9";
+    noms.push_back(accents);
+    noms.push_back("a" + accents);
+    for (const auto& nom : noms) {
+        SCOPED_TRACE(nom.size());
+        for (const bool existant : {false, true}) {
+            if (existant)
+                ecrireFichier(d / nom, "ancienne\n");
+            Emplacement emplacement(d.nom(nom));
+            std::FILE* f = emplacement.ouvrir();
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(std::fwrite(texte.data(), 1, texte.size(), f), texte.size());
+            emplacement.mettreEnPlace(f);
+            EXPECT_EQ(lireFichier(d / nom), enModeTexte(texte));
+            EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+        }
+        fs::remove(d / nom);
+    }
+    try {
+        Emplacement emplacement(d.nom(std::string(256, 'a')));
+        ADD_FAILURE() << "256 bytes : accepted";
+    } catch (const EchecEmplacement& e) {
+        EXPECT_EQ(e.etape, Etape::creation);
+        EXPECT_EQ(e.erreur, ENAMETOOLONG);
+    }
+    EXPECT_TRUE(fs::is_empty(d.chemin()));
+}
+
 // A device is written into directly: nothing to put in place.
 TEST(Emplacement, Peripherique)
 {
