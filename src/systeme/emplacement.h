@@ -3,7 +3,7 @@
 //
 // Where the name is a regular file, or nothing yet, the text is written into
 // a new file of the same directory, without a name where the system allows
-// it (Linux's O_TMPFILE), else under a hidden one (".numerique.dat.XXXXXX");
+// it (Linux's O_TMPFILE), else under a hidden one (".numerique.dat.resolution-…");
 // mettreEnPlace closes it and only then puts it in place by a rename. Until
 // that rename the previous file of that name is untouched, and a failure,
 // or an interruption (see signaux.h), leaves it so and removes the new file.
@@ -15,11 +15,12 @@
 // appends), never the file it leads to, which no rename may replace.
 //
 // On a POSIX system a run killed between giving its complete file a hidden
-// name and renaming it leaves that name behind; the next placement of the
-// same name removes such files, unless a run under way holds them (each
-// run holds its file's lock until the file is in place). On Windows the new
-// file is marked for deletion until it is complete: the system removes it
-// when the process ends, however it ends.
+// name and renaming it leaves that name behind, which ends with the file's
+// own inode number; the next placement of the same name removes such files,
+// and no file whose name says another number (a user's), nor one a run
+// under way holds (each run holds its file's lock until the file is in
+// place). On Windows the new file is marked for deletion until it is
+// complete: the system removes it when the process ends, however it ends.
 //
 // Each step declares to signaux.h what an interruption would find (the
 // table's EtatTable) and makes it one step for the handler. Nothing here
@@ -110,9 +111,18 @@ private:
     // The new file closed and put in place: mettreEnPlace where not direct.
     void remplacer(std::FILE* fichier);
 
-    // The hidden names: "." + the file's own name + "." + six of
-    // lettresSuffixe, tried afresh up to essaisNoms times when another run
-    // took a name first.
+public:
+    // The hidden names: "." + the file's own name + "." + marqueCache + a
+    // part of at most longueurPartieMax letters or digits, the file's own
+    // inode number in base 36 (POSIX, the name a killed run can leave:
+    // emplacement_posix.cpp), else six of lettresSuffixe, tried afresh up to
+    // essaisNoms times when another run took a name first. The file's own
+    // name is cut where the file system's longest name leaves no room for
+    // the rest.
+    static constexpr std::string_view marqueCache = "resolution-";
+    static constexpr std::size_t longueurPartieMax = 13; // 2^64 in base 36
+
+private:
     static constexpr std::string_view lettresSuffixe =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static constexpr std::size_t longueurSuffixe = 6;

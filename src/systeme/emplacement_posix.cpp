@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -110,6 +113,7 @@ struct Emplacement::Etat {
     bool existant = false;
     struct stat ancien {};  // the file replaced, if existant
     bool sansNom = false;   // the new file has no name (O_TMPFILE)
+    std::uint64_t inode = 0; // then, its inode number
     std::string provisoire; // else, its hidden name in dossier
     int verrou = -1;        // the new file, locked until it is in place
     bool suivi = false;     // the signals follow this table
@@ -122,7 +126,9 @@ struct Emplacement::Etat {
     // into directly.
     bool trouver(const std::string& nom);
     bool prefixeCache(std::size_t longueurMax);
+    std::string nomLaisse(std::uint64_t ino) const;
     void retirerLaisses() const;
+    void nommerSelonInode(const std::string& cree);
     int creer();
     bool verrouiller(int fd);
 };
@@ -210,31 +216,82 @@ bool Emplacement::Etat::trouver(const std::string& nom)
     return false;
 }
 
-// The hidden names are "." + the table's name + "." + six letters. A name
-// the file system takes (up to 255 bytes on most) may leave no room for the
-// eight bytes more: its beginning is taken then, cut before a byte that
-// continues a UTF-8 character, so that the hidden name is as long as the
-// file system allows and still begins as the table's. False where not even
-// the dots and the letters fit.
+// The hidden names are prefixe + marqueCache + a part of at most
+// longueurPartieMax letters or digits (see emplacement.h). A name the file
+// system takes (up to 255 bytes on most) may leave no room for the rest: its
+// beginning is taken then, cut before a byte that continues a UTF-8
+// character, so that every hidden name fits and still begins as the
+// table's. False where not even the dots, the mark and the part fit.
 bool Emplacement::Etat::prefixeCache(std::size_t longueurMax)
 {
-    if (longueurMax < 2 + longueurSuffixe)
+    constexpr std::size_t reste = 2 + marqueCache.size() + longueurPartieMax;
+    if (longueurMax < reste)
         return false;
-    std::size_t garde = std::min(base.size(), longueurMax - 2 - longueurSuffixe);
+    std::size_t garde = std::min(base.size(), longueurMax - reste);
     while (garde > 0 && garde < base.size() && (static_cast<unsigned char>(base[garde]) & 0xC0) == 0x80)
         --garde;
     prefixe.assign(1, '.');
     prefixe.append(base, 0, garde);
     prefixe += '.';
+    prefixe += marqueCache;
     return true;
 }
 
-// A run killed between giving its complete file a hidden name and renaming
-// it (two system calls in a row) leaves that name behind. The next run of
-// the same table removes such files: those whose name is the table's hidden
-// one and whose lock no run holds (each run holds its file's lock from
-// before it has a name until it is in place, so a file of a run under way
-// is never taken).
+namespace {
+
+constexpr std::string_view chiffresBase36 = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+// The inode number in base 36, as it ends a name that a run may leave.
+std::string enBase36(std::uint64_t n)
+{
+    std::string s;
+    do {
+        s.insert(s.begin(), chiffresBase36[n % 36]);
+        n /= 36;
+    } while (n != 0);
+    return s;
+}
+
+// The number that partie writes in base 36, as enBase36 writes it (no
+// leading zero, no more than 64 bits); nothing for any other text.
+std::optional<std::uint64_t> deBase36(std::string_view partie)
+{
+    if (partie.empty() || partie.size() > Emplacement::longueurPartieMax || (partie.size() > 1 && partie[0] == '0'))
+        return std::nullopt;
+    std::uint64_t n = 0;
+    for (const char c : partie) {
+        const auto chiffre = chiffresBase36.find(c);
+        if (chiffre == std::string_view::npos || n > (std::numeric_limits<std::uint64_t>::max() - chiffre) / 36)
+            return std::nullopt;
+        n = n * 36 + chiffre;
+    }
+    return n;
+}
+
+} // namespace
+
+// The name of the file of inode ino: the one a complete table is linked
+// under before its rename (or a table without /proc/self/fd is written
+// under from the start), and so the one a killed run can leave behind.
+std::string Emplacement::Etat::nomLaisse(std::uint64_t ino) const
+{
+    return prefixe + enBase36(ino);
+}
+
+// A run killed while its complete file has a hidden name (between the two
+// system calls that name it and rename it, or, without /proc/self/fd,
+// during the whole run) leaves that name behind. The next run of the same
+// table removes such files, and never a file it did not make. The names a
+// user gives (.numerique.dat.backup, .numerique.dat.ABCDEF, a copy of a
+// leftover under its name...) are told from a run's own by the name's end,
+// which is the file's own inode number: a run names its file so only once
+// it has it, and no other file of the directory can have that number while
+// it lives. A file is removed only if, opened without following a link, it
+// is a regular file whose inode is the one its name says, it belongs to
+// whoever runs the program, its lock is free (each run holds its file's
+// lock from before it has that name until it is in place, so a file of a
+// run under way is never taken), and the name still leads to it once the
+// lock is had.
 void Emplacement::Etat::retirerLaisses() const
 {
     const int lecture = openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -247,21 +304,49 @@ void Emplacement::Etat::retirerLaisses() const
     }
     while (const dirent* entree = readdir(repertoire)) {
         const std::string_view n = entree->d_name;
-        if (n.size() != prefixe.size() + longueurSuffixe || n.compare(0, prefixe.size(), prefixe) != 0 ||
-            n.find_first_not_of(lettresSuffixe, prefixe.size()) != std::string_view::npos)
+        if (n.compare(0, prefixe.size(), prefixe) != 0)
+            continue;
+        const std::optional<std::uint64_t> ino = deBase36(n.substr(prefixe.size()));
+        if (!ino)
             continue;
         const int fd = openat(dossier, entree->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat ouvert {}, nomme {};
-        // Still the file opened under that name once its lock is had.
-        if (fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        if (fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode) && static_cast<std::uint64_t>(ouvert.st_ino) == *ino &&
+            ouvert.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             fstatat(dossier, entree->d_name, &nomme, AT_SYMLINK_NOFOLLOW) == 0 && nomme.st_dev == ouvert.st_dev &&
             nomme.st_ino == ouvert.st_ino)
             unlinkat(dossier, entree->d_name, 0);
         close(fd);
     }
     closedir(repertoire);
+}
+
+// The file created as cree, locked, takes the name of its inode
+// (nomLaisse), which replaces nothing: where the system cannot do that
+// without replacing, or a file holds that name already, it keeps cree,
+// which no run removes. The name it has is provisoire.
+void Emplacement::Etat::nommerSelonInode(const std::string& cree)
+{
+    provisoire = cree;
+    struct stat st {};
+    if (fstat(verrou, &st) != 0)
+        return;
+    const std::string nom = nomLaisse(static_cast<std::uint64_t>(st.st_ino));
+#if RESOLUTION_LINUX && defined(RENAME_NOREPLACE)
+    if (renameat2(dossier, cree.c_str(), dossier, nom.c_str(), RENAME_NOREPLACE) == 0) {
+        provisoire = nom;
+        return;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return;
+#endif
+    // A second name, then the first one removed: never over another file.
+    if (linkat(dossier, cree.c_str(), dossier, nom.c_str(), 0) == 0) {
+        unlinkat(dossier, cree.c_str(), 0);
+        provisoire = nom;
+    }
 }
 
 // Takes the lock of the new file fd on a descriptor of its own, which keeps
@@ -300,6 +385,7 @@ int Emplacement::Etat::creer()
                       fichier.st_dev == lien.st_dev && fichier.st_ino == lien.st_ino;
             if (sansNom && verrouiller(fd)) {
                 suivi = true;
+                inode = static_cast<std::uint64_t>(fichier.st_ino);
                 changement.provisoire();
                 return fd;
             }
@@ -314,6 +400,8 @@ int Emplacement::Etat::creer()
     }
 #endif
     for (int essai = 0;; ++essai) {
+        // Created under six random letters, renamed after its inode once
+        // locked (see retirerLaisses).
         const std::string nomCache = prefixe + suffixeAleatoire();
         ChangementTable changement;
         // The permissions a new table gets (0666 less the umask), not
@@ -321,7 +409,7 @@ int Emplacement::Etat::creer()
         const int fd = openat(dossier, nomCache.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             if (verrouiller(fd)) {
-                provisoire = nomCache;
+                nommerSelonInode(nomCache);
                 suivi = true;
                 changement.provisoire(dossier, provisoire);
                 return fd;
@@ -460,7 +548,10 @@ void Emplacement::remplacer(std::FILE* f)
         // process does nothing else, which leaves a SIGKILL the least time
         // to fall in between.
         const std::string lien = lienProcessus(e.verrou);
-        std::string nomCache = e.prefixe + suffixeAleatoire();
+        // The name of its inode, which no other file of the directory can
+        // have, but one a user happened to give: random letters then, which
+        // no run removes.
+        std::string nomCache = e.nomLaisse(e.inode);
         for (int essai = 0; linkat(AT_FDCWD, lien.c_str(), e.dossier, nomCache.c_str(), AT_SYMLINK_FOLLOW) != 0;
              ++essai) {
             if (errno != EEXIST || essai == essaisNoms) {

@@ -151,17 +151,20 @@ bool Emplacement::Etat::trouver(const std::string& nom)
     const std::size_t barre = destination.find_last_of(L"\\/");
     repertoire = barre == std::wstring::npos ? L"." : destination.substr(0, barre + 1);
     const std::wstring base = barre == std::wstring::npos ? destination : destination.substr(barre + 1);
-    // The hidden names are "." + the table's name + "." + six letters. A name
-    // the volume takes may leave no room for the eight more: its beginning is
-    // taken then, never half of a pair of UTF-16 surrogates, so that the
-    // hidden name still begins as the table's.
+    // The hidden names are "." + the table's name + "." + marqueCache + six
+    // letters (see emplacement.h). A name the volume takes may leave no room
+    // for the rest: its beginning is taken then, never half of a pair of
+    // UTF-16 surrogates, so that the hidden name still begins as the
+    // table's. The room left is the same as on POSIX systems.
+    constexpr std::size_t reste = 2 + marqueCache.size() + longueurPartieMax;
     const std::size_t longueurMax = longueurMaxNom(repertoire);
-    if (longueurMax < 2 + longueurSuffixe)
+    if (longueurMax < reste)
         echec(Etape::creation, ENAMETOOLONG);
-    std::size_t garde = std::min(base.size(), longueurMax - 2 - longueurSuffixe);
+    std::size_t garde = std::min(base.size(), longueurMax - reste);
     if (garde > 0 && garde < base.size() && base[garde] >= 0xDC00 && base[garde] <= 0xDFFF)
         --garde;
-    prefixe = (barre == std::wstring::npos ? L"" : repertoire) + L"." + base.substr(0, garde) + L".";
+    prefixe = (barre == std::wstring::npos ? L"" : repertoire) + L"." + base.substr(0, garde) + L"." +
+              versLarge(std::string(marqueCache));
     return false;
 }
 

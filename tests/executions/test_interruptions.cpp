@@ -310,6 +310,39 @@ TEST(Interruptions, SigkillLaisseLAncienneOuLaNouvelle)
     EXPECT_TRUE(nouvelleVue);
 }
 
+// A run killed while its table bears a hidden name (here without
+// /proc/self/fd, where it bears one from the start) leaves that file, under
+// the name of its own inode. The next run of the table removes it, and
+// none of the names a user may give beside it.
+TEST(Interruptions, SigkillLaisseUnFichierQueLaSuivanteRetire)
+{
+    for (const Moment moment : {Moment::calcul, Moment::ecriture}) {
+        SCOPED_TRACE(moment == Moment::calcul ? "calcul" : "ecriture");
+        RunArretee run;
+        ASSERT_TRUE(lancerEtArreterAu(run, reponsesSchema, moment,
+                                      {.lanceur = sansProcSelfFd, .processeur = unProcesseur()}));
+        const Dossier& d = *run.dossier;
+        ProgrammeLance& p = *run.programme;
+        kill(p.pid(), SIGKILL);
+        EXPECT_EQ(p.finir().statut, 128 + SIGKILL);
+        const auto laisses = fichiersCaches(d.chemin());
+        ASSERT_EQ(laisses.size(), 1u);
+        EXPECT_EQ(laisses.front(), nomLaisse(d / laisses.front(), "numerique.dat"));
+        const std::vector<std::string> duUtilisateur = {".numerique.dat.backup", ".numerique.dat.ABCDEF",
+                                                        ".numerique.dat.123456"};
+        for (const auto& nom : duUtilisateur)
+            ecrireFichier(d / nom, "a moi");
+        const auto r = executer(d, reponsesPetites);
+        EXPECT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_FALSE(fs::exists(d / laisses.front()));
+        for (const auto& nom : duUtilisateur) {
+            EXPECT_EQ(lireFichier(d / nom), "a moi") << nom;
+            fs::remove(d / nom);
+        }
+        verifierAnciennesTables(d, "numerique.dat");
+    }
+}
+
 // Two runs with the same table name: the one stopped in the middle of its
 // table, the other run whole meanwhile; each puts its own complete table in
 // place and confirms it truly.

@@ -102,7 +102,7 @@ TEST(Emplacement, NomsLongs)
     const Dossier d;
     const std::string texte = "0\t0\t0 \n\n";
     std::vector<std::string> noms;
-    for (std::size_t n = 246; n <= 255; ++n)
+    for (std::size_t n = 228; n <= 255; ++n)
         noms.push_back(std::string(n, 'a'));
     // 127 two-byte letters, and one byte more before them: every cut falls
     // on either side of a letter.
