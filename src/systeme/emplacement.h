@@ -58,7 +58,8 @@ public:
     // Throws EchecEmplacement (creation).
     explicit Emplacement(const std::string& nom);
     // Removes the new file unless it is in place, and declares then that no
-    // table is in the making.
+    // table is in the making. A table put in place stays declared so (see
+    // signaux.h), to the end of the run.
     ~Emplacement();
     Emplacement(const Emplacement&) = delete;
     Emplacement& operator=(const Emplacement&) = delete;

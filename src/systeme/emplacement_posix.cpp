@@ -432,6 +432,7 @@ Emplacement::Etat::~Etat()
         unlinkat(dossier, provisoire.c_str(), 0);
         changement.aucune();
     } else if (suivi) {
+        // Abandoned without a name (O_TMPFILE): gone with its descriptor.
         ChangementTable changement;
         changement.aucune();
     }
@@ -571,6 +572,9 @@ void Emplacement::remplacer(std::FILE* f)
         echec(Etape::remplacement, erreur);
     }
     e.provisoire.clear();
+    // In place it stays, to the end of the run: an interruption from now on
+    // finds the table complete, whatever the run still frees or prints.
+    e.suivi = false;
     changement.enPlace();
 }
 

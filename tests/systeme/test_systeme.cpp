@@ -32,6 +32,7 @@
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 #if RESOLUTION_LINUX
@@ -356,6 +357,75 @@ void fixerMasque(const std::vector<bool>& bloques)
             sigdelset(&masque, signaux[k]);
     }
     pthread_sigmask(SIG_SETMASK, &masque, nullptr);
+}
+
+// What an interruption finds of the table at each step of its placement,
+// in a child process that interrupts itself there (SIGTERM): nothing begun,
+// a file not yet in place, a device written into, the table in place, and
+// the table in place once its placement has ended and the run goes on to
+// its end, which must still say the table is complete. A placement
+// abandoned declares again that nothing is in the making.
+TEST(Signaux, EtatDeLaTableAChaqueEtape)
+{
+    enum class Etape { rien, ouverte, peripherique, enPlace, enPlaceFinie, abandonnee };
+    const struct {
+        Etape etape;
+        EtatTable attendu;
+        const char* nom;
+    } cas[] = {
+        {Etape::rien, EtatTable::aucune, "rien"},
+        {Etape::ouverte, EtatTable::provisoire, "ouverte"},
+        {Etape::peripherique, EtatTable::directe, "peripherique"},
+        {Etape::enPlace, EtatTable::enPlace, "en place"},
+        {Etape::enPlaceFinie, EtatTable::enPlace, "en place, placement fini"},
+        {Etape::abandonnee, EtatTable::aucune, "abandonnee"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Dossier d;
+        int tube[2];
+        ASSERT_EQ(pipe(tube), 0);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t enfant = fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            dup2(tube[1], STDERR_FILENO);
+            const GardeSignaux garde;
+            preparerInterruption([](EtatTable etat, std::string_view signal) {
+                return std::string(signal) + " " + std::to_string(static_cast<int>(etat)) + "\n";
+            });
+            std::optional<Emplacement> emplacement;
+            std::FILE* f = nullptr;
+            if (c.etape != Etape::rien) {
+                emplacement.emplace(c.etape == Etape::peripherique ? "/dev/null" : d.nom("table.dat"));
+                f = emplacement->ouvrir();
+                std::fputs("0\t0\t0 \n\n", f);
+            }
+            if (c.etape == Etape::enPlace || c.etape == Etape::enPlaceFinie)
+                emplacement->mettreEnPlace(f);
+            if (c.etape == Etape::abandonnee)
+                std::fclose(f);
+            if (c.etape == Etape::enPlaceFinie || c.etape == Etape::abandonnee)
+                emplacement.reset();
+            std::raise(SIGTERM);
+            _exit(0);
+        }
+        close(tube[1]);
+        std::string recu;
+        char tampon[256];
+        for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;)
+            recu.append(tampon, static_cast<std::size_t>(n));
+        close(tube[0]);
+        int statut = 0;
+        ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+        EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGTERM) << statut;
+        EXPECT_EQ(recu, "SIGTERM " + std::to_string(static_cast<int>(c.attendu)) + "\n");
+        // The table in place stays; anything else left no file.
+        const bool enPlace = c.etape == Etape::enPlace || c.etape == Etape::enPlaceFinie;
+        EXPECT_EQ(fs::exists(d / "table.dat"), enPlace);
+        EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+    }
 }
 
 // A change of the table blocks the caught signals while it lives, and
