@@ -543,6 +543,16 @@ void Emplacement::remplacer(std::FILE* f)
     errno = 0;
     if (std::fclose(f) != 0)
         echec(Etape::ecriture, errno);
+#if RESOLUTION_LINUX
+    // A file renamed over another has its data written out by ext4 (and
+    // btrfs) before the rename is done: for W3's 270 MB some 20 ms here, in
+    // which a SIGKILL left the complete copy under its hidden name. Started
+    // now, before the file has that name, the writing is on its way by the
+    // rename, which has little left to do. Nothing waits for it to reach
+    // the disk; a new table (no rename over a file) keeps the system's pace.
+    if (e.existant)
+        (void)sync_file_range(e.verrou, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     ChangementTable changement;
     if (e.sansNom) {
         // The name is made before the link: from the link to the rename the
