@@ -176,8 +176,10 @@ bool Emplacement::Etat::trouver(const std::string& nom)
         break;
     }
     base = baseDe(chemin);
+    // A name ending in "/" names a directory; one that exists was refused
+    // above: this one does not.
     if (base.empty())
-        echec(Etape::creation, EISDIR);
+        echec(Etape::creation, ENOENT);
 #ifdef O_PATH
     // A descriptor that only names the directory: one without read
     // permission serves as well.

@@ -168,6 +168,11 @@ TEST(Options, Refus)
         {{"--methode", "2", "--", "numerique.dat"}, "argument en trop : numerique.dat", 2},
         {{"--methode", "2", "--help"}, "argument en trop : --help", 2},
         {{"--methode", "2", "--dimension", "3"}, "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.", 2},
+        // A table in a directory that does not exist, or that is one.
+        {{"--methode=2", "--pas-temps=0.01", "--pas-espace=0.25", "--temps-final=1", "-o", "absent/"},
+         "impossible de cr\xE9" "er le fichier absent/ : aucun fichier ou dossier de ce nom.", 1},
+        {{"--methode=2", "--pas-temps=0.01", "--pas-espace=0.25", "--temps-final=1", "-o", "absent/table.dat"},
+         "impossible de cr\xE9" "er le fichier absent/table.dat : aucun fichier ou dossier de ce nom.", 1},
         {{"--methode=1", "--temps-final=1"}, "l'option --temps-final ne sert qu'\xE0 la m\xE9thode 2.", 2},
     };
     for (const auto& c : cas) {

@@ -259,7 +259,10 @@ TEST(Emplacement, EchecsParEtape)
         int erreur;
     } cas[] = {
         {d.nom("dossier"), RESOLUTION_WINDOWS ? EACCES : EISDIR},
+        {d.nom("dossier/"), RESOLUTION_WINDOWS ? EACCES : EISDIR},
         {d.nom("absent/table.dat"), ENOENT},
+        // A directory that does not exist.
+        {d.nom("absent/"), ENOENT},
     };
     for (const auto& c : cas) {
         try {
