@@ -30,8 +30,8 @@
 set -eu
 
 construction=${1:-build-bench}
-rapide=$(realpath "$construction/resolution")
-reference=$(realpath "$construction/resolution_reference")
+rapide=$(realpath "$construction/src/resolution")
+reference=$(realpath "$construction/src/resolution_reference")
 noyaux="$construction/bench/bench_noyaux"
 fois=${FOIS:-3}
 foisRef=${FOIS_REF:-$fois}
@@ -92,7 +92,7 @@ mesurer() {
 # the kernel benchmarks.
 plancher() {
   [ -x "$noyaux" ] || return 0
-  sur "$1" "$noyaux" --benchmark_filter='schemaPas<schemaNumerique>/|ecritureBrute' --benchmark_format=csv 2>/dev/null |
+  sur "$1" "$noyaux" --benchmark_filter='schemaPas<TableNumerique, schemaNumerique>/|ecritureBrute' --benchmark_format=csv 2>/dev/null |
     awk -F, '/^"schemaPas|^"ecritureBrute/ { t = $3; if ($5 ~ /ms/) t /= 1e3; else if ($5 ~ /us/) t /= 1e6; else if ($5 ~ /ns/) t /= 1e9; s += t }
       END { if (s) printf "%.3f\n", s }'
 }

@@ -4,6 +4,7 @@
 // Items per second are terms of the series, node-steps of the scheme, and
 // records of a table.
 
+#include "ecritures.h"
 #include "parallele.h"
 #include "precision.h"
 #include "Algo_thomas.h"
@@ -57,20 +58,22 @@ void seriePreparation(benchmark::State& etat)
 }
 BENCHMARK(seriePreparation)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The scheme of W3: n 999, m 9999 (time steps on one thread, the table filled).
-template <TableNumerique (*schema)(double, double, int, int)>
+// The scheme of W3: n 999, m 9999 (time steps on one thread, the table filled),
+// in single precision (the program's) and in double precision.
+template <typename Table, Table (*schema)(double, double, int, int)>
 void schemaPas(benchmark::State& etat)
 {
     const int n = static_cast<int>(etat.range(0));
     const int m = static_cast<int>(etat.range(1));
     for (auto _ : etat) {
-        TableNumerique U = schema(1.0 / n, 0.0001, n, m);
+        Table U = schema(1.0 / n, 0.0001, n, m);
         benchmark::DoNotOptimize(U.niveaux.data());
     }
     etat.SetItemsProcessed(static_cast<long long>(etat.iterations()) * (n - 1) * m);
 }
-BENCHMARK(schemaPas<schemaNumerique>)->Args({999, 9999})->Unit(benchmark::kMillisecond);
-BENCHMARK(schemaPas<schemaNumeriqueReference>)->Args({999, 999})->Unit(benchmark::kMillisecond);
+BENCHMARK(schemaPas<TableNumerique, schemaNumerique>)->Args({999, 9999})->Unit(benchmark::kMillisecond);
+BENCHMARK(schemaPas<TableNumerique, schemaNumeriqueReference>)->Args({999, 999})->Unit(benchmark::kMillisecond);
+BENCHMARK(schemaPas<TableNumeriqueDouble, schemaNumeriqueDouble>)->Args({999, 9999})->Unit(benchmark::kMillisecond);
 
 // Writing a table of 10^6 records to a file (page cache), fast and
 // record by record; the argument is the thread count (0: all).
@@ -94,6 +97,47 @@ void tableEcriture(benchmark::State& etat)
     etat.SetItemsProcessed(static_cast<long long>(etat.iterations()) * 1000 * 1000);
 }
 BENCHMARK(tableEcriture)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same table in double precision, and with other numbers of digits: the
+// arguments are the thread count (0: all) and the digits.
+template <typename Table, Table (*schema)(double, double, int, int)>
+void tableEcritureChiffres(benchmark::State& etat)
+{
+    const Table U = schema(0.001, 0.0001, 999, 999);
+    const unsigned fils = etat.range(0) == 0 ? filsDisponibles() : static_cast<unsigned>(etat.range(0));
+    const int chiffres = static_cast<int>(etat.range(1));
+    const std::string nom = fichierTemporaire();
+    for (auto _ : etat) {
+        TableResultat table(nom);
+        ecrireSchema(table, U, 0.001, 0.0001, fils, recordsParMorceau, nullptr, chiffres);
+        table.terminer();
+    }
+    std::filesystem::remove(nom);
+    etat.SetItemsProcessed(static_cast<long long>(etat.iterations()) * 1000 * 1000);
+}
+BENCHMARK(tableEcritureChiffres<TableNumerique, schemaNumerique>)
+    ->Args({1, 6})->Args({0, 6})->Args({1, 9})->Args({0, 17})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(tableEcritureChiffres<TableNumeriqueDouble, schemaNumeriqueDouble>)
+    ->Args({1, 6})->Args({0, 6})->Args({1, 17})->Args({0, 17})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// W3 whole, as the program runs it, its table written to /dev/null (a
+// device: written into directly), in either precision: the table of the
+// levels, the writer's buffers, the steps, the records.
+template <typename Table, Table (*allouer)(int, int)>
+void w3(benchmark::State& etat)
+{
+    for (auto _ : etat) {
+        Table U = allouer(999, 9999);
+        EcritureSchema ecriture(U, 0.001, 0.0001, filsDisponibles());
+        TableResultat table("/dev/null");
+        avancerSchema(0.001, 0.0001, U);
+        ecriture.ecrire(table);
+        table.terminer();
+    }
+    etat.SetItemsProcessed(static_cast<long long>(etat.iterations()) * 1000 * 10000);
+}
+BENCHMARK(w3<TableNumerique, allouerTableNumerique>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(w3<TableNumeriqueDouble, allouerTableNumeriqueDouble>)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void tableEcritureReference(benchmark::State& etat)
 {

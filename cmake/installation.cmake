@@ -1,48 +1,129 @@
 # What cmake --install puts in place, and the Debian package made of the same
 # files (cpack -G DEB in the build directory, or cpack --preset deb): the
-# program, the comparison tool and the plot script under the names a user
-# types, and the manual page.
+# program, the comparison tool, the convergence study and the plot script
+# under the names a user
+# types, the manual pages (French, and English), the licence and the
+# changelog.
 include(GNUInstallDirs)
-install(TARGETS resolution resolution-compare RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/plot.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME resolution-plot)
+install(TARGETS resolution resolution-compare resolution-convergence RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# A stripped install (cmake --install --strip, and the package) also drops
+# the sections that strip alone leaves and no one reads: the compilers'
+# .comment and the bare .note, as Debian's dh_strip does.
+if(CMAKE_STRIP AND NOT WIN32)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(programme resolution resolution-compare resolution-convergence)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${programme}\"
+          RESULT_VARIABLE statut)
+        if(NOT statut EQUAL 0)
+          message(FATAL_ERROR \"strip of \${programme} failed\")
+        endif()
+      endforeach()
+    endif()")
+endif()
+
+# The plot script, with the version and the addresses this build was
+# configured with (cmake/projet.cmake) in place of the project's own:
+# build/resolution-plot, which the tests run and the install copies. Made
+# again whenever tools/plot.sh changes.
+set(script ${PROJECT_SOURCE_DIR}/tools/plot.sh)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+file(READ ${script} texte)
+foreach(valeur IN ITEMS "version=${PROJECT_VERSION}" "adresseRapports=${RESOLUTION_BUG_ADDRESS}"
+                        "pageAccueil=${RESOLUTION_HOMEPAGE}")
+  string(REGEX MATCH "^[^=]+" variable "${valeur}")
+  string(LENGTH "${variable}=" debut)
+  string(SUBSTRING "${valeur}" ${debut} -1 valeur)
+  string(REGEX MATCHALL "\n${variable}='[^'\n]*'\n" lignes "${texte}")
+  list(LENGTH lignes n)
+  if(NOT n EQUAL 1)
+    message(FATAL_ERROR "tools/plot.sh: one line ${variable}='...' expected, ${n} found")
+  endif()
+  string(REGEX REPLACE "\n${variable}='[^'\n]*'\n" "\n${variable}='${valeur}'\n" texte "${texte}")
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/resolution-plot.nouveau "${texte}")
+configure_file(${PROJECT_BINARY_DIR}/resolution-plot.nouveau ${PROJECT_BINARY_DIR}/resolution-plot COPYONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+file(REMOVE ${PROJECT_BINARY_DIR}/resolution-plot.nouveau)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/resolution-plot DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Texts installed compressed as Debian's policy wants: gzip -9n, no name and
+# no time stamp in it, so that the same text always gives the same bytes.
+# Without gzip they are installed as written (a Windows build installs no
+# manual page).
+find_program(RESOLUTION_GZIP gzip)
+if(RESOLUTION_GZIP)
+  set(suffixe .gz)
+else()
+  set(suffixe "")
+endif()
+set(compresses "")
+# compresser(SOURCE DESTINATION): DESTINATION, without .gz, from SOURCE at
+# build time.
+function(compresser source destination)
+  get_filename_component(dossier ${destination} DIRECTORY)
+  file(MAKE_DIRECTORY ${dossier})
+  if(RESOLUTION_GZIP)
+    add_custom_command(OUTPUT ${destination}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${destination}
+      COMMAND ${RESOLUTION_GZIP} -9nf ${destination}
+      DEPENDS ${source} VERBATIM)
+  else()
+    configure_file(${source} ${destination} COPYONLY)
+  endif()
+  set(compresses ${compresses} ${destination}${suffixe} PARENT_SCOPE)
+endfunction()
 
 # The manual page resolution(1) tells of the tools as well: their names are
-# links to it, so that man resolution-compare finds it. Compressed as
-# Debian's policy wants: gzip -9n, no name and no time stamp in it, so that
-# the same page always gives the same bytes. Without gzip it is installed as
-# written. A Windows build has no manual pages.
+# links to it, so that man resolution-compare finds it. The page is written
+# in French (doc/resolution.1), under man/fr, which man reads under a French
+# locale; its English translation (doc/en/resolution.1) is the page of every
+# other locale.
 if(NOT WIN32)
-  set(page ${PROJECT_SOURCE_DIR}/doc/resolution.1)
-  set(dossierMan ${PROJECT_BINARY_DIR}/man)
-  file(MAKE_DIRECTORY ${dossierMan})
-  find_program(RESOLUTION_GZIP gzip)
-  if(RESOLUTION_GZIP)
-    set(suffixe .gz)
-    add_custom_command(OUTPUT ${dossierMan}/resolution.1.gz
-      COMMAND ${CMAKE_COMMAND} -E copy ${page} ${dossierMan}/resolution.1
-      COMMAND ${RESOLUTION_GZIP} -9nf ${dossierMan}/resolution.1
-      DEPENDS ${page} VERBATIM)
-    add_custom_target(page_manuel ALL DEPENDS ${dossierMan}/resolution.1.gz)
-  else()
-    set(suffixe "")
-    configure_file(${page} ${dossierMan}/resolution.1 COPYONLY)
-  endif()
-  set(liens "")
-  foreach(outil resolution-compare resolution-plot)
-    file(CREATE_LINK resolution.1${suffixe} ${dossierMan}/${outil}.1${suffixe} SYMBOLIC)
-    list(APPEND liens ${dossierMan}/${outil}.1${suffixe})
+  foreach(langue IN ITEMS fr en)
+    if(langue STREQUAL fr)
+      set(page ${PROJECT_SOURCE_DIR}/doc/resolution.1)
+      set(section fr/man1)
+    else()
+      set(page ${PROJECT_SOURCE_DIR}/doc/en/resolution.1)
+      set(section man1)
+    endif()
+    set(dossierMan ${PROJECT_BINARY_DIR}/man/${section})
+    compresser(${page} ${dossierMan}/resolution.1)
+    set(liens "")
+    foreach(outil resolution-compare resolution-convergence resolution-plot)
+      file(CREATE_LINK resolution.1${suffixe} ${dossierMan}/${outil}.1${suffixe} SYMBOLIC)
+      list(APPEND liens ${dossierMan}/${outil}.1${suffixe})
+    endforeach()
+    install(FILES ${dossierMan}/resolution.1${suffixe} ${liens} DESTINATION ${CMAKE_INSTALL_MANDIR}/${section})
   endforeach()
-  install(FILES ${dossierMan}/resolution.1${suffixe} ${liens} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
+
+# The licence, in Debian's machine-readable form (its text is LICENSE's),
+# and the changelog, in Debian's form: a package made from the project's
+# own sources is a native one, whose changelog is changelog.gz.
+set(dossierDoc ${PROJECT_BINARY_DIR}/doc)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" licence "${licence}")
+string(REGEX REPLACE "\n+$" "" licence "${licence}")
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " licence "${licence}")
+set(RESOLUTION_LICENCE_DEP5 " ${licence}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/paquet/copyright.in ${dossierDoc}/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/paquet/changelog.in ${dossierDoc}/changelog @ONLY)
+compresser(${dossierDoc}/changelog ${dossierDoc}/gz/changelog)
+install(FILES ${dossierDoc}/copyright ${dossierDoc}/gz/changelog${suffixe} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(textes_compresses ALL DEPENDS ${compresses})
 
 # The Debian package, for the machine that builds it (a cross build would
 # need the target's dpkg-shlibdeps): resolution_VERSION_ARCH.deb. Its
 # dependencies on shared libraries are those dpkg-shlibdeps reads in the
 # programs (the C and C++ run-times); gnuplot is only recommended, the plot
-# script alone needs it.
+# script alone needs it. Its lintian overrides (cmake/paquet/lintian) are
+# the package's alone: cmake --install leaves them out.
 if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
-  set(RESOLUTION_MAINTAINER "resolution <resolution@example.org>" CACHE STRING
-      "Maintainer of the Debian package, Name <address>")
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME resolution)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -52,13 +133,24 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
 U = 0 at both ends, either by the sine series of the exact solution or by
 the Crank-Nicolson scheme, and writes the solution as a text table of
 (x, t, U) records. resolution-compare measures the gap between two tables
-at their common points; resolution-plot draws a table with gnuplot.")
+at their common points, or between a table and the true solution;
+resolution-convergence studies the scheme's convergence to the true
+solution; resolution-plot draws a table with gnuplot.")
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${RESOLUTION_MAINTAINER})
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${RESOLUTION_HOMEPAGE})
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnuplot-nox | gnuplot")
   set(CPACK_STRIP_FILES ON)
+  set(CPACK_INSTALL_SCRIPTS ${PROJECT_BINARY_DIR}/paquet-lintian.cmake)
+  file(WRITE ${PROJECT_BINARY_DIR}/paquet-lintian.cmake
+    "file(INSTALL \"${PROJECT_SOURCE_DIR}/cmake/paquet/lintian\" DESTINATION \"\${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides\"
+     RENAME resolution FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)\n")
+  # The Python module, where it is built, is a second package of its own.
+  if(RESOLUTION_PYTHON)
+    include(${PROJECT_SOURCE_DIR}/python/paquet.cmake)
+  endif()
   include(CPack)
 endif()

@@ -3,7 +3,10 @@
 // with status 1.
 #pragma once
 
+#include "textes.h"
+
 #include <cstddef>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,3 +28,11 @@ struct Echec : std::runtime_error {
     std::size_t debutNom = 0;
     std::size_t finNom = 0; // equal to debutNom: no name
 };
+
+// The failure of modele (from the catalogue, see textes.h), whose first hole
+// is the user's name nom and the others the pieces.
+inline Echec echecNomme(std::string_view modele, std::string_view nom, std::initializer_list<std::string_view> pieces)
+{
+    const std::size_t trou = modele.find("{}");
+    return Echec(std::string(modele.substr(0, trou)), nom, texte::remplir(modele.substr(trou + 2), pieces));
+}

@@ -200,6 +200,60 @@ inline constexpr std::string_view usage =
     "  --help             affiche cette aide\n"
     "  --version          affiche le nom et la version du programme";
 
+// ---- The table file --------------------------------------------------------------------------
+//
+// After prefixeErreur. Each names the file as the user gave it (the first
+// hole), then the reason of the system (raisons below) or the figures.
+inline constexpr std::string_view creationImpossible = "impossible de cr\xE9" "er le fichier {} : {}.";
+inline constexpr std::string_view ecritureImpossibleDans = "\xE9" "criture impossible dans le fichier {} : {}.";
+inline constexpr std::string_view ecritureImpossibleSortie = "\xE9" "criture impossible sur la sortie standard : {}.";
+inline constexpr std::string_view remplacementImpossible = "impossible de remplacer le fichier {} : {}.";
+// The bytes the table needs at least, those the file system has.
+inline constexpr std::string_view placeInsuffisante =
+    "place insuffisante pour {} : au moins {} octets n\xE9" "cessaires, {} disponibles.";
+// The bytes the table needs at least, the size limit of a file.
+inline constexpr std::string_view tailleLimitee =
+    "place insuffisante pour {} : au moins {} octets n\xE9" "cessaires, la taille d'un fichier est limit\xE9" "e \xE0 {} octets.";
+// A write that failed without a reason from the system.
+inline constexpr std::string_view erreurEcriture = "erreur d'\xE9" "criture";
+
+// The reasons of the system's failures (see raisons.h).
+namespace raison {
+inline constexpr std::string_view plusDePlace = "plus de place sur le disque";
+inline constexpr std::string_view quotaDepasse = "quota de disque d\xE9pass\xE9";
+inline constexpr std::string_view fichierTropGrand = "fichier trop grand";
+inline constexpr std::string_view permissionRefusee = "permission refus\xE9" "e";
+inline constexpr std::string_view operationNonPermise = "op\xE9ration non permise";
+inline constexpr std::string_view lectureSeule = "syst\xE8me de fichiers en lecture seule";
+inline constexpr std::string_view aucunFichier = "aucun fichier ou dossier de ce nom";
+inline constexpr std::string_view estUnDossier = "c'est un dossier";
+inline constexpr std::string_view cheminSansDossier = "un \xE9l\xE9ment du chemin n'est pas un dossier";
+inline constexpr std::string_view tropDeLiens = "trop de liens";
+inline constexpr std::string_view tropDeNiveauxDeLiens = "trop de niveaux de liens symboliques";
+inline constexpr std::string_view nomTropLong = "nom de fichier trop long";
+inline constexpr std::string_view descripteurNonOuvert = "descripteur non ouvert en \xE9" "criture";
+inline constexpr std::string_view tropDeFichiers = "trop de fichiers ouverts";
+inline constexpr std::string_view tropDeFichiersSysteme = "trop de fichiers ouverts dans le syst\xE8me";
+inline constexpr std::string_view fichierOccupe = "fichier occup\xE9";
+inline constexpr std::string_view memoire = "m\xE9moire insuffisante";
+inline constexpr std::string_view tubeFerme = "tube ferm\xE9 par son lecteur";
+inline constexpr std::string_view entreeSortie = "erreur d'entr\xE9" "e-sortie";
+} // namespace raison
+
+// ---- Memory ------------------------------------------------------------------------------------
+
+// The series' dimension, the mebibytes its factors need.
+inline constexpr std::string_view memoireSerie = "m\xE9moire insuffisante pour la s\xE9rie de dimension {} : {} Mio n\xE9" "cessaires.";
+// The nodes and the levels of the scheme's table.
+inline constexpr std::string_view memoireTable = "m\xE9moire insuffisante pour la table de {} x {} valeurs.";
+
+// ---- The progress line -------------------------------------------------------------------------
+//
+// printf formats: the per cent done, then the time left.
+inline constexpr char progressionInconnue[] = "%3u %% - reste ~? s";
+inline constexpr char progressionSecondes[] = "%3u %% - reste ~%.0f s";
+inline constexpr char progressionMinutes[] = "%3u %% - reste ~%.0f min";
+
 // ---- An interruption by a signal ------------------------------------------------------------
 
 // After prefixeErreur: the signal as the system names it ("SIGINT"), what
@@ -214,10 +268,14 @@ inline constexpr std::string_view interrompuRienSurLaSortie = "rien n'a \xE9t\xE
 inline constexpr std::string_view interrompuIncomplete = "la table \xE9" "crite dans {} est incompl\xE8te.";
 inline constexpr std::string_view interrompuSortieIncomplete =
     "la table \xE9" "crite sur la sortie standard est incompl\xE8te.";
-// The table in place, not yet confirmed.
+// The table in place, confirmed or not yet.
 inline constexpr std::string_view interrompuEnPlace = "{} contient d\xE9j\xE0 la nouvelle table compl\xE8te.";
 inline constexpr std::string_view interrompuSortieComplete =
     "la table \xE9" "crite sur la sortie standard est compl\xE8te.";
+// Before any line was prepared: the signal, as the system names it. Written
+// by the handler itself, which cannot allocate: the hole is filled as it is
+// written.
+inline constexpr std::string_view interrompuSansTable = "interrompu par le signal {}.";
 
 // ---- Other failures -------------------------------------------------------------------------
 

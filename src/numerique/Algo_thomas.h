@@ -1,13 +1,13 @@
 // The tridiagonal solver of the scheme: the Thomas algorithm, Gaussian
 // elimination without pivoting, one forward sweep and one back substitution,
-// in single precision.
+// in single precision, and the same in double precision.
 //
 // Its three updates are written once, below, and used both by AlgoThomas and
 // by the scheme's factored elimination (Resolution_numerique.cpp), which
 // forms the pivots once for all its steps: the two agree to the bit because
 // they round the same expressions at the same places. Every expression is
-// evaluated in extended precision and rounded to float only where it is
-// stored.
+// evaluated in extended precision and rounded to the type of the arrays
+// (float, or double) only where it is stored. Reel is float or double.
 #pragma once
 
 #include "precision.h"
@@ -17,29 +17,33 @@
 
 // Pivot of row i: D[i] - A[i - 1] B[i] / d[i - 1], the product first, then
 // its quotient by the previous pivot, then the difference; rounded once.
-inline float pivotThomas(float Di, float Aprecedent, float Bi, float dPrecedent)
+template <typename Reel>
+inline Reel pivotThomas(Reel Di, Reel Aprecedent, Reel Bi, Reel dPrecedent)
 {
-    return static_cast<float>(etendu{Di} - etendu{Aprecedent} * etendu{Bi} / etendu{dPrecedent});
+    return static_cast<Reel>(etendu{Di} - etendu{Aprecedent} * etendu{Bi} / etendu{dPrecedent});
 }
 
 // Right-hand side of row i after elimination: K[i] - B[i] k[i - 1] / d[i - 1].
 // It divides its own product by the pivot, as pivotThomas does: the
 // multiplier B[i] / d[i - 1] is never formed by itself.
-inline float eliminationThomas(float Ki, float Bi, float kPrecedent, float dPrecedent)
+template <typename Reel>
+inline Reel eliminationThomas(Reel Ki, Reel Bi, Reel kPrecedent, Reel dPrecedent)
 {
-    return static_cast<float>(etendu{Ki} - etendu{Bi} * etendu{kPrecedent} / etendu{dPrecedent});
+    return static_cast<Reel>(etendu{Ki} - etendu{Bi} * etendu{kPrecedent} / etendu{dPrecedent});
 }
 
 // Value of node i + 1 from row i: (k[i] - A[i] V[i + 2]) / d[i]; for the last
 // row, whose right neighbour is the boundary, A[i] V[i + 2] is left out
 // (substitutionThomas(k, d)).
-inline float substitutionThomas(float ki, float Ai, float Vsuivant, float di)
+template <typename Reel>
+inline Reel substitutionThomas(Reel ki, Reel Ai, Reel Vsuivant, Reel di)
 {
-    return static_cast<float>((etendu{ki} - etendu{Ai} * etendu{Vsuivant}) / etendu{di});
+    return static_cast<Reel>((etendu{ki} - etendu{Ai} * etendu{Vsuivant}) / etendu{di});
 }
-inline float substitutionThomas(float ki, float di)
+template <typename Reel>
+inline Reel substitutionThomas(Reel ki, Reel di)
 {
-    return static_cast<float>(etendu{ki} / etendu{di});
+    return static_cast<Reel>(etendu{ki} / etendu{di});
 }
 
 // AlgoThomas(A, B, D, K, n): solves the n - 1 rows
@@ -67,5 +71,10 @@ inline float substitutionThomas(float ki, float di)
 // all the same: with the floating-point exceptions masked it gives infinite
 // or NaN values in the rows that depend on it, and the call still returns
 // normally with every entry written.
+//
+// The second form is the same algorithm on doubles: the same expressions,
+// rounded to double where the first rounds them to float.
 std::vector<float> AlgoThomas(std::span<const float> A, std::span<const float> B,
                               std::span<const float> D, std::span<const float> K, int n);
+std::vector<double> AlgoThomas(std::span<const double> A, std::span<const double> B,
+                               std::span<const double> D, std::span<const double> K, int n);

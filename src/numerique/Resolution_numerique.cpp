@@ -14,25 +14,36 @@ long long compte(double numerateur, double pas)
     return static_cast<long long>(quotient); // truncation toward zero
 }
 
-CoefficientsSchema coefficientsSchema(double pasX, double pasT)
+template <typename Reel>
+CoefficientsSchemaEn<Reel> coefficientsSchemaEn(double pasX, double pasT)
 {
     const double p = std::pow(pasX, 2.0);
     const etendu eX = pasX;
     const etendu eT = pasT;
     const etendu eP = p;
-    CoefficientsSchema c;
-    c.a1 = static_cast<float>(eT / (eP * -2.0) + eT / (eX * -4.0));
-    c.b1 = static_cast<float>(eT / (eP * -2.0) + eT / (eX * 4.0));
-    c.d1 = static_cast<float>(eT / eP + 1);
+    CoefficientsSchemaEn<Reel> c;
+    c.a1 = static_cast<Reel>(eT / (eP * -2.0) + eT / (eX * -4.0));
+    c.b1 = static_cast<Reel>(eT / (eP * -2.0) + eT / (eX * 4.0));
+    c.d1 = static_cast<Reel>(eT / eP + 1);
     c.c2 = eT / (eP + eP) + eT / (eX * 4.0);
     c.c1 = 1 - eT / eP;
     c.c0 = eT / (eP + eP) - eT / (eX * 4.0);
     return c;
 }
+template CoefficientsSchemaEn<float> coefficientsSchemaEn<float>(double, double);
+template CoefficientsSchemaEn<double> coefficientsSchemaEn<double>(double, double);
 
-TableNumerique allouerTableNumerique(int n, int m)
+CoefficientsSchema coefficientsSchema(double pasX, double pasT)
 {
-    TableNumerique table;
+    return coefficientsSchemaEn<float>(pasX, pasT);
+}
+
+namespace {
+
+template <typename Reel>
+TableSchema<Reel> allouer(int n, int m)
+{
+    TableSchema<Reel> table;
     table.n = n;
     table.m = m;
     const auto noeuds = static_cast<std::size_t>(n) + 1;
@@ -42,10 +53,33 @@ TableNumerique allouerTableNumerique(int n, int m)
     return table;
 }
 
-double tailleTableNumerique(int n, int m)
+template <typename Reel>
+double taille(int n, int m)
 {
     const double noeuds = n + 1.0;
-    return noeuds * m * sizeof(float) + noeuds * sizeof(double);
+    return noeuds * m * sizeof(Reel) + noeuds * sizeof(double);
+}
+
+} // namespace
+
+TableNumerique allouerTableNumerique(int n, int m)
+{
+    return allouer<float>(n, m);
+}
+
+TableNumeriqueDouble allouerTableNumeriqueDouble(int n, int m)
+{
+    return allouer<double>(n, m);
+}
+
+double tailleTableNumerique(int n, int m)
+{
+    return taille<float>(n, m);
+}
+
+double tailleTableNumeriqueDouble(int n, int m)
+{
+    return taille<double>(n, m);
 }
 
 namespace {
@@ -53,7 +87,8 @@ namespace {
 // Initial profile exp(-0.5x) x (x - 1) at x = i pasX, x never rounded by
 // itself; the product is rounded once, into the table. Zero at both ends,
 // whatever the profile gives at the last node.
-void remplirInitial(double pasX, TableNumerique& U)
+template <typename Reel>
+void remplirInitial(double pasX, TableSchema<Reel>& U)
 {
     const etendu eX = pasX;
     const std::size_t noeuds = U.initial.size();
@@ -66,33 +101,34 @@ void remplirInitial(double pasX, TableNumerique& U)
     }
 }
 
-// The level the first step starts from: the initial doubles as floats.
-std::vector<float> niveauDepart(const TableNumerique& U)
+// The level the first step starts from: the initial doubles as Reel (as
+// floats; unchanged as doubles).
+template <typename Reel>
+std::vector<Reel> niveauDepart(const TableSchema<Reel>& U)
 {
-    std::vector<float> depart(U.initial.size());
+    std::vector<Reel> depart(U.initial.size());
     std::transform(U.initial.begin(), U.initial.end(), depart.begin(),
-                   [](double v) { return static_cast<float>(v); });
+                   [](double v) { return static_cast<Reel>(v); });
     return depart;
 }
 
-} // namespace
-
-void avancerSchemaReference(double pasX, double pasT, TableNumerique& U, const std::function<void()>& apresPas)
+template <typename Reel>
+void avancerReference(double pasX, double pasT, TableSchema<Reel>& U, const std::function<void()>& apresPas)
 {
     const int n = U.n;
     const auto lignes = static_cast<std::size_t>(n - 1);
     const auto noeuds = lignes + 2;
-    const CoefficientsSchema c = coefficientsSchema(pasX, pasT);
+    const CoefficientsSchemaEn<Reel> c = coefficientsSchemaEn<Reel>(pasX, pasT);
     remplirInitial(pasX, U);
 
-    std::vector<float> D(lignes, c.d1);
-    std::vector<float> A(lignes, c.a1);
-    std::vector<float> B(lignes, c.b1);
-    std::vector<float> K(lignes);
+    std::vector<Reel> D(lignes, c.d1);
+    std::vector<Reel> A(lignes, c.a1);
+    std::vector<Reel> B(lignes, c.b1);
+    std::vector<Reel> K(lignes);
     B[0] = 0;
     A[lignes - 1] = 0;
 
-    std::vector<float> V = niveauDepart(U);
+    std::vector<Reel> V = niveauDepart(U);
     for (std::size_t j = 1; j <= static_cast<std::size_t>(U.m); ++j) {
         for (std::size_t k = 0; k < lignes; ++k)
             K[k] = secondMembre(c, V.data(), k);
@@ -103,31 +139,32 @@ void avancerSchemaReference(double pasX, double pasT, TableNumerique& U, const s
     }
 }
 
-// AlgoThomas on the arrays avancerSchemaReference builds: D all d1, A all a1
-// and B all b1 wherever they are read. The pivots depend on them alone, so
-// they are formed once, with AlgoThomas's updates; a step then forms each
-// row's right-hand side, eliminates it at once and substitutes back into the
+// AlgoThomas on the arrays avancerReference builds: D all d1, A all a1 and B
+// all b1 wherever they are read. The pivots depend on them alone, so they
+// are formed once, with AlgoThomas's updates; a step then forms each row's
+// right-hand side, eliminates it at once and substitutes back into the
 // level's place in the table.
-void avancerSchema(double pasX, double pasT, TableNumerique& U, const std::function<void()>& apresPas)
+template <typename Reel>
+void avancer(double pasX, double pasT, TableSchema<Reel>& U, const std::function<void()>& apresPas)
 {
     const auto lignes = static_cast<std::size_t>(U.n - 1);
     const auto noeuds = lignes + 2;
-    const CoefficientsSchema c = coefficientsSchema(pasX, pasT);
+    const CoefficientsSchemaEn<Reel> c = coefficientsSchemaEn<Reel>(pasX, pasT);
     remplirInitial(pasX, U);
 
-    std::vector<float> pivots(lignes);
+    std::vector<Reel> pivots(lignes);
     pivots[0] = c.d1;
     for (std::size_t i = 1; i < lignes; ++i)
         pivots[i] = pivotThomas(c.d1, c.a1, c.b1, pivots[i - 1]);
-    const float* const d = pivots.data();
+    const Reel* const d = pivots.data();
 
-    const std::vector<float> depart = niveauDepart(U);
-    std::vector<float> elimine(lignes);
-    float* const k = elimine.data();
+    const std::vector<Reel> depart = niveauDepart(U);
+    std::vector<Reel> elimine(lignes);
+    Reel* const k = elimine.data();
 
-    const float* W = depart.data();
+    const Reel* W = depart.data();
     for (std::size_t j = 1; j <= static_cast<std::size_t>(U.m); ++j) {
-        float* const V = U.niveaux.data() + (j - 1) * noeuds;
+        Reel* const V = U.niveaux.data() + (j - 1) * noeuds;
         k[0] = secondMembre(c, W, 0);
         for (std::size_t i = 1; i < lignes; ++i)
             k[i] = eliminationThomas(secondMembre(c, W, i), c.b1, k[i - 1], d[i - 1]);
@@ -142,6 +179,29 @@ void avancerSchema(double pasX, double pasT, TableNumerique& U, const std::funct
     }
 }
 
+} // namespace
+
+void avancerSchemaReference(double pasX, double pasT, TableNumerique& U, const std::function<void()>& apresPas)
+{
+    avancerReference(pasX, pasT, U, apresPas);
+}
+
+void avancerSchemaReference(double pasX, double pasT, TableNumeriqueDouble& U,
+                            const std::function<void()>& apresPas)
+{
+    avancerReference(pasX, pasT, U, apresPas);
+}
+
+void avancerSchema(double pasX, double pasT, TableNumerique& U, const std::function<void()>& apresPas)
+{
+    avancer(pasX, pasT, U, apresPas);
+}
+
+void avancerSchema(double pasX, double pasT, TableNumeriqueDouble& U, const std::function<void()>& apresPas)
+{
+    avancer(pasX, pasT, U, apresPas);
+}
+
 TableNumerique schemaNumerique(double pasX, double pasT, int n, int m)
 {
     TableNumerique table = allouerTableNumerique(n, m);
@@ -152,6 +212,20 @@ TableNumerique schemaNumerique(double pasX, double pasT, int n, int m)
 TableNumerique schemaNumeriqueReference(double pasX, double pasT, int n, int m)
 {
     TableNumerique table = allouerTableNumerique(n, m);
+    avancerSchemaReference(pasX, pasT, table);
+    return table;
+}
+
+TableNumeriqueDouble schemaNumeriqueDouble(double pasX, double pasT, int n, int m)
+{
+    TableNumeriqueDouble table = allouerTableNumeriqueDouble(n, m);
+    avancerSchema(pasX, pasT, table);
+    return table;
+}
+
+TableNumeriqueDouble schemaNumeriqueDoubleReference(double pasX, double pasT, int n, int m)
+{
+    TableNumeriqueDouble table = allouerTableNumeriqueDouble(n, m);
     avancerSchemaReference(pasX, pasT, table);
     return table;
 }

@@ -8,6 +8,7 @@
 #include "table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 namespace {
@@ -20,10 +21,11 @@ constexpr unsigned filsEcritureMax = 4;
 
 // One record, the straightforward way: formatted alone and handed to the
 // table.
-void ecrireUnEnregistrement(TableResultat& table, double x, double t, double U)
+void ecrireUnEnregistrement(TableResultat& table, double x, double t, double U, int chiffres)
 {
-    char texte[tailleMaxEnregistrement];
-    table.ecrireTexte(std::string_view(texte, static_cast<std::size_t>(ecrireEnregistrement(texte, x, t, U) - texte)));
+    char texte[tailleMaxEnregistrementChiffres(chiffresMax)];
+    table.ecrireTexte(
+        std::string_view(texte, static_cast<std::size_t>(ecrireEnregistrement(texte, x, t, U, chiffres) - texte)));
 }
 
 // A piece of the series is the records of one abscissa, then, in the same
@@ -32,21 +34,21 @@ void ecrireUnEnregistrement(TableResultat& table, double x, double t, double U)
 // nothing is allocated while the table is written. (A worker's scratch as a
 // thread_local vector would be: glibc aborts the process when it cannot
 // register that vector's destructor.)
-std::size_t texteLigneSerie(const FacteursSerie& f)
+std::size_t texteLigneSerie(const FacteursSerie& f, int chiffres)
 {
-    return f.points * tailleMaxEnregistrement;
+    return f.points * tailleMaxEnregistrementChiffres(chiffres);
 }
 
-std::size_t tailleMorceauSerie(const FacteursSerie& f)
+std::size_t tailleMorceauSerie(const FacteursSerie& f, int chiffres)
 {
-    return texteLigneSerie(f) + alignof(double) + (f.points + f.termes) * sizeof(double);
+    return texteLigneSerie(f, chiffres) + alignof(double) + (f.points + f.termes) * sizeof(double);
 }
 
 // The doubles of the scratch of the piece whose buffer starts at debut.
-double* brouillonSerie(const FacteursSerie& f, char* debut)
+double* brouillonSerie(const FacteursSerie& f, int chiffres, char* debut)
 {
-    void* place = debut + texteLigneSerie(f);
-    std::size_t reste = tailleMorceauSerie(f) - texteLigneSerie(f);
+    void* place = debut + texteLigneSerie(f, chiffres);
+    std::size_t reste = tailleMorceauSerie(f, chiffres) - texteLigneSerie(f, chiffres);
     const std::size_t nombre = f.points + f.termes;
     std::align(alignof(double), nombre * sizeof(double), place, reste);
     double* const brouillon = static_cast<double*>(place);
@@ -56,9 +58,11 @@ double* brouillonSerie(const FacteursSerie& f, char* debut)
 
 } // namespace
 
-EcritureSerie::EcritureSerie(const FacteursSerie& f, double pasT, unsigned fils)
-    : facteurs_(f), textesX_(f.points < 2 ? 0 : f.points - 1, f.pasX), textesT_(f.points < 2 ? 0 : f.points, pasT),
-      production_(f.points < 2 ? 0 : f.points - 1, tailleMorceauSerie(f), fils)
+EcritureSerie::EcritureSerie(const FacteursSerie& f, double pasT, unsigned fils, int chiffres)
+    : facteurs_(f), chiffres_(chiffres),
+      textesX_(f.points < 2 ? 0 : f.points - 1, f.pasX, limiteTextesGrille, chiffres),
+      textesT_(f.points < 2 ? 0 : f.points, pasT, limiteTextesGrille, chiffres),
+      production_(f.points < 2 ? 0 : f.points - 1, tailleMorceauSerie(f, chiffres), fils)
 {
 }
 
@@ -67,34 +71,48 @@ void EcritureSerie::ecrire(TableResultat& table, Progression* progression)
     const FacteursSerie& f = facteurs_;
     if (f.points < 2)
         return; // no abscissa
-    production_.produire(
-        [&](std::size_t i, char* p) {
-            double* const valeurs = brouillonSerie(f, p);
+    const auto consommer = [&](std::string_view texte) {
+        table.ecrireTexte(texte);
+        if (progression != nullptr)
+            progression->avancer();
+    };
+    // The records of abscissa i, each written by ecrireUn(p, i, j, U).
+    const auto formater = [&](auto ecrireUn) {
+        return [&, ecrireUn](std::size_t i, char* p) {
+            double* const valeurs = brouillonSerie(f, chiffres_, p);
             ligneSerie(f, i, valeurs, valeurs + f.points);
             for (std::size_t j = 0; j < f.points; ++j)
-                p = ecrireEnregistrement(p, textesX_, i, textesT_, j, valeurs[j]);
+                p = ecrireUn(p, i, j, valeurs[j]);
             return p;
-        },
-        [&](std::string_view texte) {
-            table.ecrireTexte(texte);
-            if (progression != nullptr)
-                progression->avancer();
-        });
+        };
+    };
+    if (chiffres_ == chiffresParDefaut)
+        production_.produire(formater([this](char* p, std::size_t i, std::size_t j, double U) {
+                                 return ecrireEnregistrement(p, textesX_, i, textesT_, j, U);
+                             }),
+                             consommer);
+    else
+        production_.produire(formater([this](char* p, std::size_t i, std::size_t j, double U) {
+                                 return ecrireEnregistrement(p, textesX_, i, textesT_, j, U, chiffres_);
+                             }),
+                             consommer);
 }
 
-void ecrireSerie(TableResultat& table, const FacteursSerie& f, double pasT, unsigned fils, Progression* progression)
+void ecrireSerie(TableResultat& table, const FacteursSerie& f, double pasT, unsigned fils, Progression* progression,
+                 int chiffres)
 {
-    EcritureSerie(f, pasT, fils).ecrire(table, progression);
+    EcritureSerie(f, pasT, fils, chiffres).ecrire(table, progression);
 }
 
-void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION, Progression* progression)
+void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION, Progression* progression,
+                          int chiffres)
 {
     const auto dim = static_cast<std::size_t>(std::max(DIMENSION, 0));
     for (std::size_t i = 0; i + 1 < dim; ++i) {
         const double x = pointGrille(i, pasX);
         for (std::size_t j = 0; j < dim; ++j) {
             const double t = pointGrille(j, pasT);
-            ecrireUnEnregistrement(table, x, t, valeurAnalytique(x, t, DIMENSION));
+            ecrireUnEnregistrement(table, x, t, valeurAnalytique(x, t, DIMENSION), chiffres);
         }
         if (progression != nullptr)
             progression->avancer();
@@ -102,58 +120,167 @@ void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DI
 }
 
 EcritureSchema::EcritureSchema(const TableNumerique& U, double pasX, double pasT, unsigned fils,
-                               std::size_t parMorceau)
-    : U_(U), niveaux_(static_cast<std::size_t>(U.m) + 1),
-      total_((static_cast<std::size_t>(U.n) + 1) * niveaux_), parMorceau_(std::max<std::size_t>(parMorceau, 1)),
-      textesX_(static_cast<std::size_t>(U.n) + 1, pasX), textesT_(niveaux_, pasT),
-      production_((total_ + parMorceau_ - 1) / parMorceau_, parMorceau_ * tailleMaxEnregistrement,
+                               std::size_t parMorceau, int chiffres)
+    : EcritureSchema(&U, nullptr, U.n, U.m, pasX, pasT, fils, parMorceau, chiffres)
+{
+}
+
+EcritureSchema::EcritureSchema(const TableNumeriqueDouble& U, double pasX, double pasT, unsigned fils,
+                               std::size_t parMorceau, int chiffres)
+    : EcritureSchema(nullptr, &U, U.n, U.m, pasX, pasT, fils, parMorceau, chiffres)
+{
+}
+
+EcritureSchema::EcritureSchema(const TableNumerique* simple, const TableNumeriqueDouble* double_, int n, int m,
+                               double pasX, double pasT, unsigned fils, std::size_t parMorceau, int chiffres)
+    : simple_(simple), double_(double_), niveaux_(static_cast<std::size_t>(m) + 1),
+      total_((static_cast<std::size_t>(n) + 1) * niveaux_), parMorceau_(std::max<std::size_t>(parMorceau, 1)),
+      chiffres_(chiffres), textesX_(static_cast<std::size_t>(n) + 1, pasX, limiteTextesGrille, chiffres),
+      textesT_(niveaux_, pasT, limiteTextesGrille, chiffres),
+      production_((total_ + parMorceau_ - 1) / parMorceau_, parMorceau_ * tailleMaxEnregistrementChiffres(chiffres),
                   std::min(fils, filsEcritureMax))
 {
 }
 
 void EcritureSchema::ecrire(TableResultat& table, Progression* progression)
 {
-    production_.produire(
-        [&](std::size_t morceau, char* p) {
+    if (simple_ != nullptr)
+        ecrireTable(*simple_, table, progression);
+    else
+        ecrireTable(*double_, table, progression);
+}
+
+template <typename Table>
+void EcritureSchema::ecrireTable(const Table& U, TableResultat& table, Progression* progression)
+{
+    // The records of a piece, each written by ecrireUn(p, i, j, U): the
+    // initial level as doubles, the others as stored.
+    const auto formater = [&](auto ecrireUn) {
+        return [&, ecrireUn](std::size_t morceau, char* p) {
             const std::size_t debut = morceau * parMorceau_;
             const std::size_t fin = std::min(total_, debut + parMorceau_);
             std::size_t i = debut / niveaux_;
             std::size_t j = debut % niveaux_;
             for (std::size_t r = debut; r < fin; ++r) {
-                p = j == 0 ? ecrireEnregistrement(p, textesX_, i, textesT_, j, U_.initial[i])
-                           : ecrireEnregistrement(p, textesX_, i, textesT_, j, U_.niveau(i, j));
+                p = j == 0 ? ecrireUn(p, i, j, U.initial[i]) : ecrireUn(p, i, j, U.niveau(i, j));
                 if (++j == niveaux_) {
                     j = 0;
                     ++i;
                 }
             }
             return p;
-        },
-        [&, ecrits = std::size_t{0}](std::string_view texte) mutable {
-            table.ecrireTexte(texte);
-            const std::size_t records = std::min(parMorceau_, total_ - ecrits);
-            ecrits += records;
-            if (progression != nullptr)
-                progression->avancer(poidsEnregistrement * records);
-        });
+        };
+    };
+    const auto consommer = [&, ecrits = std::size_t{0}](std::string_view texte) mutable {
+        table.ecrireTexte(texte);
+        const std::size_t records = std::min(parMorceau_, total_ - ecrits);
+        ecrits += records;
+        if (progression != nullptr)
+            progression->avancer(poidsEnregistrement * records);
+    };
+    if (chiffres_ == chiffresParDefaut)
+        production_.produire(formater([this](char* p, std::size_t i, std::size_t j, auto valeur) {
+                                 return ecrireEnregistrement(p, textesX_, i, textesT_, j, valeur);
+                             }),
+                             consommer);
+    else
+        production_.produire(formater([this](char* p, std::size_t i, std::size_t j, auto valeur) {
+                                 return ecrireEnregistrement(p, textesX_, i, textesT_, j, valeur, chiffres_);
+                             }),
+                             consommer);
 }
 
 void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
-                  std::size_t parMorceau, Progression* progression)
+                  std::size_t parMorceau, Progression* progression, int chiffres)
 {
-    EcritureSchema(U, pasX, pasT, fils, parMorceau).ecrire(table, progression);
+    EcritureSchema(U, pasX, pasT, fils, parMorceau, chiffres).ecrire(table, progression);
 }
 
-void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT,
-                           Progression* progression)
+void ecrireSchema(TableResultat& table, const TableNumeriqueDouble& U, double pasX, double pasT, unsigned fils,
+                  std::size_t parMorceau, Progression* progression, int chiffres)
+{
+    EcritureSchema(U, pasX, pasT, fils, parMorceau, chiffres).ecrire(table, progression);
+}
+
+namespace {
+
+template <typename Table>
+void schemaEnregistrementParEnregistrement(TableResultat& table, const Table& U, double pasX, double pasT,
+                                           Progression* progression, int chiffres)
 {
     const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
     for (std::size_t i = 0; i <= static_cast<std::size_t>(U.n); ++i) {
         const double x = pointGrille(i, pasX);
         for (std::size_t j = 0; j <= static_cast<std::size_t>(U.m); ++j)
-            ecrireUnEnregistrement(table, x, pointGrille(j, pasT), U.valeur(i, j));
+            ecrireUnEnregistrement(table, x, pointGrille(j, pasT), U.valeur(i, j), chiffres);
         if (progression != nullptr)
             progression->avancer(niveaux * poidsEnregistrementReference);
     }
 }
 
+} // namespace
+
+void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT,
+                           Progression* progression, int chiffres)
+{
+    schemaEnregistrementParEnregistrement(table, U, pasX, pasT, progression, chiffres);
+}
+
+void ecrireSchemaReference(TableResultat& table, const TableNumeriqueDouble& U, double pasX, double pasT,
+                           Progression* progression, int chiffres)
+{
+    schemaEnregistrementParEnregistrement(table, U, pasX, pasT, progression, chiffres);
+}
+
+std::vector<std::string> EcritureSerie::avertissements() const
+{
+    return avertissementsChiffres(textesX_, textesT_, std::nullopt, chiffres_);
+}
+
+std::vector<std::string> EcritureSchema::avertissements() const
+{
+    return avertissementsChiffres(textesX_, textesT_, precision(), chiffres_);
+}
+
+int chiffresExacts(Precision precision)
+{
+    return precision == Precision::simple ? 9 : 17;
+}
+
+namespace {
+
+// The shortest text that reads back as v.
+std::string exacte(double v)
+{
+    char texte[32];
+    return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
+}
+
+} // namespace
+
+std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const TextesGrille& t,
+                                                std::optional<Precision> schema, int chiffres)
+{
+    std::vector<std::string> lignes;
+    const std::string avec =
+        "avec " + std::to_string(chiffres) + (chiffres == 1 ? " chiffre significatif, " : " chiffres significatifs, ");
+    for (const auto& [axe, nom] : {std::pair{&x, "x"}, {&t, "t"}}) {
+        const std::size_t i = axe->premiereConfondue();
+        if (i >= axe->nombre())
+            continue;
+        char texte[tailleMaxReelChiffres(chiffresMax)];
+        const std::string commun(texte, axe->ecrire(texte, i));
+        lignes.push_back(avec + nom + " = " + exacte(axe->coordonnee(i - 1)) + " et " + nom + " = " +
+                         exacte(axe->coordonnee(i)) + " s'\xE9" "crivent de la m\xEAme fa\xE7on, " + commun +
+                         " : des points de la table sont confondus.");
+    }
+    const int simple = chiffresExacts(Precision::simple);
+    if (schema == Precision::double_ && chiffres <= simple)
+        lignes.push_back(avec + "la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : " +
+                         std::to_string(chiffresExacts(Precision::double_)) +
+                         " chiffres \xE9" "crivent chaque valeur telle qu'elle est calcul\xE9" "e.");
+    if (schema == Precision::simple && chiffres > simple)
+        lignes.push_back(avec + "les valeurs du sch\xE9ma en simple pr\xE9" "cision ont plus de chiffres qu'il n'en faut : " +
+                         std::to_string(simple) + " suffisent \xE0 \xE9" "crire chacune telle qu'elle est calcul\xE9" "e.");
+    return lignes;
+}

@@ -4,6 +4,11 @@
 // and, if progression is given, counts its work there as records reach the
 // table. The fast ones format pieces of the table on fils threads and hand
 // them to the table in order.
+//
+// Every writer writes its numbers with chiffres significant digits (1 ...
+// 17, see format.h), six by default: the tables as they have always been.
+// The scheme's writers take its table in single precision (the program's)
+// or in double precision, whose values are written as the doubles they are.
 #pragma once
 
 #include "Resolution_analytique.h"
@@ -13,6 +18,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 class Progression;
 class TableResultat;
@@ -32,20 +40,27 @@ inline constexpr std::uint64_t poidsEnregistrementReference = 4;
 // before the table file. ecrireSerie makes one and writes.
 class EcritureSerie {
 public:
-    EcritureSerie(const FacteursSerie& facteurs, double pasT, unsigned fils);
+    EcritureSerie(const FacteursSerie& facteurs, double pasT, unsigned fils, int chiffres = chiffresParDefaut);
     // Once.
     void ecrire(TableResultat& table, Progression* progression = nullptr);
 
+    // The texts of the coordinates, for the checks of what the digits lose.
+    const TextesGrille& textesX() const { return textesX_; }
+    const TextesGrille& textesT() const { return textesT_; }
+    // What the table loses by its digits (see avertissementsChiffres).
+    std::vector<std::string> avertissements() const;
+
 private:
     const FacteursSerie& facteurs_;
+    int chiffres_;
     TextesGrille textesX_;
     TextesGrille textesT_;
     ProductionEnOrdre production_;
 };
 void ecrireSerie(TableResultat& table, const FacteursSerie& facteurs, double pasT, unsigned fils,
-                 Progression* progression = nullptr);
+                 Progression* progression = nullptr, int chiffres = chiffresParDefaut);
 void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION,
-                          Progression* progression = nullptr);
+                          Progression* progression = nullptr, int chiffres = chiffresParDefaut);
 
 // A piece of the scheme's table: 4096 records, some 110 kB of text (10^6
 // records on 15 processors: 29.7 ms in pieces of 1024, 24.8 ms of 4096,
@@ -58,20 +73,65 @@ inline constexpr std::size_t recordsParMorceau = 4096;
 class EcritureSchema {
 public:
     EcritureSchema(const TableNumerique& U, double pasX, double pasT, unsigned fils,
-                   std::size_t parMorceau = recordsParMorceau);
+                   std::size_t parMorceau = recordsParMorceau, int chiffres = chiffresParDefaut);
+    EcritureSchema(const TableNumeriqueDouble& U, double pasX, double pasT, unsigned fils,
+                   std::size_t parMorceau = recordsParMorceau, int chiffres = chiffresParDefaut);
     // Once.
     void ecrire(TableResultat& table, Progression* progression = nullptr);
 
+    // The texts of the coordinates, for the checks of what the digits lose.
+    const TextesGrille& textesX() const { return textesX_; }
+    const TextesGrille& textesT() const { return textesT_; }
+    Precision precision() const { return simple_ != nullptr ? Precision::simple : Precision::double_; }
+    // What the table loses by its digits (see avertissementsChiffres).
+    std::vector<std::string> avertissements() const;
+
 private:
-    const TableNumerique& U_;
+    EcritureSchema(const TableNumerique* simple, const TableNumeriqueDouble* double_, int n, int m, double pasX,
+                   double pasT, unsigned fils, std::size_t parMorceau, int chiffres);
+    template <typename Table>
+    void ecrireTable(const Table& U, TableResultat& table, Progression* progression);
+
+    // One of the two, the other null.
+    const TableNumerique* simple_;
+    const TableNumeriqueDouble* double_;
     std::size_t niveaux_;
     std::size_t total_;
     std::size_t parMorceau_;
+    int chiffres_;
     TextesGrille textesX_;
     TextesGrille textesT_;
     ProductionEnOrdre production_;
 };
 void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
-                  std::size_t parMorceau = recordsParMorceau, Progression* progression = nullptr);
+                  std::size_t parMorceau = recordsParMorceau, Progression* progression = nullptr,
+                  int chiffres = chiffresParDefaut);
+void ecrireSchema(TableResultat& table, const TableNumeriqueDouble& U, double pasX, double pasT, unsigned fils,
+                  std::size_t parMorceau = recordsParMorceau, Progression* progression = nullptr,
+                  int chiffres = chiffresParDefaut);
 void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT,
-                           Progression* progression = nullptr);
+                           Progression* progression = nullptr, int chiffres = chiffresParDefaut);
+void ecrireSchemaReference(TableResultat& table, const TableNumeriqueDouble& U, double pasX, double pasT,
+                           Progression* progression = nullptr, int chiffres = chiffresParDefaut);
+
+// ---- What the digits lose ------------------------------------------------------
+
+// The digits that write every value of a precision as it is: 9 for a
+// float, 17 for a double.
+int chiffresExacts(Precision precision);
+
+// The warnings a table written with chiffres digits deserves, each one line
+// of Latin-1 French without the "Attention : " the program puts before it,
+// in this order, known before anything is computed:
+//   - an axis two of whose coordinates are written alike, the first such
+//     pair (x, then t): the table then holds points that cannot be told
+//     apart;
+//   - the scheme in double precision written with at most
+//     chiffresExacts(Precision::simple) digits: its values then show no more
+//     than those in single precision would;
+//   - the scheme in single precision written with more than
+//     chiffresExacts(Precision::simple) digits: the digits beyond are those
+//     of the float's binary value, not of the computation.
+// schema: the precision of the scheme's table, none for the series'.
+std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const TextesGrille& t,
+                                                std::optional<Precision> schema, int chiffres);

@@ -23,40 +23,6 @@ std::optional<int> Valeurs::entier(Donnee d) const
     return std::get<int>((*this)[d]);
 }
 
-// ---- The domains ------------------------------------------------------------------
-
-namespace {
-
-void refuserSi(std::vector<Donnee> donnees, const std::string& message)
-{
-    if (!message.empty())
-        throw HorsDomaine(std::move(donnees), message);
-}
-
-} // namespace
-
-void verifierAnalytique(std::optional<int> DIMENSION)
-{
-    if (DIMENSION)
-        refuserSi({Donnee::dimension}, horsDomaineDimension(*DIMENSION));
-}
-
-void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L)
-{
-    // The signs of the three values first, then the counts: a run with
-    // several faults is told of the same one as ever.
-    if (pasX && !(*pasX > 0))
-        refuserSi({Donnee::pasX}, horsDomainePasX(*pasX, L));
-    if (pasT)
-        refuserSi({Donnee::pasT}, horsDomainePasT(*pasT));
-    if (T && !(*T >= 0))
-        refuserSi({Donnee::T}, horsDomaineT(*T, pasT.value_or(0)));
-    if (pasX)
-        refuserSi({Donnee::pasX}, horsDomainePasX(*pasX, L));
-    if (pasT && T)
-        refuserSi({Donnee::pasT, Donnee::T}, horsDomaineT(*T, *pasT));
-}
-
 // ---- The methods ------------------------------------------------------------------
 
 namespace {

@@ -4,6 +4,7 @@
 // here, with its numerics and its texts; the dialogue knows none by name.
 #pragma once
 
+#include "domaine.h"
 #include "echec.h"
 #include "textes.h"
 
@@ -17,9 +18,6 @@
 #include <vector>
 
 // ---- The questions --------------------------------------------------------------
-
-// The answers the programs take, one a question.
-enum class Donnee : std::size_t { pasT, pasX, dimension, T };
 
 // What an answer is read as: the formatted extraction of an int or of a
 // double.
@@ -78,22 +76,6 @@ public:
     std::optional<double> reel(Donnee d) const;
     std::optional<int> entier(Donnee d) const;
 };
-
-// ---- The domains ------------------------------------------------------------------
-
-// A value outside a program's domain: the message (Latin-1, as every
-// Echec's) and the answers it is about.
-struct HorsDomaine : Echec {
-    HorsDomaine(std::vector<Donnee> d, const std::string& message) : Echec(message), donnees(std::move(d)) {}
-    std::vector<Donnee> donnees;
-};
-
-// The rules of domaine.h on the answers of each program, in the order the
-// program checks them: throws HorsDomaine for the first one broken. An
-// answer not known yet (nullopt) is left out, with every rule it is part
-// of: what a dialogue can check of the answers it has.
-void verifierAnalytique(std::optional<int> DIMENSION);
-void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L);
 
 // ---- The methods ------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "signaux.h"
 #include "terminal.h"
+#include "textes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,13 +23,13 @@ std::string ligneProgression(std::uint64_t fait, std::uint64_t total, double eco
     const auto pourcent = total == 0 ? 100 : static_cast<unsigned>(fait * 100.0L / total);
     char ligne[64];
     if (fait == 0) {
-        std::snprintf(ligne, sizeof ligne, "%3u %% - reste ~? s", pourcent);
+        std::snprintf(ligne, sizeof ligne, texte::progressionInconnue, pourcent);
     } else {
         const double reste = std::ceil(ecoule * static_cast<double>(total - fait) / static_cast<double>(fait));
         if (reste < 100)
-            std::snprintf(ligne, sizeof ligne, "%3u %% - reste ~%.0f s", pourcent, reste);
+            std::snprintf(ligne, sizeof ligne, texte::progressionSecondes, pourcent, reste);
         else
-            std::snprintf(ligne, sizeof ligne, "%3u %% - reste ~%.0f min", pourcent, std::ceil(reste / 60));
+            std::snprintf(ligne, sizeof ligne, texte::progressionMinutes, pourcent, std::ceil(reste / 60));
     }
     return ligne;
 }

@@ -78,8 +78,8 @@ FacteursSerie facteursOuEchec(double pasX, double pasT, int DIMENSION, unsigned 
     const double octets = tailleFacteursSerie(DIMENSION);
     return allouerOuEchec(
         octets, [&] { return preparerSerie(pasX, pasT, DIMENSION, repartirSur(fils)); },
-        "m\xE9moire insuffisante pour la s\xE9rie de dimension " + std::to_string(DIMENSION) + " : " +
-            std::to_string(static_cast<long long>(octets / (1 << 20))) + " Mio n\xE9" "cessaires.");
+        texte::remplir(texte::memoireSerie,
+                       {std::to_string(DIMENSION), std::to_string(static_cast<long long>(octets / (1 << 20)))}));
 }
 
 TableNumerique tableOuEchec(Comptes c)
@@ -92,8 +92,7 @@ TableNumerique tableOuEchec(Comptes c)
                 throw std::bad_alloc();
             return allouerTableNumerique(c.n, c.m);
         },
-        "m\xE9moire insuffisante pour la table de " + std::to_string(c.n + 1LL) + " x " +
-            std::to_string(c.m + 1LL) + " valeurs.");
+        texte::remplir(texte::memoireTable, {std::to_string(c.n + 1LL), std::to_string(c.m + 1LL)}));
 }
 
 // ---- The table file ----------------------------------------------------------------

@@ -2,19 +2,42 @@
 
 #include "precision.h"
 
-TextesGrille::TextesGrille(std::size_t nombre, double pas, std::size_t limite) : pas_(pas)
+#include <string_view>
+
+TextesGrille::TextesGrille(std::size_t nombre, double pas, std::size_t limite, int chiffres)
+    : nombre_(nombre), pas_(pas), chiffres_(chiffres), largeur_(tailleMaxReelChiffres(chiffres))
 {
     if (nombre > limite)
         return;
-    caracteres_.resize(nombre * tailleMaxReel);
+    caracteres_.resize(nombre * largeur_);
     longueurs_.resize(nombre);
     for (std::size_t i = 0; i < nombre; ++i) {
-        char* debut = caracteres_.data() + i * tailleMaxReel;
-        longueurs_[i] = static_cast<unsigned char>(formaterReel(debut, coordonnee(i)) - debut);
+        char* debut = caracteres_.data() + i * largeur_;
+        longueurs_[i] = static_cast<unsigned char>(formaterReel(debut, coordonnee(i), chiffres) - debut);
     }
 }
 
 double TextesGrille::coordonnee(std::size_t indice) const
 {
     return pointGrille(indice, pas_);
+}
+
+char* TextesGrille::ecrireLarge(char* p, std::size_t indice) const
+{
+    std::memcpy(p, caracteres_.data() + indice * largeur_, largeur_);
+    return p + longueurs_[indice];
+}
+
+std::size_t TextesGrille::premiereConfondue() const
+{
+    char avant[tailleMaxReelChiffres(chiffresMax)], texte[tailleMaxReelChiffres(chiffresMax)];
+    std::string_view precedent;
+    for (std::size_t i = 0; i < nombre_; ++i) {
+        char* const tampon = i % 2 == 0 ? texte : avant;
+        const std::string_view courant(tampon, static_cast<std::size_t>(ecrire(tampon, i) - tampon));
+        if (i > 0 && courant == precedent)
+            return i;
+        precedent = courant;
+    }
+    return nombre_;
 }

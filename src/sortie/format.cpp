@@ -14,7 +14,7 @@
 // [R, R + 2) units of its last bit; the rounding is decided unless that
 // interval holds a half. Exact halves are recognised exactly (their binary
 // form is known) and go to the even neighbour; anything else that close is
-// left to an exact method, which no float needs (tools/verifier_format
+// left to an exact method, which no float needs (tests/verifier_format
 // checks them all) and no double of its large sample did.
 
 namespace {
@@ -594,4 +594,22 @@ char* formaterReel(char* p, float v)
     if (decide) [[likely]]
         return ecrire(p, d);
     return formaterReel(p, static_cast<double>(std::bit_cast<float>(absolu)));
+}
+
+// Other precisions go through std::to_chars, which rounds exactly as printf
+// does (its general format is %.*g's), six digits through the paths above.
+char* formaterReel(char* p, double v, int chiffres)
+{
+    if (chiffres == chiffresParDefaut)
+        return formaterReel(p, v);
+    auto [fin, ec] = std::to_chars(p, p + tailleMaxReelChiffres(chiffres), v, std::chars_format::general, chiffres);
+    (void)ec; // cannot fail: the room covers the longest text
+    return fin;
+}
+
+char* formaterReel(char* p, float v, int chiffres)
+{
+    if (chiffres == chiffresParDefaut)
+        return formaterReel(p, v);
+    return formaterReel(p, static_cast<double>(v), chiffres);
 }

@@ -1,5 +1,7 @@
 #include "raisons.h"
 
+#include "textes.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -7,38 +9,38 @@ namespace {
 
 struct Raison {
     int erreur;
-    const char* texte;
+    std::string_view texte;
 };
 
 // The errors of creating, writing and closing a file, and of writing on a
 // console; a message in French must not carry an English reason. Some of
 // them are not defined by every C library (no EDQUOT on Windows).
 constexpr Raison raisons[] = {
-    {ENOSPC, "plus de place sur le disque"},
+    {ENOSPC, texte::raison::plusDePlace},
 #ifdef EDQUOT
-    {EDQUOT, "quota de disque d\xE9pass\xE9"},
+    {EDQUOT, texte::raison::quotaDepasse},
 #endif
-    {EFBIG, "fichier trop grand"},
-    {EACCES, "permission refus\xE9" "e"},
-    {EPERM, "op\xE9ration non permise"},
-    {EROFS, "syst\xE8me de fichiers en lecture seule"},
-    {ENOENT, "aucun fichier ou dossier de ce nom"},
-    {EISDIR, "c'est un dossier"},
-    {ENOTDIR, "un \xE9l\xE9ment du chemin n'est pas un dossier"},
-    {EMLINK, "trop de liens"},
+    {EFBIG, texte::raison::fichierTropGrand},
+    {EACCES, texte::raison::permissionRefusee},
+    {EPERM, texte::raison::operationNonPermise},
+    {EROFS, texte::raison::lectureSeule},
+    {ENOENT, texte::raison::aucunFichier},
+    {EISDIR, texte::raison::estUnDossier},
+    {ENOTDIR, texte::raison::cheminSansDossier},
+    {EMLINK, texte::raison::tropDeLiens},
 #ifdef ELOOP
-    {ELOOP, "trop de niveaux de liens symboliques"},
+    {ELOOP, texte::raison::tropDeNiveauxDeLiens},
 #endif
-    {ENAMETOOLONG, "nom de fichier trop long"},
-    {EBADF, "descripteur non ouvert en \xE9" "criture"},
-    {EMFILE, "trop de fichiers ouverts"},
-    {ENFILE, "trop de fichiers ouverts dans le syst\xE8me"},
+    {ENAMETOOLONG, texte::raison::nomTropLong},
+    {EBADF, texte::raison::descripteurNonOuvert},
+    {EMFILE, texte::raison::tropDeFichiers},
+    {ENFILE, texte::raison::tropDeFichiersSysteme},
 #ifdef ETXTBSY
-    {ETXTBSY, "fichier occup\xE9"},
+    {ETXTBSY, texte::raison::fichierOccupe},
 #endif
-    {ENOMEM, "m\xE9moire insuffisante"},
-    {EPIPE, "tube ferm\xE9 par son lecteur"},
-    {EIO, "erreur d'entr\xE9" "e-sortie"},
+    {ENOMEM, texte::raison::memoire},
+    {EPIPE, texte::raison::tubeFerme},
+    {EIO, texte::raison::entreeSortie},
 };
 
 } // namespace
@@ -47,7 +49,7 @@ std::string raisonSysteme(int erreur)
 {
     for (const Raison& r : raisons) {
         if (r.erreur == erreur)
-            return r.texte;
+            return std::string(r.texte);
     }
     // strerror follows LC_MESSAGES, which the program never sets: the text
     // is the C locale's, plain ASCII.

@@ -4,6 +4,7 @@
 #include "echec.h"
 #include "raisons.h"
 #include "signaux.h"
+#include "textes.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,29 +16,29 @@ constexpr std::size_t tailleTampon = 1 << 20;
 
 std::string raison(int erreur)
 {
-    return erreur != 0 ? raisonSysteme(erreur) : "erreur d'\xE9" "criture";
+    return erreur != 0 ? raisonSysteme(erreur) : std::string(texte::erreurEcriture);
 }
 
 // The messages name the file as the user gave it: those bytes are kept
 // apart from the text (see Echec).
 [[noreturn]] void echecCreation(const std::string& nom, int erreur)
 {
-    throw Echec("impossible de cr\xE9" "er le fichier ", nom, " : " + raison(erreur) + ".");
+    throw echecNomme(texte::creationImpossible, nom, {raison(erreur)});
 }
 
 [[noreturn]] void echecEcritureDans(const std::string& nom, int erreur)
 {
-    throw Echec("\xE9" "criture impossible dans le fichier ", nom, " : " + raison(erreur) + ".");
+    throw echecNomme(texte::ecritureImpossibleDans, nom, {raison(erreur)});
 }
 
 [[noreturn]] void echecEcritureSortie(int erreur)
 {
-    throw Echec("\xE9" "criture impossible sur la sortie standard : " + raison(erreur) + ".");
+    throw Echec(texte::remplir(texte::ecritureImpossibleSortie, {raison(erreur)}));
 }
 
 [[noreturn]] void echecRemplacement(const std::string& nom, int erreur)
 {
-    throw Echec("impossible de remplacer le fichier ", nom, " : " + raison(erreur) + ".");
+    throw echecNomme(texte::remplacementImpossible, nom, {raison(erreur)});
 }
 
 // The message of a step of the placement that failed.
@@ -63,13 +64,9 @@ void verifierPlace(const std::string& nom, const Emplacement& emplacement, Taill
     if (necessaire == 0)
         return;
     if (const auto disponible = emplacement.placeLibre(); disponible && necessaire > *disponible)
-        throw Echec("place insuffisante pour ", nom,
-                    " : au moins " + std::to_string(necessaire) + " octets n\xE9" "cessaires, " +
-                        std::to_string(*disponible) + " disponibles.");
+        throw echecNomme(texte::placeInsuffisante, nom, {std::to_string(necessaire), std::to_string(*disponible)});
     if (const auto limite = Emplacement::tailleMaximale(); limite && necessaire > *limite)
-        throw Echec("place insuffisante pour ", nom,
-                    " : au moins " + std::to_string(necessaire) + " octets n\xE9" "cessaires, la taille d'un fichier "
-                    "est limit\xE9" "e \xE0 " + std::to_string(*limite) + " octets.");
+        throw echecNomme(texte::tailleLimitee, nom, {std::to_string(necessaire), std::to_string(*limite)});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "signaux.h"
 
 #include "signaux_plateforme.h"
+#include "textes.h"
 
 #include <atomic>
 
@@ -93,9 +94,14 @@ extern "C" void surInterruption(int numero)
     if (l >= 0) {
         ecrireErreurs(lignes[l].texte[e][k]);
     } else {
-        ecrireErreurs("Erreur : interrompu par le signal ");
+        // The line of the catalogue, its hole filled as it is written.
+        const std::string_view modele = texte::interrompuSansTable;
+        const std::size_t trou = modele.find("{}");
+        ecrireErreurs(texte::prefixeErreur);
+        ecrireErreurs(modele.substr(0, trou));
         ecrireErreurs(captes[k].nom);
-        ecrireErreurs(".\n");
+        ecrireErreurs(modele.substr(trou + 2));
+        ecrireErreurs("\n");
     }
     plateforme::finirPar(numero);
 }

@@ -1,15 +1,21 @@
 // The plot script on tables made by the program: PNG images of the expected
-// size, animated GIFs whose frames are read back, and a clear message
-// (nothing from gnuplot) for what is not a table.
+// size, whose pixels are read back (through gnuplot) where the layout and
+// the colours are the point, animated GIFs whose frames are read back, and
+// clear messages (nothing from gnuplot), in the locale's encoding, for what
+// is not a table and for a wrong command line.
 
 #include "support/programme.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,13 +25,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the script in dossier with arguments and nothing on its input.
-Execution tracer(const Dossier& dossier, const std::vector<std::string>& arguments)
+// The script as installed, and the name its messages begin with.
+const std::string nomScript = fs::path(PLOT_SCRIPT).filename().string();
+
+// Runs the script in dossier with arguments and nothing on its input, in
+// the C locale unless locale names another (LC_ALL), or sets the locale's
+// variables itself (shell text ending in a blank).
+Execution tracer(const Dossier& dossier, const std::vector<std::string>& arguments, const std::string& locale = "",
+                 const std::string& script = PLOT_SCRIPT)
 {
-    std::string commande = "sh " + cite(PLOT_SCRIPT);
+    std::string commande;
+    if (!locale.empty())
+        commande = locale.back() == ' ' ? locale : "LC_ALL=" + locale + " ";
+    commande += "sh " + cite(script);
     for (const auto& a : arguments)
         commande += ' ' + cite(a);
     return executerCommande(dossier, "", commande);
+}
+
+// A message of the script as the C locale has it (Latin-1): its name, the
+// text, the end of the line.
+std::string erreur(const std::string& latin1)
+{
+    return nomScript + " : " + latin1 + "\n";
+}
+
+// The confirmation line of a picture and of a film, in Latin-1.
+std::string imageCreee(const std::string& nom)
+{
+    return "Image cr\xE9\xE9" "e dans le fichier " + nom + "\n";
+}
+std::string filmCree(const std::string& nom)
+{
+    return "Film cr\xE9\xE9 dans le fichier " + nom + "\n";
 }
 
 struct Image {
@@ -300,26 +332,6 @@ std::size_t nombreInstants(const std::string& table)
     return n;
 }
 
-// A table as the program lays it out, x_i = i / 2 for i < nx and t_k = k /
-// 1000 for k < nt, U given by u(k, i).
-std::string grilleDe(std::size_t nx, std::size_t nt, const std::function<double(std::size_t, std::size_t)>& u)
-{
-    std::string t;
-    for (std::size_t i = 0; i < nx; ++i)
-        for (std::size_t k = 0; k < nt; ++k)
-            t += std::to_string(i / 2.0) + '\t' + std::to_string(k / 1000.0) + '\t' + std::to_string(u(k, i)) + " \n\n";
-    return t;
-}
-
-// A peak of height h at x = 0.5 of a three-point grid.
-double pic(std::size_t i, double h)
-{
-    return i == 1 ? h : 0;
-}
-
-const char* const reponsesNumeriques = "2 0.01 0.05 0.3\n"; // 20 x 30 intervals
-const char* const reponsesAnalytiques = "1 0.01 0.05 21\n"; // 20 x 21 points
-
 void verifierImage(const fs::path& chemin, std::uint32_t largeur, std::uint32_t hauteur)
 {
     ASSERT_TRUE(fs::exists(chemin)) << chemin;
@@ -331,6 +343,139 @@ void verifierImage(const fs::path& chemin, std::uint32_t largeur, std::uint32_t 
     EXPECT_GT(i.taille, 20000u) << chemin;
 }
 
+// The pixels of a PNG, 0xRRGGBB row by row from the top, as gnuplot reads
+// the file back (its table of an rgbimage plot: x, y from the bottom, red,
+// green, blue, alpha).
+struct Pixels {
+    int largeur = 0, hauteur = 0;
+    std::vector<std::uint32_t> rgb;
+    std::uint32_t operator()(int x, int y) const { return rgb[static_cast<std::size_t>(y) * largeur + x]; }
+};
+
+Pixels lirePixels(const fs::path& png)
+{
+    Dossier d;
+    const auto r = executerCommande(d, "",
+                                    "gnuplot -e \"set table 'pixels.txt'; plot '" + png.string() +
+                                        "' binary filetype=png with rgbimage; unset table\"");
+    if (r.statut != 0)
+        throw std::runtime_error("gnuplot cannot read " + png.string() + ": " + r.erreurs);
+    const Image i = lireImage(png);
+    Pixels p;
+    p.largeur = static_cast<int>(i.largeur);
+    p.hauteur = static_cast<int>(i.hauteur);
+    p.rgb.assign(static_cast<std::size_t>(p.largeur) * p.hauteur, 0);
+    std::istringstream texte(lireFichier(d / "pixels.txt"));
+    std::string ligne;
+    std::size_t lus = 0;
+    while (std::getline(texte, ligne)) {
+        int x, y;
+        unsigned rouge, vert, bleu;
+        if (std::sscanf(ligne.c_str(), " %d %d %u %u %u", &x, &y, &rouge, &vert, &bleu) != 5)
+            continue;
+        if (x < 0 || y < 0 || x >= p.largeur || y >= p.hauteur)
+            throw std::runtime_error("pixel out of the picture: " + ligne);
+        p.rgb[static_cast<std::size_t>(p.hauteur - 1 - y) * p.largeur + x] = rouge << 16 | vert << 8 | bleu;
+        ++lus;
+    }
+    if (lus != p.rgb.size())
+        throw std::runtime_error("gnuplot gave " + std::to_string(lus) + " pixels of " + png.string());
+    return p;
+}
+
+constexpr std::uint32_t blanc = 0xFFFFFF, noir = 0x000000;
+
+// The frames and the colour bars of a picture, left to right: the columns
+// drawn black over most of the height (their borders; a border is one
+// column, or two where antialiasing splits it), and the rows of the top and
+// bottom borders, which all of them share.
+struct Cadres {
+    std::vector<int> x;
+    int haut = 0, bas = 0;
+};
+
+Cadres cadres(const Pixels& p)
+{
+    Cadres c;
+    for (int x = 0; x < p.largeur; ++x) {
+        int n = 0;
+        for (int y = 0; y < p.hauteur; ++y)
+            n += p(x, y) == noir;
+        if (n > p.hauteur / 2 && (c.x.empty() || c.x.back() + 1 < x))
+            c.x.push_back(x);
+    }
+    if (!c.x.empty()) {
+        c.haut = p.hauteur;
+        for (int y = 0; y < p.hauteur; ++y)
+            if (p(c.x[0], y) == noir) {
+                c.haut = std::min(c.haut, y);
+                c.bas = y;
+            }
+    }
+    return c;
+}
+
+// The separate inked bands (texts, tick marks) between columns debut and
+// fin over the middle third of the height: runs of columns holding a pixel
+// other than white, apart by at least two blank columns.
+int bandes(const Pixels& p, int debut, int fin)
+{
+    int n = 0, blanches = 2;
+    for (int x = debut; x < fin; ++x) {
+        bool encre = false;
+        for (int y = p.hauteur / 3; y < 2 * p.hauteur / 3 && !encre; ++y)
+            encre = p(x, y) != blanc;
+        if (encre && blanches >= 2)
+            ++n;
+        blanches = encre ? 0 : blanches + 1;
+    }
+    return n;
+}
+
+// A box of pixels, its edges included.
+struct Boite {
+    int x1 = 1 << 30, x2 = -1, y1 = 1 << 30, y2 = -1;
+    bool vide() const { return x2 < 0; }
+    double cx() const { return (x1 + x2) / 2.0; }
+    double cy() const { return (y1 + y2) / 2.0; }
+    int largeur() const { return x2 - x1 + 1; }
+    int hauteur() const { return y2 - y1 + 1; }
+};
+
+// The inside of the frame from the border k to the border k + 1.
+Boite interieur(const Cadres& c, std::size_t k)
+{
+    return Boite{c.x[k] + 1, c.x[k + 1] - 1, c.haut + 1, c.bas - 1};
+}
+
+// The bounds of the pixels of colour c in the box b.
+Boite boite(const Pixels& p, std::uint32_t c, const Boite& b)
+{
+    Boite r;
+    for (int y = b.y1; y <= b.y2; ++y)
+        for (int x = b.x1; x <= b.x2; ++x)
+            if (p(x, y) == c) {
+                r.x1 = std::min(r.x1, x);
+                r.x2 = std::max(r.x2, x);
+                r.y1 = std::min(r.y1, y);
+                r.y2 = std::max(r.y2, y);
+            }
+    return r;
+}
+
+// The number of pixels of colour c in the box b.
+int dans(const Pixels& p, std::uint32_t c, const Boite& b)
+{
+    int n = 0;
+    for (int y = b.y1; y <= b.y2; ++y)
+        for (int x = b.x1; x <= b.x2; ++x)
+            n += p(x, y) == c;
+    return n;
+}
+
+const char* const reponsesNumeriques = "2 0.01 0.05 0.3\n"; // 20 x 30 intervals
+const char* const reponsesAnalytiques = "1 0.01 0.05 21\n"; // 20 x 21 points
+
 TEST(Trace, UneTable)
 {
     for (const auto& [reponses, nom, image] : {std::tuple{reponsesNumeriques, "numerique.dat", "numerique.png"},
@@ -340,7 +485,7 @@ TEST(Trace, UneTable)
         ecrireFichier(d / nom, contenu);
         const auto r = tracer(d, {nom});
         EXPECT_EQ(r.statut, 0) << r.erreurs;
-        EXPECT_EQ(r.sortie, std::string("Image creee : ") + image + "\n");
+        EXPECT_EQ(r.sortie, imageCreee(image));
         EXPECT_EQ(r.erreurs, "");
         verifierImage(d / image, 1200, 500);
         // The table is read, never changed.
@@ -356,7 +501,7 @@ TEST(Trace, Comparaison)
     ecrireFichier(d / "numerique.dat", tableEcrite(reponsesNumeriques, "numerique.dat"));
     const auto r = tracer(d, {"tables/analytique.dat", "numerique.dat"});
     EXPECT_EQ(r.statut, 0) << r.erreurs;
-    EXPECT_EQ(r.sortie, "Image creee : tables/comparaison.png\n");
+    EXPECT_EQ(r.sortie, imageCreee("tables/comparaison.png"));
     verifierImage(d / "tables" / "comparaison.png", 1500, 500);
 
     // No point in common (other steps): still the two maps.
@@ -377,12 +522,12 @@ TEST(Trace, NomsHostiles)
         const auto r = tracer(d, {chemin});
         EXPECT_EQ(r.statut, 0) << nom << "\n" << r.erreurs;
         const std::string image = nom.substr(0, nom.size() - 4) + ".png";
-        EXPECT_EQ(r.sortie, "Image creee : ./" + image + "\n") << nom;
+        EXPECT_EQ(r.sortie, imageCreee("./" + image)) << nom;
         verifierImage(d / image, 1200, 500);
         const std::string film = nom.substr(0, nom.size() - 4) + ".gif";
         const auto f = tracer(d, {"--film", chemin});
         EXPECT_EQ(f.statut, 0) << nom << "\n" << f.erreurs;
-        EXPECT_EQ(f.sortie, "Film cree : ./" + film + "\n") << nom;
+        EXPECT_EQ(f.sortie, filmCree("./" + film)) << nom;
         verifierFilm(d / film, nombreInstants(contenu));
         // Both keys hold a hostile name.
         const auto deux = tracer(d, {"--film", "-o", film, chemin, chemin});
@@ -396,26 +541,65 @@ TEST(Trace, NomsHostiles)
     }
 }
 
+// Names that awk would take for an assignment of a variable (NAME=value) or
+// for an option, given as they are: each is a table like any other, in
+// either place, for the picture and the film. A name beginning with - comes
+// after --.
+TEST(Trace, NomsPrisPourDesAffectations)
+{
+    Dossier d;
+    const std::string contenu = tableEcrite(reponsesNumeriques, "numerique.dat");
+    ecrireFichier(d / "t.dat", contenu);
+    for (const std::string nom : {"serie=1.dat", "U=.dat", "x_2=a b.dat", "-v.dat"}) {
+        SCOPED_TRACE(nom);
+        ecrireFichier(d / nom, contenu);
+        const std::string base = nom.substr(0, nom.size() - 4);
+        std::vector<std::string> avant;
+        if (nom[0] == '-')
+            avant.push_back("--");
+        auto arguments = [&](std::vector<std::string> options, std::vector<std::string> tables) {
+            options.insert(options.end(), avant.begin(), avant.end());
+            options.insert(options.end(), tables.begin(), tables.end());
+            return options;
+        };
+        const auto r = tracer(d, arguments({}, {nom}));
+        EXPECT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_EQ(r.sortie, imageCreee(base + ".png"));
+        verifierImage(d / (base + ".png"), 1200, 500);
+        for (const auto& tables : {std::vector<std::string>{nom, "t.dat"}, {"t.dat", nom}}) {
+            const auto c = tracer(d, arguments({"-o", "c.png"}, tables));
+            EXPECT_EQ(c.statut, 0) << c.erreurs;
+            verifierImage(d / "c.png", 1500, 500);
+            const auto f = tracer(d, arguments({"--film", "-o", "f.gif"}, tables));
+            EXPECT_EQ(f.statut, 0) << f.erreurs;
+            verifierFilm(d / "f.gif", nombreInstants(contenu));
+        }
+        EXPECT_EQ(lireFichier(d / nom), contenu);
+    }
+}
+
 // What the picture and the film refuse alike, t.dat holding contenu.
 const struct {
     const char* contenu; // nullptr: no file at all
-    const char* message; // what follows "plot.sh : "
+    const char* message; // what follows the name of the script and " : " (Latin-1)
 } tablesRefusees[] = {
     {nullptr, "table introuvable : t.dat"},
-    {"", "t.dat n'est pas une table de resultats : table vide."},
-    {"\n\n  \n", "t.dat n'est pas une table de resultats : table vide."},
-    {"Quelle dimension desirez-vous ?\n", "t.dat n'est pas une table de resultats : ligne 1 : trois nombres x, t, U attendus, 4 champs lus."},
-    {"0\t0 \n\n", "t.dat n'est pas une table de resultats : ligne 1 : trois nombres x, t, U attendus, 2 champs lus."},
-    {"0\t0\tzero \n\n", "t.dat n'est pas une table de resultats : ligne 1 : \"zero\" n'est pas un nombre."},
-    {"0\t0\t0,5 \n\n", "t.dat n'est pas une table de resultats : ligne 1 : \"0,5\" n'est pas un nombre."},
-    {"0\t0\t0 \n\n0\t1\t-nan \n\n", "t.dat n'est pas une table de resultats : ligne 3 : valeur non finie -nan, rien a tracer."},
-    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\tinf \n\n1\t1\t0 \n\n", "t.dat n'est pas une table de resultats : ligne 5 : valeur non finie inf, rien a tracer."},
-    {"0\t0\t0 \n\n", "t.dat n'est pas une table de resultats : table trop petite pour une image : 1 x 1 points, 2 x 2 au moins."},
-    {"0\t0\t0 \n\n0\t1\t0 \n\n", "t.dat n'est pas une table de resultats : table trop petite pour une image : 1 x 2 points, 2 x 2 au moins."},
-    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n", "t.dat n'est pas une table de resultats : derniere ligne : pas une grille (1 temps pour x = 1, 2 pour le premier x)."},
-    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n1\t2\t0 \n\n", "t.dat n'est pas une table de resultats : ligne 7 : pas une grille (t = 2 pour x = 1, attendu 1)."},
-    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n1\t1\t0 \n\n1\t2\t0 \n\n", "t.dat n'est pas une table de resultats : ligne 9 : pas une grille (t = 2 pour x = 1, attendu la fin des temps)."},
-    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n1\t1\t0 \n\n0\t0\t0 \n\n0\t1\t0 \n\n", "t.dat n'est pas une table de resultats : ligne 9 : x = 0 revient apres d'autres valeurs."},
+    {"", "t.dat n'est pas une table de r\xE9sultats : table vide."},
+    {"\n\n  \n", "t.dat n'est pas une table de r\xE9sultats : table vide."},
+    {"Quelle dimension desirez-vous ?\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : trois nombres x, t, U attendus, 4 champs lus."},
+    {"0\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : trois nombres x, t, U attendus, 2 champs lus."},
+    {"0\t0\tzero \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : \"zero\" n'est pas un nombre."},
+    {"0\t0\t0,5 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : \"0,5\" n'est pas un nombre."},
+    // The field is quoted as it is, even with a % in it.
+    {"0\t0\t5%s \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : \"5%s\" n'est pas un nombre."},
+    {"0\t0\t0 \n\n0\t1\t-nan \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 3 : valeur non finie -nan, rien \xE0 tracer."},
+    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\tinf \n\n1\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 5 : valeur non finie inf, rien \xE0 tracer."},
+    {"0\t0\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : table trop petite pour une image : 1 x 1 points, 2 x 2 au moins."},
+    {"0\t0\t0 \n\n0\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : table trop petite pour une image : 1 x 2 points, 2 x 2 au moins."},
+    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : derni\xE8re ligne : pas une grille (1 temps pour x = 1, 2 pour le premier x)."},
+    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n1\t2\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 7 : pas une grille (t = 2 pour x = 1, attendu 1)."},
+    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n1\t1\t0 \n\n1\t2\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 9 : pas une grille (t = 2 pour x = 1, attendu la fin des temps)."},
+    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n1\t1\t0 \n\n0\t0\t0 \n\n0\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 9 : x = 0 revient apr\xE8s d'autres valeurs."},
 };
 
 TEST(Trace, TablesRefusees)
@@ -428,7 +612,7 @@ TEST(Trace, TablesRefusees)
         const auto r = tracer(d, {"t.dat"});
         EXPECT_EQ(r.statut, 1) << c.message;
         EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreurs, std::string("plot.sh : ") + c.message + "\n");
+        EXPECT_EQ(r.erreurs, erreur(c.message));
         EXPECT_FALSE(fs::exists(d / "t.png")) << c.message;
     }
     // The same grid, well formed, is drawn; a directory is refused.
@@ -438,45 +622,410 @@ TEST(Trace, TablesRefusees)
     fs::create_directory(d / "dossier.dat");
     const auto r = tracer(d, {"dossier.dat"});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreurs, "plot.sh : table illisible (pas un fichier lisible) : dossier.dat\n");
+    EXPECT_EQ(r.erreurs, erreur("table illisible (pas un fichier lisible) : dossier.dat"));
     // In a comparison, the faulty table is named.
     ecrireFichier(d / "vide.dat", "");
     const auto c = tracer(d, {"t.dat", "vide.dat"});
     EXPECT_EQ(c.statut, 1);
-    EXPECT_EQ(c.erreurs, "plot.sh : vide.dat n'est pas une table de resultats : table vide.\n");
+    EXPECT_EQ(c.erreurs, erreur("vide.dat n'est pas une table de r\xE9sultats : table vide."));
     EXPECT_FALSE(fs::exists(d / "comparaison.png"));
 }
 
+// A wrong command line: the fault in one line, where to read more, status
+// 2, and nothing else read or written.
 TEST(Trace, LigneDeCommande)
 {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* faute; // Latin-1
+    } cas[] = {
+        {{}, "table attendue."},
+        {{"a.dat", "b.dat", "c.dat"}, "argument en trop : c.dat"},
+        {{"-o"}, "l'option -o attend un nom de fichier."},
+        {{"-o", "", "a.dat"}, "l'option -o attend un nom de fichier non vide."},
+        {{"-x", "a.dat"}, "option inconnue : -x"},
+        {{"--bogus"}, "option inconnue : --bogus"},
+        {{"--film=1", "a.dat"}, "option inconnue : --film=1"},
+        {{"-o", "i.png"}, "table attendue."},
+        {{"--film"}, "table attendue."},
+        {{"--film", "-o", "f.gif"}, "table attendue."},
+        {{"--film", "-o"}, "l'option -o attend un nom de fichier."},
+        {{"--film", "--film", "a.dat"}, "l'option --film est donn\xE9" "e deux fois."},
+        {{"-o", "f.gif", "-o", "g.gif", "--film", "a.dat"}, "l'option -o est donn\xE9" "e deux fois."},
+        {{"--film", "a.dat", "b.dat", "c.dat"}, "argument en trop : c.dat"},
+        {{"--", "a.dat", "b.dat", "c.dat"}, "argument en trop : c.dat"},
+        {{"--film", "-x", "a.dat"}, "option inconnue : -x"},
+        {{"--film", "--help"}, "argument en trop : --help"},
+        {{"--help", "a.dat"}, "argument en trop : a.dat"},
+        {{"--version", "--film"}, "argument en trop : --film"},
+    };
     Dossier d;
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{},
-                                               {"a.dat", "b.dat", "c.dat"},
-                                               {"-o"},
-                                               {"-x", "a.dat"},
-                                               {"-o", "i.png"},
-                                               {"--film"},
-                                               {"--film", "-o", "f.gif"},
-                                               {"--film", "-o"},
-                                               {"--film", "--film", "a.dat"},
-                                               {"-o", "f.gif", "-o", "g.gif", "--film", "a.dat"},
-                                               {"--film", "a.dat", "b.dat", "c.dat"},
-                                               {"--film", "-x", "a.dat"},
-                                               {"--film", "--help"}}) {
-        const auto r = tracer(d, arguments);
-        EXPECT_EQ(r.statut, 2) << arguments.size();
+    for (const auto& c : cas) {
+        const auto r = tracer(d, c.arguments);
+        EXPECT_EQ(r.statut, 2) << c.faute;
         EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreurs.rfind("Usage : plot.sh [-o IMAGE] TABLE [TABLE2]\n", 0), 0u) << r.erreurs;
+        EXPECT_EQ(r.erreurs, erreur(c.faute) + "Essayez \xAB " + nomScript + " --help \xBB pour plus d'informations.\n");
     }
-    const auto aide = tracer(d, {"--help"});
-    EXPECT_EQ(aide.statut, 0);
-    EXPECT_EQ(aide.sortie.rfind("Usage : plot.sh [-o IMAGE] TABLE [TABLE2]\n"
-                                "        plot.sh --film [-o IMAGE] TABLE [TABLE2]\n",
-                                0),
-              0u);
-    EXPECT_NE(aide.sortie.find("  --film "), std::string::npos);
     EXPECT_TRUE(fs::is_empty(d.chemin()));
+}
+
+// --help: the usage, every option, and last where to report problems and
+// the home page, as this build was configured; --version: the name and
+// version, the copyright, the licence, no warranty. Both in the locale's
+// encoding, status 0.
+TEST(Trace, AideEtVersion)
+{
+    const std::string version = std::string("resolution-plot ") + RESOLUTION_VERSION_ATTENDUE +
+                                "\n"
+                                "Copyright (C) 2026 the resolution developers\n"
+                                "Licence MIT : <https://opensource.org/license/mit>.\n"
+                                "Ceci est un logiciel libre. Vous \xEAtes libre de le modifier et de le redistribuer.\n"
+                                "Ce logiciel n'est accompagn\xE9 d'ABSOLUMENT AUCUNE GARANTIE, dans les limites "
+                                "permises par la loi.\n";
+    const std::string fin = std::string("Signalez les probl\xE8mes \xE0 : <") + RESOLUTION_ADRESSE +
+                            ">\n"
+                            "Page d'accueil de resolution : <" +
+                            RESOLUTION_PAGE + ">\n";
+    for (const auto& [locale, encoder] :
+         {std::pair<std::string, std::function<std::string(std::string)>>{"C", [](std::string s) { return s; }},
+          {"C.UTF-8", [](std::string s) { return enUtf8(s); }}}) {
+        SCOPED_TRACE(locale);
+        Dossier d;
+        const auto aide = tracer(d, {"--help"}, locale);
+        EXPECT_EQ(aide.statut, 0);
+        EXPECT_EQ(aide.erreurs, "");
+        EXPECT_EQ(aide.sortie.rfind(encoder("Usage : " + nomScript + " [-o IMAGE] TABLE [TABLE2]\n" + "        " +
+                                            nomScript + " --film [-o FILM] TABLE [TABLE2]\n"),
+                                    0),
+                  0u)
+            << aide.sortie;
+        for (const char* option : {"\n  -o IMAGE ", "\n  --film ", "\n  --help ", "\n  --version ", "\n  -- "})
+            EXPECT_NE(aide.sortie.find(option), std::string::npos) << option;
+        // How the scale of the gaps is chosen.
+        EXPECT_NE(aide.sortie.find("99e centile"), std::string::npos);
+        const std::string finAttendue = encoder(fin);
+        ASSERT_GE(aide.sortie.size(), finAttendue.size());
+        EXPECT_EQ(aide.sortie.substr(aide.sortie.size() - finAttendue.size()), finAttendue);
+        const auto v = tracer(d, {"--version"}, locale);
+        EXPECT_EQ(v.statut, 0);
+        EXPECT_EQ(v.sortie, encoder(version));
+        EXPECT_EQ(v.erreurs, "");
+        EXPECT_TRUE(fs::is_empty(d.chemin()));
+    }
+}
+
+// The messages and the confirmation line are in the locale's encoding:
+// UTF-8 under a UTF-8 locale, Latin-1 under any other; file names and the
+// fields of a table are written as they are, whatever the locale.
+TEST(Trace, EncodageDesMessages)
+{
+    const std::string nomUtf8 = "r\xC3\xA9sum\xC3\xA9";  // résumé in UTF-8
+    const std::string nomLatin1 = "r\xE9sum\xE9-vide"; // in Latin-1
+    for (const auto& [locale, encoder] :
+         {std::pair<std::string, std::function<std::string(std::string)>>{"C", [](std::string s) { return s; }},
+          {"POSIX", [](std::string s) { return s; }},
+          {"C.UTF-8", [](std::string s) { return enUtf8(s); }},
+          {"unset LC_ALL; LANG=C.UTF-8 ", [](std::string s) { return enUtf8(s); }},
+          {"unset LC_ALL; LANG=C LC_CTYPE=C.UTF-8 ", [](std::string s) { return enUtf8(s); }}}) {
+        SCOPED_TRACE(locale);
+        Dossier d;
+        ecrireFichier(d / (nomUtf8 + ".dat"), tableEcrite(reponsesNumeriques, "numerique.dat"));
+        const auto r = tracer(d, {nomUtf8 + ".dat"}, locale);
+        EXPECT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_EQ(r.sortie, encoder("Image cr\xE9\xE9" "e dans le fichier ") + nomUtf8 + ".png\n");
+        const auto f = tracer(d, {"--film", nomUtf8 + ".dat"}, locale);
+        EXPECT_EQ(f.sortie, encoder("Film cr\xE9\xE9 dans le fichier ") + nomUtf8 + ".gif\n");
+        ecrireFichier(d / (nomLatin1 + ".dat"), "");
+        const auto v = tracer(d, {nomLatin1 + ".dat"}, locale);
+        EXPECT_EQ(v.statut, 1);
+        EXPECT_EQ(v.erreurs, nomScript + " : " + nomLatin1 + ".dat" + encoder(" n'est pas une table de r\xE9sultats : table vide.\n"));
+        ecrireFichier(d / "z.dat", "0\t0\tz\xC3\xA9ro \n\n");
+        const auto z = tracer(d, {"z.dat"}, locale);
+        EXPECT_EQ(z.erreurs, nomScript + " : " + encoder("z.dat n'est pas une table de r\xE9sultats : ligne 1 : \"") +
+                                 "z\xC3\xA9ro" + encoder("\" n'est pas un nombre.\n"));
+        const auto o = tracer(d, {"--film", "--film", "z.dat"}, locale);
+        EXPECT_EQ(o.erreurs, nomScript + encoder(" : l'option --film est donn\xE9" "e deux fois.\nEssayez \xAB ") + nomScript +
+                                 encoder(" --help \xBB pour plus d'informations.\n"));
+    }
+}
+
+// The messages begin with the name the script was started under, as the
+// usage and its hint do.
+TEST(Trace, NomInvoque)
+{
+    Dossier outils, d;
+    fs::create_symlink(PLOT_SCRIPT, outils / "tracer-table");
+    const std::string script = (outils / "tracer-table").string();
+    const auto r = tracer(d, {"absente.dat"}, "", script);
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreurs, "tracer-table : table introuvable : absente.dat\n");
+    const auto l = tracer(d, {"--bogus"}, "", script);
+    EXPECT_EQ(l.statut, 2);
+    EXPECT_EQ(l.erreurs, "tracer-table : option inconnue : --bogus\nEssayez \xAB tracer-table --help \xBB pour plus d'informations.\n");
+    const auto aide = tracer(d, {"--help"}, "", script);
+    EXPECT_EQ(aide.sortie.rfind("Usage : tracer-table [-o IMAGE] TABLE [TABLE2]\n", 0), 0u);
+    // --version names the program, whatever it is started as.
+    EXPECT_EQ(tracer(d, {"--version"}, "", script).sortie.rfind("resolution-plot ", 0), 0u);
+}
+
+// Under a French locale (a decimal comma), the whole of it or its numbers
+// only, the script reads and writes the same numbers: the picture, the
+// comparison and the film are the same bytes as in the C locale.
+TEST(Trace, LocaleFrancaise)
+{
+    Dossier locales;
+    const auto liste = executerCommande(locales, "", "locale -a");
+    ASSERT_NE(liste.sortie.find("fr_FR.utf8"), std::string::npos)
+        << "the locale fr_FR.UTF-8 is missing: tools/dependances.sh makes it";
+    const std::string analytique = tableEcrite(reponsesAnalytiques, "analytique.dat");
+    const std::string numerique = tableEcrite(reponsesNumeriques, "numerique.dat");
+    const std::vector<std::vector<std::string>> traces = {
+        {"numerique.dat"}, {"analytique.dat", "numerique.dat"}, {"--film", "analytique.dat", "numerique.dat"}};
+    auto tracerSous = [&](const std::string& locale, const std::vector<std::string>& arguments, const char* produit) {
+        Dossier d;
+        ecrireFichier(d / "analytique.dat", analytique);
+        ecrireFichier(d / "numerique.dat", numerique);
+        const auto r = tracer(d, arguments, locale);
+        EXPECT_EQ(r.statut, 0) << locale << "\n" << r.erreurs;
+        EXPECT_EQ(r.erreurs, "") << locale;
+        return r.sortie + lireFichier(d / produit);
+    };
+    const char* produits[] = {"numerique.png", "comparaison.png", "comparaison.gif"};
+    for (std::size_t k = 0; k < traces.size(); ++k) {
+        const std::string attendu = tracerSous("C.UTF-8", traces[k], produits[k]);
+        // (Compared whole, not printed: pictures are bytes.)
+        EXPECT_TRUE(tracerSous("fr_FR.UTF-8", traces[k], produits[k]) == attendu) << produits[k];
+        EXPECT_TRUE(tracerSous("unset LC_ALL; LANG=C.UTF-8 LC_NUMERIC=fr_FR.UTF-8 ", traces[k], produits[k]) == attendu)
+            << produits[k];
+    }
+}
+
+// The Windows build's tables, CR LF at every line end, are read as the
+// Linux build's: the same pictures and films, byte for byte, and the same
+// refusals.
+TEST(Trace, TablesWindows)
+{
+    auto crlf = [](const std::string& s) {
+        std::string r;
+        for (const char c : s) {
+            if (c == '\n')
+                r += '\r';
+            r += c;
+        }
+        return r;
+    };
+    const std::string analytique = tableEcrite(reponsesAnalytiques, "analytique.dat");
+    const std::string numerique = tableEcrite(reponsesNumeriques, "numerique.dat");
+    const struct {
+        std::vector<std::string> arguments;
+        const char* produit;
+        bool windows1, windows2; // which table has CR LF line ends
+    } cas[] = {
+        {{"numerique.dat"}, "numerique.png", false, true},
+        {{"analytique.dat", "numerique.dat"}, "comparaison.png", true, true},
+        {{"analytique.dat", "numerique.dat"}, "comparaison.png", false, true},
+        {{"--film", "analytique.dat", "numerique.dat"}, "comparaison.gif", true, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.produit);
+        Dossier linux, windows;
+        ecrireFichier(linux / "analytique.dat", analytique);
+        ecrireFichier(linux / "numerique.dat", numerique);
+        ecrireFichier(windows / "analytique.dat", c.windows1 ? crlf(analytique) : analytique);
+        ecrireFichier(windows / "numerique.dat", c.windows2 ? crlf(numerique) : numerique);
+        const auto l = tracer(linux, c.arguments);
+        const auto w = tracer(windows, c.arguments);
+        EXPECT_EQ(w.statut, 0) << w.erreurs;
+        EXPECT_EQ(w.sortie, l.sortie);
+        EXPECT_TRUE(lireFichier(windows / c.produit) == lireFichier(linux / c.produit)) << "not the same bytes";
+    }
+    for (const auto& c : tablesRefusees) {
+        if (c.contenu == nullptr)
+            continue;
+        Dossier d;
+        ecrireFichier(d / "t.dat", crlf(c.contenu));
+        const auto r = tracer(d, {"t.dat"});
+        EXPECT_EQ(r.statut, 1) << c.message;
+        EXPECT_EQ(r.erreurs, erreur(c.message));
+    }
+}
+
+// A table as the program lays it out, x_i = i / 2 for i < nx and t_k = k /
+// 1000 for k < nt, U given by u(k, i).
+std::string grilleDe(std::size_t nx, std::size_t nt, const std::function<double(std::size_t, std::size_t)>& u)
+{
+    std::string t;
+    for (std::size_t i = 0; i < nx; ++i)
+        for (std::size_t k = 0; k < nt; ++k)
+            t += std::to_string(i / 2.0) + '\t' + std::to_string(k / 1000.0) + '\t' + std::to_string(u(k, i)) + " \n\n";
+    return t;
+}
+
+// A peak of height h at x = 0.5 of a three-point grid.
+double pic(std::size_t i, double h)
+{
+    return i == 1 ? h : 0;
+}
+
+// Each cell of the map is centred on its node: on a 3 x 3 grid, the middle
+// node's colour fills the middle ninth of the map, not the quarter above
+// and right of the node. U is 1 at the first node, 0.5 at the middle one, 0
+// elsewhere: the middle node has viridis' middle colour, the others its
+// ends.
+TEST(Trace, CasesCentrees)
+{
+    Dossier d;
+    ecrireFichier(d / "t.dat", grilleDe(3, 3, [](std::size_t k, std::size_t i) {
+                      return i == 0 && k == 0 ? 1 : i == 1 && k == 1 ? 0.5 : 0;
+                  }));
+    ASSERT_EQ(tracer(d, {"t.dat"}).statut, 0);
+    const Pixels p = lirePixels(d / "t.png");
+    // The map, its colour bar, the profiles.
+    const Cadres c = cadres(p);
+    ASSERT_EQ(c.x.size(), 6u);
+    const Boite carte = interieur(c, 0);
+    const Boite milieu = boite(p, 0x21908C, carte);
+    ASSERT_FALSE(milieu.vide());
+    EXPECT_NEAR(milieu.cx(), carte.cx(), 2);
+    EXPECT_NEAR(milieu.cy(), carte.cy(), 2);
+    EXPECT_NEAR(milieu.largeur(), carte.largeur() / 3.0, 3);
+    EXPECT_NEAR(milieu.hauteur(), carte.hauteur() / 3.0, 3);
+    // The first node's cell, at the bottom left corner.
+    const Boite premier = boite(p, 0xFDE725, carte);
+    ASSERT_FALSE(premier.vide());
+    EXPECT_NEAR(premier.x1, carte.x1, 1);
+    EXPECT_NEAR(premier.y2, carte.y2, 1);
+    EXPECT_NEAR(premier.largeur(), carte.largeur() / 3.0, 3);
+}
+
+// The map of the gap is signed: blue below 0, white at 0, red above, on a
+// scale from -E to +E where E is the 99th percentile of |gap|, the points
+// beyond marked with a white cross. Here 5 x 21 points: table 2 - table 1 is
+// -0.01, -0.005, 0, 0.005, 0.01 by column, and 1 at the middle of the
+// middle column: E = 0.01 (104 of the 105 gaps are at most 0.01), and that
+// one point alone is beyond.
+TEST(Trace, EcartSigne)
+{
+    Dossier d;
+    ecrireFichier(d / "a.dat", grilleDe(5, 21, [](std::size_t, std::size_t) { return 0.0; }));
+    ecrireFichier(d / "b.dat", grilleDe(5, 21, [](std::size_t k, std::size_t i) {
+                      return i == 2 && k == 10 ? 1.0 : (static_cast<double>(i) - 2) * 0.005;
+                  }));
+    ASSERT_EQ(tracer(d, {"a.dat", "b.dat"}).statut, 0);
+    const Pixels p = lirePixels(d / "comparaison.png");
+    // Two maps, the bar of U, the map of the gap, its bar.
+    const Cadres c = cadres(p);
+    ASSERT_EQ(c.x.size(), 10u);
+    const Boite carte = interieur(c, 6);
+    const std::uint32_t bleu = 0x053061, rouge = 0x67001F, zero = 0xF7F7F7;
+    const double colonne = carte.largeur() / 5.0, ligne = carte.hauteur() / 21.0;
+    // -E fills the first column, 0 the middle one, +E the last one.
+    const Boite negatif = boite(p, bleu, carte), nul = boite(p, zero, carte);
+    ASSERT_FALSE(negatif.vide());
+    ASSERT_FALSE(nul.vide());
+    EXPECT_NEAR(negatif.cx(), carte.x1 + 0.5 * colonne, 2);
+    EXPECT_NEAR(negatif.largeur(), colonne, 2);
+    EXPECT_NEAR(negatif.hauteur(), carte.hauteur(), 2);
+    EXPECT_NEAR(nul.cx(), carte.x1 + 2.5 * colonne, 2);
+    EXPECT_NEAR(nul.largeur(), colonne, 2);
+    EXPECT_GT(dans(p, zero, nul), 0.9 * colonne * 20 * ligne);
+    const Boite derniere{static_cast<int>(carte.x1 + 4 * colonne + 2), carte.x2, carte.y1, carte.y2};
+    EXPECT_GT(dans(p, rouge, derniere), 0.9 * derniere.largeur() * derniere.hauteur());
+    // The point beyond: red, with a white cross at its centre; none on the
+    // last column, at +E and not beyond, nor elsewhere on the middle one.
+    auto autour = [](double cx, double cy) {
+        const int x = static_cast<int>(cx), y = static_cast<int>(cy);
+        return Boite{x - 6, x + 6, y - 6, y + 6};
+    };
+    const double cx = carte.x1 + 2.5 * colonne, cy = carte.cy();
+    EXPECT_EQ(p(static_cast<int>(cx + colonne / 3), static_cast<int>(cy)), rouge);
+    EXPECT_GT(dans(p, blanc, autour(cx, cy)), 4);
+    EXPECT_EQ(dans(p, blanc, autour(carte.x1 + 4.5 * colonne, cy)), 0);
+    EXPECT_EQ(dans(p, blanc, autour(cx, cy + 3 * ligne)), 0);
+
+    // Equal tables: the map of the gap is all of 0's colour, nothing
+    // marked.
+    ASSERT_EQ(tracer(d, {"-o", "egales.png", "a.dat", "a.dat"}).statut, 0);
+    const Pixels e = lirePixels(d / "egales.png");
+    const Cadres ce = cadres(e);
+    ASSERT_EQ(ce.x.size(), 10u);
+    const Boite toute = interieur(ce, 6);
+    EXPECT_GT(dans(e, zero, toute), 0.99 * toute.largeur() * toute.hauteur());
+    EXPECT_EQ(dans(e, blanc, toute), 0);
+}
+
+// The labels of the axes and of the colour bars each stand apart: left of
+// each frame its tick marks, its tick labels and its "t" (or "U"), right of
+// each bar its tick marks, its tick labels and its name; and nothing runs
+// off the edges of the picture.
+TEST(Trace, Disposition)
+{
+    Dossier d;
+    ecrireFichier(d / "analytique.dat", tableEcrite("1 0.01 0.02 50\n", "analytique.dat"));
+    ecrireFichier(d / "numerique.dat", tableEcrite("2 0.01 0.02 0.5\n", "numerique.dat"));
+    ASSERT_EQ(tracer(d, {"analytique.dat", "numerique.dat"}).statut, 0);
+    ASSERT_EQ(tracer(d, {"numerique.dat"}).statut, 0);
+    auto bordsBlancs = [](const Pixels& p) {
+        int encre = 0;
+        for (int y = 0; y < p.hauteur; ++y)
+            for (int x : {0, 1, 2, p.largeur - 3, p.largeur - 2, p.largeur - 1})
+                encre += p(x, y) != blanc;
+        return encre == 0;
+    };
+    {
+        // Two maps, the bar of U, the map of the gap, its bar.
+        const Pixels p = lirePixels(d / "comparaison.png");
+        EXPECT_TRUE(bordsBlancs(p));
+        const auto b = cadres(p).x;
+        ASSERT_EQ(b.size(), 10u);
+        EXPECT_EQ(bandes(p, 0, b[0]), 3) << "left of the first map";
+        EXPECT_EQ(bandes(p, b[1] + 1, b[2]), 3) << "between the maps";
+        EXPECT_EQ(bandes(p, b[5] + 1, b[6]), 6) << "between the bar of U and the map of the gap";
+        EXPECT_EQ(bandes(p, b[9] + 1, p.largeur), 3) << "right of the bar of the gap";
+    }
+    {
+        // The map, its bar, the profiles.
+        const Pixels p = lirePixels(d / "numerique.png");
+        EXPECT_TRUE(bordsBlancs(p));
+        const auto b = cadres(p).x;
+        ASSERT_EQ(b.size(), 6u);
+        EXPECT_EQ(bandes(p, 0, b[0]), 3) << "left of the map";
+        EXPECT_EQ(bandes(p, b[3] + 1, b[4]), 6) << "between the bar of U and the profiles";
+    }
+}
+
+// Every profile shows, each in a colour that stands out on white: the last
+// one too, which lies on U = 0 and is not drawn on the frame.
+TEST(Trace, ProfilsVisibles)
+{
+    Dossier d;
+    // U = -(1 - t / 0.05) x (1 - x) on 5 x 51 points: 0 at the last time.
+    std::string table;
+    for (int i = 0; i <= 4; ++i)
+        for (int k = 0; k <= 50; ++k) {
+            const double x = i / 4.0;
+            table += std::to_string(x) + '\t' + std::to_string(k / 1000.0) + '\t' +
+                     std::to_string(-(1 - k / 50.0) * x * (1 - x)) + " \n\n";
+        }
+    ecrireFichier(d / "t.dat", table);
+    ASSERT_EQ(tracer(d, {"t.dat"}).statut, 0);
+    const Pixels p = lirePixels(d / "t.png");
+    const Cadres c = cadres(p);
+    ASSERT_EQ(c.x.size(), 6u);
+    const Boite profils = interieur(c, 4);
+    // The times 0, 0.02, 0.05, 0.1, 0.2, 0.5 and 1 of the span, in these
+    // colours.
+    for (const std::uint32_t couleur : {0x000000u, 0xE69F00u, 0x0072B2u, 0xD55E00u, 0x009E73u, 0x56B4E9u, 0xCC79A7u}) {
+        EXPECT_GT(dans(p, couleur, profils), 150) << std::hex << couleur;
+        // A contrast with white of 2 at least (the ratio of luminances).
+        auto lineaire = [](unsigned v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        const double l = 0.2126 * lineaire(couleur >> 16 & 0xFF) + 0.7152 * lineaire(couleur >> 8 & 0xFF) +
+                         0.0722 * lineaire(couleur & 0xFF);
+        EXPECT_GE(1.05 / (l + 0.05), 2) << std::hex << couleur;
+    }
 }
 
 TEST(Film, UneTable)
@@ -488,7 +1037,7 @@ TEST(Film, UneTable)
         ecrireFichier(d / nom, contenu);
         const auto r = tracer(d, {"--film", nom});
         EXPECT_EQ(r.statut, 0) << r.erreurs;
-        EXPECT_EQ(r.sortie, std::string("Film cree : ") + film + "\n");
+        EXPECT_EQ(r.sortie, filmCree(film));
         EXPECT_EQ(r.erreurs, "");
         // A frame for each time, and the profile moves.
         const auto e = traces(verifierFilm(d / film, nombreInstants(contenu)));
@@ -497,7 +1046,7 @@ TEST(Film, UneTable)
         // The options in the other order; only the film is written.
         const auto o = tracer(d, {"-o", "autre.gif", "--film", nom});
         EXPECT_EQ(o.statut, 0) << o.erreurs;
-        EXPECT_EQ(o.sortie, "Film cree : autre.gif\n");
+        EXPECT_EQ(o.sortie, filmCree("autre.gif"));
         EXPECT_EQ(lireFichier(d / "autre.gif"), lireFichier(d / film));
         EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin()), fs::directory_iterator()), 3) << nom;
     }
@@ -569,12 +1118,12 @@ TEST(Film, DeuxTables)
     // The frames follow the first table's times.
     const auto r = tracer(d, {"--film", "tables/analytique.dat", "numerique.dat"});
     EXPECT_EQ(r.statut, 0) << r.erreurs;
-    EXPECT_EQ(r.sortie, "Film cree : tables/comparaison.gif\n");
+    EXPECT_EQ(r.sortie, filmCree("tables/comparaison.gif"));
     EXPECT_EQ(r.erreurs, "");
     verifierFilm(d / "tables" / "comparaison.gif", nombreInstants(analytique));
     const auto o = tracer(d, {"--film", "-o", "film.gif", "numerique.dat", "tables/analytique.dat"});
     EXPECT_EQ(o.statut, 0) << o.erreurs;
-    EXPECT_EQ(o.sortie, "Film cree : film.gif\n");
+    EXPECT_EQ(o.sortie, filmCree("film.gif"));
     verifierFilm(d / "film.gif", nombreInstants(numerique));
     EXPECT_FALSE(fs::exists(d / "comparaison.gif"));
 }
@@ -608,7 +1157,7 @@ TEST(Film, Refus)
         const auto r = tracer(d, arguments);
         EXPECT_EQ(r.statut, 1) << message;
         EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreurs, "plot.sh : " + message + "\n");
+        EXPECT_EQ(r.erreurs, erreur(message));
         std::set<std::string> vus;
         for (const auto& f : fs::directory_iterator(d.chemin()))
             vus.insert(f.path().filename().string());
@@ -636,20 +1185,20 @@ TEST(Film, Refus)
     const std::set<std::string> noms{"t.dat", "t.gif", "vide.dat", "dossier.dat"};
     verifierRefus(d, {"--film", "dossier.dat"}, "table illisible (pas un fichier lisible) : dossier.dat", noms);
     // In a comparison the faulty table is named, whichever it is.
-    verifierRefus(d, {"--film", "-o", "t.gif", "t.dat", "vide.dat"}, "vide.dat n'est pas une table de resultats : table vide.", noms);
-    verifierRefus(d, {"--film", "-o", "t.gif", "vide.dat", "t.dat"}, "vide.dat n'est pas une table de resultats : table vide.", noms);
+    verifierRefus(d, {"--film", "-o", "t.gif", "t.dat", "vide.dat"}, "vide.dat n'est pas une table de r\xE9sultats : table vide.", noms);
+    verifierRefus(d, {"--film", "-o", "t.gif", "vide.dat", "t.dat"}, "vide.dat n'est pas une table de r\xE9sultats : table vide.", noms);
     // Nowhere to put the film.
-    verifierRefus(d, {"--film", "-o", "absent/t.gif", "t.dat"}, "impossible d'ecrire le film absent/t.gif", noms);
-    verifierRefus(d, {"--film", "-o", "dossier.dat", "t.dat"}, "impossible d'ecrire le film dossier.dat : c'est un dossier", noms);
+    verifierRefus(d, {"--film", "-o", "absent/t.gif", "t.dat"}, "impossible d'\xE9" "crire le film absent/t.gif", noms);
+    verifierRefus(d, {"--film", "-o", "dossier.dat", "t.dat"}, "impossible d'\xE9" "crire le film dossier.dat : c'est un dossier", noms);
     EXPECT_TRUE(fs::is_empty(d / "dossier.dat"));
     // The picture is put in place the same way.
-    verifierRefus(d, {"-o", "absent/t.png", "t.dat"}, "impossible d'ecrire l'image absent/t.png", noms);
-    verifierRefus(d, {"-o", "dossier.dat", "t.dat"}, "impossible d'ecrire l'image dossier.dat : c'est un dossier", noms);
+    verifierRefus(d, {"-o", "absent/t.png", "t.dat"}, "impossible d'\xE9" "crire l'image absent/t.png", noms);
+    verifierRefus(d, {"-o", "dossier.dat", "t.dat"}, "impossible d'\xE9" "crire l'image dossier.dat : c'est un dossier", noms);
     EXPECT_TRUE(fs::is_empty(d / "dossier.dat"));
     // A wrong command line.
     const auto ligne = tracer(d, {"--film", "-o", "t.gif", "t.dat", "t.dat", "t.dat"});
     EXPECT_EQ(ligne.statut, 2);
-    EXPECT_EQ(ligne.erreurs.rfind("Usage : plot.sh [-o IMAGE] TABLE [TABLE2]\n", 0), 0u) << ligne.erreurs;
+    EXPECT_EQ(ligne.erreurs.rfind(erreur("argument en trop : t.dat"), 0), 0u) << ligne.erreurs;
     EXPECT_EQ(lireFichier(d / "t.gif"), ancien);
     // The same table is filmed, over the earlier film.
     EXPECT_EQ(tracer(d, {"--film", "t.dat"}).statut, 0);

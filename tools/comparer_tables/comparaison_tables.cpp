@@ -149,7 +149,9 @@ std::string apercu(std::string_view champ)
 // x and t many times.
 class Colonne {
 public:
-    explicit Colonne(std::vector<std::string_view>& textes) : textes_(textes) {}
+    Colonne(std::vector<std::string_view>& textes, std::vector<double>& valeurs) : textes_(textes), valeurs_(valeurs)
+    {
+    }
 
     // The index of texte, or nothing when it is not a number. The program
     // writes the same x over a run of records, and within it the t in the
@@ -168,6 +170,7 @@ public:
                 return std::nullopt;
             }
             textes_.push_back(texte);
+            valeurs_.push_back(v);
         }
         dernier_ = place->second;
         return dernier_;
@@ -175,6 +178,7 @@ public:
 
 private:
     std::vector<std::string_view>& textes_;
+    std::vector<double>& valeurs_;
     std::unordered_map<std::string_view, std::uint32_t> indices_;
     std::uint32_t dernier_ = 0;
 };
@@ -184,7 +188,7 @@ private:
 std::optional<TableResultats> lireTableResultats(std::string_view texte, std::string& raison)
 {
     TableResultats table;
-    Colonne abscisses(table.abscisses), instants(table.instants);
+    Colonne abscisses(table.abscisses, table.valeursAbscisses), instants(table.instants, table.valeursInstants);
     std::size_t debut = 0;
     for (std::size_t numero = 1; debut < texte.size(); ++numero) {
         std::size_t fin = texte.find('\n', debut);
@@ -295,5 +299,46 @@ EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultat
     }
     if (r.communs > r.nonFinis)
         r.quadratiqueMoyen = std::sqrt(sommeCarres / static_cast<double>(r.communs - r.nonFinis));
+    return r;
+}
+
+EcartsSolution ecartsALaSolution(const TableResultats& a,
+                                 const std::function<double(std::uint32_t x, std::uint32_t t)>& solution)
+{
+    EcartsSolution r;
+    double sommeCarres = 0;
+    bool premier = true, premierFinal = true;
+    double dernier = 0; // the last time among the records that count
+    for (std::size_t i = 0; i < a.enregistrements.size(); ++i) {
+        const auto& e = a.enregistrements[i];
+        const double s = solution(e.x, e.t);
+        if (std::isnan(s)) {
+            ++r.horsDomaine;
+            continue;
+        }
+        if (!std::isfinite(e.u)) {
+            ++r.nonFinis;
+            continue;
+        }
+        ++r.comptes;
+        const double ecart = std::fabs(e.u - s);
+        sommeCarres += ecart * ecart;
+        if (premier || ecart > r.maximal) {
+            r.maximal = ecart;
+            r.indice = i;
+            r.solution = s;
+            premier = false;
+        }
+        const double t = a.valeursInstants[e.t];
+        if (premierFinal || t > dernier || (t == dernier && ecart > r.maximalFinal)) {
+            dernier = t;
+            r.maximalFinal = ecart;
+            r.indiceFinal = i;
+            r.solutionFinale = s;
+            premierFinal = false;
+        }
+    }
+    if (r.comptes != 0)
+        r.quadratiqueMoyen = std::sqrt(sommeCarres / static_cast<double>(r.comptes));
     return r;
 }

@@ -5,11 +5,15 @@
 //   (comparerTables, for the CI steps);
 // - at the points two tables share, whatever their grids: the largest and
 //   the root-mean-square gap of U there (ecartsAuxPointsCommuns, for the
-//   user's resolution-compare).
+//   user's resolution-compare);
+// - one table against a solution known at every point, the true one: the
+//   same gaps over its records, and the largest at its last time
+//   (ecartsALaSolution, for resolution-compare --exacte).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +55,8 @@ struct TableResultats {
         std::string_view texteU;
     };
     std::vector<std::string_view> abscisses, instants;
+    // The same texts as read, index by index.
+    std::vector<double> valeursAbscisses, valeursInstants;
     std::vector<Enregistrement> enregistrements;
 };
 
@@ -75,3 +81,31 @@ struct EcartsTables {
     std::size_t indiceA = 0, indiceB = 0;
 };
 EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultats& b);
+
+// ---- Against a known solution ---------------------------------------------
+
+// The gaps |U - solution| over the records of a table, solution(x, t) being
+// given by the indices of the record's x and t texts (the value of the
+// solution at the coordinates as read), NaN outside its domain. The
+// records outside the domain, then those whose U is not finite, are
+// counted apart and enter no gap.
+struct EcartsSolution {
+    std::size_t horsDomaine = 0;
+    std::size_t nonFinis = 0;
+    // Over the others, when there are any: the largest gap, its record (the
+    // first among equal gaps) and the solution there, the root-mean-square
+    // gap.
+    double maximal = 0;
+    std::size_t indice = 0;
+    double solution = 0;
+    double quadratiqueMoyen = 0;
+    // The same largest gap among those records at the last time, the
+    // largest t they have.
+    double maximalFinal = 0;
+    std::size_t indiceFinal = 0;
+    double solutionFinale = 0;
+    // How many records entered the gaps.
+    std::size_t comptes = 0;
+};
+EcartsSolution ecartsALaSolution(const TableResultats& a,
+                                 const std::function<double(std::uint32_t x, std::uint32_t t)>& solution);

@@ -4,19 +4,27 @@
 // common range). Writes the number of common points, the largest gap of U
 // and where it lies, and the root-mean-square gap.
 //
+// resolution-compare --exacte TABLE: how far a table is from the true
+// solution (solution_exacte.h) at its records, their coordinates as read:
+// the same report, and the largest gap at the table's last time.
+//
 // Status 0 once compared, even with no common point; 1 when a file cannot
 // be read or is not a table (named, with the reason), or when standard
 // output cannot be written; 2 for a wrong command line.
 //
 // The texts are Latin-1 and reach the console as the program's messages do
-// (src/console.h): in UTF-8 where the locale says UTF-8, Latin-1 otherwise,
+// (src/sortie/console.h): in UTF-8 where the locale says UTF-8, Latin-1 otherwise,
 // whatever the stream. The file names and the numbers are written as they
 // came.
 
 #include "comparaison_tables.h"
 #include "console.h"
 #include "raisons.h"
+#include "solution_exacte.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +32,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -31,6 +40,7 @@ constexpr std::string_view nomProgramme = "resolution-compare";
 
 constexpr std::string_view usage =
     "Usage : resolution-compare TABLE1 TABLE2\n"
+    "        resolution-compare --exacte TABLE\n"
     "\n"
     "Compare deux tables de r\xE9sultats (analytique.dat, numerique.dat) aux points\n"
     "qu'elles ont en commun, ceux dont x et t sont \xE9" "crits de la m\xEAme fa\xE7on :\n"
@@ -41,10 +51,17 @@ constexpr std::string_view usage =
     "    echo '2 0.01 0.02 0.5' | resolution\n"
     "    resolution-compare analytique.dat numerique.dat\n"
     "\n"
+    "Avec --exacte, compare une table \xE0 la solution exacte du probl\xE8me (calcul\xE9" "e\n"
+    "\xE0 1e-14 pr\xE8s) en chacun de ses enregistrements, x et t tels qu'ils sont\n"
+    "\xE9" "crits : le m\xEAme bilan, et le plus grand \xE9" "cart au dernier instant de la\n"
+    "table. Les points hors du domaine (x entre 0 et 1, t positif ou nul) sont\n"
+    "compt\xE9s \xE0 part.\n"
+    "\n"
     "Statut : 0 comparaison faite (m\xEAme sans point commun), 1 fichier illisible\n"
     "ou qui n'est pas une table, 2 ligne de commande incorrecte.\n"
     "\n"
     "Options :\n"
+    "  --exacte   compare une table \xE0 la solution exacte\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche le nom et la version du programme\n";
 
@@ -137,28 +154,46 @@ std::string enNotationScientifique(double v)
     return texte;
 }
 
+// The file nom read as a table into contenu and table, or the failure's
+// status with its message written.
+std::optional<int> charger(const char* nom, std::string& contenu, std::optional<TableResultats>& table)
+{
+    std::string raison;
+    if (!lire(nom, contenu, raison)) {
+        Ligne l = erreur();
+        l << "impossible de lire ";
+        l.brut(nom);
+        l << " : " << raison << ".\n";
+        return echec(l);
+    }
+    table = lireTableResultats(contenu, raison);
+    if (!table) {
+        Ligne l = erreur();
+        l.brut(nom);
+        l << " n'est pas une table de r\xE9sultats : " << raison << ".\n";
+        return echec(l);
+    }
+    return std::nullopt;
+}
+
+int publier(const Ligne& l)
+{
+    if (!ecrire(stdout, l)) {
+        Ligne m = erreur();
+        m << "impossible d'\xE9" "crire sur la sortie standard.\n";
+        return echec(m);
+    }
+    return 0;
+}
+
 int comparer(const char* nomA, const char* nomB)
 {
     std::string contenus[2];
     std::optional<TableResultats> tables[2];
     const char* noms[2] = {nomA, nomB};
-    for (int k = 0; k < 2; ++k) {
-        std::string raison;
-        if (!lire(noms[k], contenus[k], raison)) {
-            Ligne l = erreur();
-            l << "impossible de lire ";
-            l.brut(noms[k]);
-            l << " : " << raison << ".\n";
-            return echec(l);
-        }
-        tables[k] = lireTableResultats(contenus[k], raison);
-        if (!tables[k]) {
-            Ligne l = erreur();
-            l.brut(noms[k]);
-            l << " n'est pas une table de r\xE9sultats : " << raison << ".\n";
-            return echec(l);
-        }
-    }
+    for (int k = 0; k < 2; ++k)
+        if (const auto statut = charger(noms[k], contenus[k], tables[k]))
+            return *statut;
     const TableResultats& a = *tables[0];
     const TableResultats& b = *tables[1];
     const EcartsTables e = ecartsAuxPointsCommuns(a, b);
@@ -185,44 +220,140 @@ int comparer(const char* nomA, const char* nomB)
         l << ")\n";
         l << "\xE9" "cart quadratique moyen : " << enNotationScientifique(e.quadratiqueMoyen) << "\n";
     }
-    if (!ecrire(stdout, l)) {
-        Ligne m = erreur();
-        m << "impossible d'\xE9" "crire sur la sortie standard.\n";
-        return echec(m);
-    }
-    return 0;
+    return publier(l);
 }
+
+// The significant digits of a number's text: those of its decimal part
+// before any exponent, leading zeros left out.
+int chiffresDuTexte(std::string_view texte)
+{
+    int chiffres = 0;
+    for (const char c : texte.substr(0, texte.find_first_of("eE"))) {
+        if (c < '0' || c > '9')
+            continue;
+        if (c != '0' || chiffres != 0)
+            ++chiffres;
+    }
+    return chiffres;
+}
+
+// The true value beside U as written: with U's own significant digits,
+// six at least, so that the two read digit by digit.
+std::string solutionAuxChiffresDe(double solution, std::string_view texteU)
+{
+    char texte[64];
+    std::snprintf(texte, sizeof texte, "%.*g", std::clamp(chiffresDuTexte(texteU), 6, 17), solution);
+    return texte;
+}
+
+int comparerALaSolution(const char* nom)
+{
+    std::string contenu;
+    std::optional<TableResultats> table;
+    if (const auto statut = charger(nom, contenu, table))
+        return *statut;
+    const TableResultats& a = *table;
+    const SolutionExacteGrille exacte(a.valeursAbscisses, a.valeursInstants);
+    const EcartsSolution e = ecartsALaSolution(a, [&exacte](std::uint32_t x, std::uint32_t t) {
+        return exacte.valeur(x, t);
+    });
+
+    Ligne l(messagesEnUtf8());
+    l << "enregistrements : " << std::to_string(a.enregistrements.size()) << "\n";
+    if (e.horsDomaine != 0)
+        l << "points hors du domaine (x entre 0 et 1, t positif ou nul) : " << std::to_string(e.horsDomaine)
+          << ", hors des \xE9" "carts\n";
+    if (e.nonFinis != 0)
+        l << "points o\xF9 U n'est pas fini (inf, nan) : " << std::to_string(e.nonFinis) << ", hors des \xE9" "carts\n";
+    if (e.comptes == 0) {
+        l << "aucun enregistrement o\xF9 U est fini dans le domaine : pas d'\xE9" "cart \xE0 calculer.\n";
+        return publier(l);
+    }
+    const auto ou = [&](std::size_t indice, double solution, bool avecT) {
+        const auto& r = a.enregistrements[indice];
+        l << " en x = ";
+        l.brut(a.abscisses[r.x]);
+        if (avecT) {
+            l << ", t = ";
+            l.brut(a.instants[r.t]);
+        }
+        l << " (U = ";
+        l.brut(r.texteU);
+        l << ", solution exacte " << solutionAuxChiffresDe(solution, r.texteU) << ")\n";
+    };
+    l << "\xE9" "cart maximal : " << enNotationScientifique(e.maximal);
+    ou(e.indice, e.solution, true);
+    l << "\xE9" "cart quadratique moyen : " << enNotationScientifique(e.quadratiqueMoyen) << "\n";
+    l << "\xE9" "cart maximal au dernier instant, t = ";
+    l.brut(a.instants[a.enregistrements[e.indiceFinal].t]);
+    l << " : " << enNotationScientifique(e.maximalFinal);
+    ou(e.indiceFinal, e.solutionFinale, false);
+    return publier(l);
+}
+
+// The long options; nothing else is an option. Each is given in full (the
+// program's own command line takes no abbreviation either).
+enum Option { optionAide = 1000, optionVersion, optionExacte };
+constexpr option options[] = {
+    {"help", no_argument, nullptr, optionAide},
+    {"version", no_argument, nullptr, optionVersion},
+    {"exacte", no_argument, nullptr, optionExacte},
+    {nullptr, 0, nullptr, 0},
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     configurerConsole();
-    const std::string_view premier = argc > 1 ? argv[1] : "";
-    if (argc == 2 && (premier == "--help" || premier == "--version")) {
+    // Every argument in order (RETURN_IN_ORDER): an operand comes back as 1.
+    // --help and --version stand alone; an argument that begins with '-' and
+    // is no option in full, "-" and "--" included, is refused, a name that
+    // begins with '-' being written ./-name, as for any command.
+    opterr = 0;
+    bool exacte = false;
+    std::vector<const char*> tables;
+    for (;;) {
+        const int avant = optind;
+        int indice = -1;
+        const int c = getopt_long(argc, argv, "-", options, &indice);
+        if (c == -1) {
+            // "--" ends getopt's arguments: it is refused like any other.
+            if (optind > avant && std::string_view(argv[optind - 1]) == "--")
+                return mauvaiseCommande("option inconnue : ", "--");
+            break;
+        }
+        const std::string_view argument = argv[avant];
+        if (c == 1) {
+            if (argument[0] == '-')
+                return mauvaiseCommande("option inconnue : ", argument);
+            tables.push_back(argv[avant]);
+            continue;
+        }
+        if (argument.substr(0, 9) == "--exacte=")
+            return mauvaiseCommande("l'option --exacte ne prend pas de valeur : la table la suit.", "");
+        if (c == '?' || indice < 0 || argument != "--" + std::string(options[indice].name))
+            return mauvaiseCommande("option inconnue : ", argument);
+        if (c == optionExacte) {
+            exacte = true;
+            continue;
+        }
+        if (argc != 2)
+            return mauvaiseCommande("option inconnue : ", argument);
         Ligne l(messagesEnUtf8());
-        if (premier == "--help")
+        if (c == optionAide)
             l << usage;
         else
             l << nomProgramme << " " << RESOLUTION_VERSION << "\n";
-        if (!ecrire(stdout, l)) {
-            Ligne m = erreur();
-            m << "impossible d'\xE9" "crire sur la sortie standard.\n";
-            return echec(m);
-        }
-        return 0;
+        return publier(l);
     }
-    // A name that begins with '-' is written ./-name, as for any command.
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] == '-')
-            return mauvaiseCommande("option inconnue : ", argv[i]);
-    if (argc != 3)
-        return mauvaiseCommande("deux tables attendues.", "");
+    if (exacte ? tables.size() != 1 : tables.size() != 2)
+        return mauvaiseCommande(exacte ? "une table attendue avec --exacte." : "deux tables attendues.", "");
     try {
-        return comparer(argv[1], argv[2]);
+        return exacte ? comparerALaSolution(tables[0]) : comparer(tables[0], tables[1]);
     } catch (const std::bad_alloc&) {
         Ligne m = erreur();
-        m << "m\xE9moire insuffisante pour lire les deux tables.\n";
+        m << (exacte ? "m\xE9moire insuffisante pour lire la table.\n" : "m\xE9moire insuffisante pour lire les deux tables.\n");
         return echec(m);
     }
 }

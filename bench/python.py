@@ -1,0 +1,156 @@
+"""The Python module on W3 (the scheme, pasX 0.001, pasT 0.0001, T 1: 10^7
+values) and W2 (the series, DIMENSION 1000), against the program:
+
+  - numerique for W3 against the program writing the same table to
+    /dev/null, wall time (medians) and peak memory (the peak of a process
+    that makes the call, less that of the interpreter with numpy and the
+    module loaded, against the arrays returned and the program's own peak);
+  - analytique for W2 likewise;
+  - lire of W3's table (270 MB) against numpy.loadtxt of it;
+  - the delay from a SIGINT during each computation to the KeyboardInterrupt.
+
+    PYTHONPATH=build/python /usr/bin/python3 bench/python.py build [FOIS]
+
+The program is BUILD/src/resolution; FOIS runs of each (default 5)."""
+
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+import numpy as np
+
+import resolution
+
+construction = sys.argv[1] if len(sys.argv) > 1 else "build"
+FOIS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+PROGRAMME = os.path.join(construction, "src", "resolution")
+W3 = ("--methode", "2", "--pas-temps", "0.0001", "--pas-espace", "0.001", "--temps-final", "1")
+W2 = ("--methode", "1", "--pas-temps", "0.001", "--pas-espace", "0.001", "--dimension", "1000")
+
+
+def programme(options, sortie):
+    """Wall time and peak memory (bytes) of one run of the program."""
+    debut = time.perf_counter()
+    r = subprocess.run(["/usr/bin/time", "-f", "%M", PROGRAMME, *options, "-o", sortie],
+                       capture_output=True, text=True, check=True)
+    return time.perf_counter() - debut, int(r.stderr.strip().splitlines()[-1]) * 1024
+
+
+def pic_python(code):
+    """Peak memory of an interpreter that runs code after loading numpy and
+    the module, less the peak of one that only loads them (bytes)."""
+    # VmHWM, the peak of this process's own memory (ru_maxrss would count
+    # that of the process it was forked from).
+    def pic(corps):
+        r = subprocess.run([sys.executable, "-c", f"import numpy, resolution\n{corps}\n"
+                            "print([l.split()[1] for l in open('/proc/self/status') if l.startswith('VmHWM')][0])"],
+                           capture_output=True, text=True, check=True, env=os.environ)
+        return int(r.stdout.split()[-1]) * 1024
+    return pic(code) - pic("pass")
+
+
+def chrono(f):
+    def mesure():
+        debut = time.perf_counter()
+        f()
+        return time.perf_counter() - debut
+    return mesure
+
+
+# The SIGINT of the runs that measure the delay: raised only during the call
+# (a signal sent as the call ends is dropped).
+en_calcul = False
+
+
+def gestionnaire(numero, cadre):
+    if en_calcul:
+        raise KeyboardInterrupt
+
+
+def delai_interruption(appel, apres):
+    """Seconds from a SIGINT sent `apres` seconds into the call to the
+    KeyboardInterrupt, or None when the call ended first."""
+    global en_calcul
+    envoye = {}
+
+    def envoyer():
+        envoye["t"] = time.perf_counter()
+        os.kill(os.getpid(), signal.SIGINT)
+
+    minuteur = threading.Timer(apres, envoyer)
+    ancien = signal.signal(signal.SIGINT, gestionnaire)
+    arrive = None
+    try:
+        en_calcul = True
+        minuteur.start()
+        try:
+            appel()
+        except KeyboardInterrupt:
+            arrive = time.perf_counter()
+        finally:
+            en_calcul = False
+        minuteur.cancel()
+        minuteur.join()
+    finally:
+        signal.signal(signal.SIGINT, ancien)
+    return None if arrive is None else arrive - envoye["t"]
+
+
+def alternes(*mesures):
+    """The medians of FOIS runs of each measure, taken in turn, so that a
+    load that comes and goes weighs on all alike."""
+    temps = [[] for _ in mesures]
+    for _ in range(FOIS):
+        for liste, mesure in zip(temps, mesures):
+            liste.append(mesure())
+    return [statistics.median(t) for t in temps]
+
+
+Mo = 1 << 20
+print(f"{os.cpu_count()} processors, {len(os.sched_getaffinity(0))} usable, FOIS={FOIS}")
+for nom, options, appel, code in [
+        ("W3", W3, lambda: resolution.numerique(0.0001, 0.001, 1), "resolution.numerique(0.0001, 0.001, 1)"),
+        ("W2", W2, lambda: resolution.analytique(0.001, 0.001, 1000), "resolution.analytique(0.001, 0.001, 1000)")]:
+    pic_programme = programme(options, os.devnull)[1]
+    x, t, U = appel()
+    octets = x.nbytes + t.nbytes + U.nbytes
+    del x, t, U
+    temps_module, temps_programme = alternes(chrono(appel), lambda: programme(options, os.devnull)[0])
+    pic_module = pic_python(code)
+    print(f"{nom}: module {temps_module:.3f} s, program to /dev/null {temps_programme:.3f} s "
+          f"(ratio {temps_module / temps_programme:.2f}); peak above the interpreter {pic_module / Mo:.1f} MiB, "
+          f"arrays returned {octets / Mo:.1f} MiB, program's peak {pic_programme / Mo:.1f} MiB")
+    delais = [delai_interruption(appel, 0.3 * temps_module * (k + 1) / FOIS) for k in range(FOIS)]
+    vus = [d for d in delais if d is not None]
+    if vus:
+        print(f"{nom}: SIGINT to KeyboardInterrupt: median {statistics.median(vus) * 1000:.1f} ms, "
+              f"largest {max(vus) * 1000:.1f} ms ({len(vus)} of {FOIS} runs interrupted)")
+
+with tempfile.TemporaryDirectory() as dossier:
+    table = os.path.join(dossier, "w3.dat")
+    programme(W3, table)
+    taille = os.path.getsize(table)
+    with open(table, "rb") as f:  # into the page cache, for both readers
+        while f.read(1 << 24):
+            pass
+    temps_lire, temps_loadtxt = alternes(chrono(lambda: resolution.lire(table)), chrono(lambda: np.loadtxt(table)))
+    reference = np.loadtxt(table)
+    x, t, U = resolution.lire(table)
+    assert reference[:, 2].tobytes() == U.tobytes()
+    del reference
+    pic_lire = pic_python(f"resolution.lire({table!r})")
+    pic_loadtxt = pic_python(f"numpy.loadtxt({table!r})")
+    print(f"lire of W3's table ({taille / 1e6:.0f} MB): {temps_lire:.3f} s, numpy.loadtxt {temps_loadtxt:.2f} s "
+          f"(loadtxt / lire = {temps_loadtxt / temps_lire:.1f}); peak above the interpreter: "
+          f"lire {pic_lire / Mo:.1f} MiB, loadtxt {pic_loadtxt / Mo:.1f} MiB")
+    delais = [delai_interruption(lambda: resolution.lire(table), temps_lire * (k + 1) / (FOIS + 1))
+              for k in range(FOIS)]
+    vus = [d for d in delais if d is not None]
+    if vus:
+        print(f"lire: SIGINT to KeyboardInterrupt: median {statistics.median(vus) * 1000:.1f} ms, "
+              f"largest {max(vus) * 1000:.1f} ms ({len(vus)} of {FOIS} runs interrupted)")

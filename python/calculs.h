@@ -1,0 +1,115 @@
+// What the module computes, without Python: the grids of both methods with
+// every array had beforehand, a computation that can be stopped, and the
+// progress the module counts.
+//
+// Each calcul is made in two steps. Its constructor, on the caller's thread,
+// checks the domain with the programs' rules (HorsDomaine, whose message is
+// the programs' own) and the memory with their size checks
+// (MemoireInsuffisante), and has every array the computation fills: memory
+// that cannot be had fails there, before anything is computed. calculer()
+// then computes, on any thread, under the program's floating-point state;
+// it asks for no memory but the numerics' own few vectors, and throws
+// Annule as soon as it sees that its Annulation was asked for.
+#pragma once
+
+#include "Resolution_analytique.h"
+#include "Resolution_numerique.h"
+#include "echec.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// ---- Stopping and progress -----------------------------------------------------
+
+// A computation's request to stop, made from another thread.
+class Annulation {
+public:
+    void demander();
+    bool demandee() const { return demandee_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> demandee_{false};
+};
+
+// Thrown by a computation that stopped on its Annulation.
+struct Annule {};
+
+// Memory that cannot be had: the message (Latin-1) is the programs'.
+struct MemoireInsuffisante : Echec {
+    using Echec::Echec;
+};
+
+// One unit of work done (a step of the scheme, a time or an abscissa of the
+// series, a piece of a table read): counted, then, if a test asked for a
+// pause at this point, held there until the pause is lifted or the
+// computation's annulation is asked for.
+void uniteFaite(const Annulation& annulation);
+// Units done by every computation since the module was loaded.
+std::uint64_t unitesFaites();
+// For the tests: the units done beyond unitesFaites() + unites wait;
+// leverPause() lets them go on. enPause() counts the threads held.
+void pauserApres(std::uint64_t unites);
+void leverPause();
+unsigned enPause();
+
+// executerEnParallele, each task under the program's floating-point state:
+// the threads it starts take the state of the thread that starts them.
+void executerSousUniteProgramme(std::size_t nombre, unsigned fils, const std::function<void(std::size_t)>& tache);
+
+// ---- The scheme ----------------------------------------------------------------
+
+// The grid of the scheme on [0, 1]: x = i pasX for i = 0 ... n, t = j pasT
+// for j = 0 ... m, and U at each of its (n + 1) (m + 1) nodes, as doubles,
+// column by column: U(i, j) at valeurs()[j (n + 1) + i], the table's
+// values exactly (the initial level's doubles, the floats of the others
+// widened).
+class CalculNumerique {
+public:
+    CalculNumerique(double pasT, double pasX, double T, Precision precision, unsigned fils);
+    void calculer(const Annulation& annulation);
+
+    std::size_t noeuds() const { return static_cast<std::size_t>(table_.n) + 1; }
+    std::size_t niveaux() const { return static_cast<std::size_t>(table_.m) + 1; }
+    std::vector<double> x, t;
+    // The block of U once computed: (n + 1) (m + 1) doubles at its start.
+    std::vector<float> prendreValeurs() { return std::move(table_.niveaux); }
+
+private:
+    double pasT_, pasX_;
+    Precision precision_;
+    unsigned fils_;
+    // The levels as the scheme fills them, in a block with room for U as
+    // doubles, which calculer() widens them into in place.
+    TableNumerique table_;
+};
+
+// ---- The series ----------------------------------------------------------------
+
+// The series on x = i pasX for i = 0 ... DIMENSION - 2 and t = j pasT for
+// j = 0 ... DIMENSION - 1: U(i, j) at U[i DIMENSION + j], a block left
+// unwritten until calculer() fills it (its pages are had as they are
+// written). A dimension beyond an int cannot be had; texteDimension is how
+// the message writes it.
+class CalculAnalytique {
+public:
+    CalculAnalytique(double pasT, double pasX, long long DIMENSION, const std::string& texteDimension,
+                     unsigned fils);
+    void calculer(const Annulation& annulation);
+
+    std::size_t lignes() const { return x.size(); }
+    std::size_t colonnes() const { return t.size(); }
+    std::vector<double> x, t;
+    std::unique_ptr<double[]> U;
+
+private:
+    double pasT_, pasX_;
+    int DIMENSION_;
+    unsigned fils_;
+    std::vector<double> sinus_; // the scratch of each thread
+    std::string message_;       // memory that cannot be had
+};

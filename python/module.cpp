@@ -1,0 +1,307 @@
+// The Python module resolution: both methods and the reading of a table, as
+// numpy arrays.
+//
+// Each function checks its arguments and has its memory on the calling
+// thread, then computes on a thread of its own with the GIL released while
+// the calling thread looks for signals every 20 ms: Ctrl-C (or any signal
+// handler that raises) asks the computation to stop, waits for its threads
+// to end and raises. The arrays returned own the blocks the computation
+// filled: nothing is copied.
+
+#include "calculs.h"
+#include "domaine.h"
+#include "lecture_table.h"
+#include "parallele.h"
+#include "plateforme.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#if RESOLUTION_POSIX
+#include <csignal>
+#include <pthread.h>
+#endif
+
+namespace py = pybind11;
+
+namespace {
+
+// ---- Messages --------------------------------------------------------------------
+
+// The program's messages are Latin-1; Python's str is Unicode.
+py::str depuisLatin1(const std::string& texte)
+{
+    PyObject* s = PyUnicode_DecodeLatin1(texte.data(), static_cast<Py_ssize_t>(texte.size()), nullptr);
+    if (s == nullptr)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::str>(s);
+}
+
+[[noreturn]] void lever(PyObject* type, const py::object& valeur)
+{
+    PyErr_SetObject(type, valeur.ptr());
+    throw py::error_already_set();
+}
+
+// ---- Arrays that own their block ------------------------------------------------------
+
+template <typename Bloc>
+py::capsule proprietaire(Bloc&& bloc)
+{
+    auto tenu = std::make_unique<Bloc>(std::move(bloc));
+    py::capsule c(tenu.get(), [](void* p) { delete static_cast<Bloc*>(p); });
+    tenu.release();
+    return c;
+}
+
+// A float64 array of that shape and those strides (in values) over the
+// doubles at valeurs, which base keeps alive.
+py::array tableau(std::vector<py::ssize_t> forme, std::vector<py::ssize_t> pas, const double* valeurs,
+                  const py::capsule& base)
+{
+    for (auto& p : pas)
+        p *= static_cast<py::ssize_t>(sizeof(double));
+    return py::array(py::dtype::of<double>(), std::move(forme), std::move(pas), valeurs, base);
+}
+
+py::array vecteur(std::vector<double>&& v)
+{
+    const auto n = static_cast<py::ssize_t>(v.size());
+    const double* d = v.data();
+    return tableau({n}, {1}, d, proprietaire(std::move(v)));
+}
+
+// ---- A computation on a thread of its own ------------------------------------------------
+
+using namespace std::chrono_literals;
+
+// How often the calling thread looks for signals.
+constexpr auto periodeSignaux = 20ms;
+
+// Starts fonction on a new thread that takes no asynchronous signal: they
+// go to the other threads, Python's main thread among them, and never break
+// a system call of the computation.
+std::thread lancerSansSignaux(std::function<void()> fonction)
+{
+#if RESOLUTION_POSIX
+    sigset_t tous, avant;
+    sigfillset(&tous);
+    for (const int synchrone : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS})
+        sigdelset(&tous, synchrone);
+    pthread_sigmask(SIG_BLOCK, &tous, &avant);
+    struct Retablir {
+        sigset_t* masque;
+        ~Retablir() { pthread_sigmask(SIG_SETMASK, masque, nullptr); }
+    } retablir{&avant};
+#endif
+    return std::thread(std::move(fonction));
+}
+
+// Runs travail on a thread of its own, the GIL released, and returns once it
+// has ended; rethrows what it threw. A signal whose Python handler raises
+// (SIGINT: KeyboardInterrupt) asks it to stop: once its threads have ended,
+// that exception is raised.
+void calculerSansGil(const std::function<void(const Annulation&)>& travail)
+{
+    Annulation annulation;
+    std::mutex verrou;
+    std::condition_variable fin;
+    bool fini = false;
+    std::exception_ptr erreur;
+    bool interrompu = false;
+    {
+        const py::gil_scoped_release sansGil;
+        std::thread ouvrier = lancerSansSignaux([&] {
+            try {
+                travail(annulation);
+            } catch (...) {
+                erreur = std::current_exception();
+            }
+            std::lock_guard<std::mutex> l(verrou);
+            fini = true;
+            fin.notify_all();
+        });
+        std::unique_lock<std::mutex> l(verrou);
+        while (!fin.wait_for(l, periodeSignaux, [&] { return fini; })) {
+            l.unlock();
+            {
+                const py::gil_scoped_acquire avecGil;
+                interrompu = PyErr_CheckSignals() != 0;
+            }
+            if (interrompu) {
+                annulation.demander();
+                break;
+            }
+            l.lock();
+        }
+        if (l.owns_lock())
+            l.unlock();
+        ouvrier.join();
+    }
+    if (interrompu)
+        throw py::error_already_set(); // the handler's exception, still pending
+    if (erreur)
+        std::rethrow_exception(erreur);
+}
+
+// ---- The functions --------------------------------------------------------------------
+
+Precision precisionDe(const std::string& nom)
+{
+    if (nom == "simple")
+        return Precision::simple;
+    lever(PyExc_ValueError, depuisLatin1("pr\xE9" "cision inconnue : \"{}\" ; le sch\xE9" "ma calcule en pr\xE9"
+                                         "cision \"simple\".").attr("format")(py::str(nom)));
+}
+
+py::tuple numerique(double pasT, double pasX, double T, const std::string& precision)
+{
+    auto calcul = std::make_unique<CalculNumerique>(pasT, pasX, T, precisionDe(precision), filsDisponibles());
+    calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
+    const auto N = static_cast<py::ssize_t>(calcul->noeuds());
+    const auto niveaux = static_cast<py::ssize_t>(calcul->niveaux());
+    std::vector<float> bloc = calcul->prendreValeurs();
+    const auto* valeurs = reinterpret_cast<const double*>(bloc.data());
+    py::array U = tableau({N, niveaux}, {1, N}, valeurs, proprietaire(std::move(bloc)));
+    return py::make_tuple(vecteur(std::move(calcul->x)), vecteur(std::move(calcul->t)), U);
+}
+
+py::tuple analytique(double pasT, double pasX, const py::object& dimension)
+{
+    const py::object entier = py::reinterpret_steal<py::object>(PyNumber_Index(dimension.ptr()));
+    if (!entier)
+        throw py::error_already_set();
+    int depasse = 0;
+    long long D = PyLong_AsLongLongAndOverflow(entier.ptr(), &depasse);
+    if (D == -1 && PyErr_Occurred())
+        throw py::error_already_set();
+    if (depasse != 0)
+        D = depasse > 0 ? LLONG_MAX : LLONG_MIN;
+    auto calcul = std::make_unique<CalculAnalytique>(pasT, pasX, D, std::string(py::str(entier)), filsDisponibles());
+    calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
+    const auto lignes = static_cast<py::ssize_t>(calcul->lignes());
+    const auto colonnes = static_cast<py::ssize_t>(calcul->colonnes());
+    const double* valeurs = calcul->U.get();
+    py::array U = tableau({lignes, colonnes}, {colonnes, 1}, valeurs, proprietaire(std::move(calcul->U)));
+    return py::make_tuple(vecteur(std::move(calcul->x)), vecteur(std::move(calcul->t)), U);
+}
+
+py::tuple lire(const py::object& nom)
+{
+    const py::module_ os = py::module_::import("os");
+    const std::string chemin = py::bytes(os.attr("fsencode")(nom));
+    if (chemin.find('\0') != std::string::npos)
+        lever(PyExc_ValueError, depuisLatin1("le nom de fichier contient un octet nul."));
+    TableLue table;
+    try {
+        calculerSansGil([&](const Annulation& a) { table = lireTable(chemin, a, filsDisponibles()); });
+    } catch (const ErreurLecture& e) {
+        lever(PyExc_OSError, py::make_tuple(e.erreur, depuisLatin1(e.raison), nom));
+    } catch (const PasUneTable& e) {
+        const py::str affiche = os.attr("fsdecode")(nom);
+        lever(PyExc_ValueError, py::str("{}{}").format(affiche, depuisLatin1(" n'est pas une table de r\xE9sultats : " +
+                                                                              e.raison + ".")));
+    }
+    const auto nx = static_cast<py::ssize_t>(table.x.size());
+    const auto nt = static_cast<py::ssize_t>(table.t.size());
+    const double* valeurs = table.U.get();
+    py::array U = tableau({nx, nt}, {nt, 1}, valeurs, proprietaire(std::move(table.U)));
+    return py::make_tuple(vecteur(std::move(table.x)), vecteur(std::move(table.t)), U);
+}
+
+} // namespace
+
+PYBIND11_MODULE(resolution, m)
+{
+    m.doc() = R"(Ut = Uxx + Ux sur [0, 1], U = 0 aux deux bords, U(x, 0) = exp(-0.5x) x (x - 1).
+
+Les deux méthodes du programme resolution, dont les tableaux numpy portent
+exactement les valeurs que ses tables écrivent, et la lecture d'une table :
+
+    numerique(pas_temps, pas_espace, temps_final)   le schéma de Crank-Nicolson
+    analytique(pas_temps, pas_espace, dimension)    la série de sinus
+    lire(nom)                                       une table écrite par le programme
+
+Chacune rend (x, t, U) : les abscisses, les instants, et U[i, j], la valeur
+en (x[i], t[j]), en float64. Les arguments suivent l'ordre des questions du
+programme et ses règles ; une valeur hors de son domaine lève ValueError avec
+le message du programme, une mémoire insuffisante MemoryError avant tout
+calcul. Le calcul se fait sur d'autres fils, sans le GIL ; Ctrl-C l'arrête
+(KeyboardInterrupt). L'unité de calcul flottant de l'appelant est laissée
+comme elle était.)";
+    m.attr("__version__") = RESOLUTION_VERSION;
+
+    py::register_exception_translator([](std::exception_ptr p) {
+        try {
+            if (p)
+                std::rethrow_exception(p);
+        } catch (const HorsDomaine& e) {
+            PyErr_SetObject(PyExc_ValueError, depuisLatin1(e.what()).ptr());
+        } catch (const MemoireInsuffisante& e) {
+            PyErr_SetObject(PyExc_MemoryError, depuisLatin1(e.what()).ptr());
+        }
+    });
+
+    m.def("numerique", &numerique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("temps_final"),
+          py::arg("precision") = "simple",
+          R"(Le schéma de Crank-Nicolson, comme la méthode 2 du programme.
+
+n = 1 / pas_espace intervalles et m = temps_final / pas_temps pas (quotients
+tronqués en précision étendue, comme le programme) : x[i] = i pas_espace pour
+i = 0 ... n, t[j] = j pas_temps pour j = 0 ... m, et U de forme (n + 1, m + 1),
+rangé colonne par colonne (U[:, j], le niveau j, est contigu). La colonne
+initiale est celle du programme en double, les autres niveaux sont ses floats
+élargis exactement : "%g" % U[i, j] est le texte de sa table.
+
+Domaine : pas_espace > 0 et au plus 0.5, pas_temps > 0, temps_final >= 0, les
+nombres d'intervalles et de pas dans un int ; sinon ValueError. Mémoire :
+8 octets par valeur, U lui-même ; MemoryError si la machine ne les a pas.
+precision : "simple" (les niveaux en float, le schéma du programme).)");
+    m.def("analytique", &analytique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("dimension"),
+          R"(La série de sinus, comme la méthode 1 du programme.
+
+x[i] = i pas_espace pour i = 0 ... dimension - 2, t[j] = j pas_temps pour
+j = 0 ... dimension - 1, dimension - 2 termes, et U de forme
+(dimension - 1, dimension) : "%g" % U[i, j] est le texte de la table du
+programme. Les pas sont libres (un pas de temps négatif donne inf et nan,
+comme le programme) ; dimension, un entier au moins égal à 1 (sinon
+ValueError). Mémoire : 16 dimension² octets environ ; MemoryError si la
+machine ne les a pas.)");
+    m.def("lire", &lire, py::arg("nom"),
+          R"(Une table écrite par le programme (l'une ou l'autre méthode, lignes LF ou CR LF).
+
+Rend (x, t, U) : les abscisses de la table, ses instants, et U de forme
+(len(x), len(t)), U[i, j] la valeur écrite en (x[i], t[j]), les nombres tels
+qu'ils sont écrits (six chiffres). Chaque ligne non blanche porte trois
+nombres x, t, U ; chaque x, dans l'ordre, les mêmes instants que le premier.
+Une table vide donne des tableaux vides. Un fichier illisible lève OSError
+(errno, raison, nom), un fichier qui n'est pas une table ValueError, en
+nommant la ligne fautive.)");
+
+    // For the tests: the progress of the computations, and a pause in them.
+    m.def("_avancement", &unitesFaites,
+          "Unités de calcul faites depuis le chargement du module (pas, instants, abscisses, morceaux lus).");
+    m.def(
+        "_pause",
+        [](const py::object& unites) {
+            if (unites.is_none())
+                leverPause();
+            else
+                pauserApres(unites.cast<std::uint64_t>());
+        },
+        py::arg("unites"),
+        "Pour les essais : les calculs s'arrêtent après ce nombre d'unités de plus, jusqu'à _pause(None) "
+        "ou leur interruption.");
+    m.def("_en_pause", &enPause, "Pour les essais : fils de calcul retenus par _pause.");
+}

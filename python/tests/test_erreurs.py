@@ -1,0 +1,100 @@
+"""Values outside a method's domain raise ValueError with the program's own
+message; memory that cannot be had, MemoryError before any computation."""
+
+import math
+import os
+import subprocess
+import sys
+
+import pytest
+
+import resolution
+from conftest import message_programme
+
+
+def options_numerique(pas_temps, pas_espace, temps_final):
+    return ("--methode", "2", "--pas-temps", repr(pas_temps), "--pas-espace", repr(pas_espace),
+            "--temps-final", repr(temps_final))
+
+
+@pytest.mark.parametrize("pas_temps, pas_espace, temps_final", [
+    (0, 0.25, 1), (-0.01, 0.25, 1), (math.nan, 0.25, 1),   # the time step
+    (0.01, 0, 1), (0.01, -0.25, 1), (0.01, 0.6, 1),        # the space step
+    (0.01, 1e-10, 1),                                      # more than INT_MAX intervals
+    (0.01, 0.25, -1),                                      # T
+    (1e-9, 0.25, 10),                                      # more than INT_MAX steps
+    (-1, 0.6, -1),                                         # several faults: the program's first
+])
+def test_numerique_hors_domaine(pas_temps, pas_espace, temps_final):
+    with pytest.raises(ValueError) as e:
+        resolution.numerique(pas_temps, pas_espace, temps_final)
+    if math.isnan(pas_temps):
+        attendu = "le pas de temps doit être un nombre strictement positif."
+        assert str(e.value) == attendu
+        return
+    # The program's line: "Erreur : " + the message + what it was read from.
+    assert message_programme(*options_numerique(pas_temps, pas_espace, temps_final)).startswith(
+        f"Erreur : {e.value} ")
+
+
+@pytest.mark.parametrize("dimension", [0, -5, -(2 ** 31), -(10 ** 30)])
+def test_analytique_hors_domaine(dimension):
+    with pytest.raises(ValueError) as e:
+        resolution.analytique(0.01, 0.02, dimension)
+    assert str(e.value) == "la dimension doit être un nombre entier au moins égal à 1."
+    assert message_programme("--methode", "1", "--pas-temps", "0.01", "--pas-espace", "0.02",
+                             "--dimension", "0").startswith(f"Erreur : {e.value} ")
+
+
+def test_arguments_refuses():
+    with pytest.raises(ValueError, match='^précision inconnue : "double" ; le schéma calcule en précision '
+                                         '"simple".$'):
+        resolution.numerique(0.01, 0.25, 1, precision="double")
+    with pytest.raises(ValueError, match='^précision inconnue : "étendue" ;'):
+        resolution.numerique(0.01, 0.25, 1, "étendue")
+    with pytest.raises(TypeError):
+        resolution.analytique(0.01, 0.02, 50.0)
+    with pytest.raises(TypeError):
+        resolution.numerique("0.01", 0.25, 1)
+    # Keywords, the dialogue's names.
+    x, t, U = resolution.numerique(temps_final=1, pas_espace=0.25, pas_temps=0.01)
+    assert U.shape == (5, 100)
+    x, t, U = resolution.analytique(dimension=10, pas_temps=0.01, pas_espace=0.02)
+    assert U.shape == (9, 10)
+
+
+@pytest.mark.parametrize("appel, message", [
+    ((resolution.numerique, 1e-9, 0.001, 1), "mémoire insuffisante pour la table de 1000 x 1000000000 valeurs."),
+    ((resolution.analytique, 0.01, 0.02, 10 ** 6), "mémoire insuffisante pour la série de dimension 1000000 : "),
+    ((resolution.analytique, 0.01, 0.02, 2 ** 31), "mémoire insuffisante pour la série de dimension 2147483648 : "),
+    ((resolution.analytique, 0.01, 0.02, 10 ** 30), "mémoire insuffisante pour la série de dimension 1" + "0" * 30),
+])
+def test_memoire_de_la_machine(appel, message):
+    # More than the machine has: refused before anything is asked of it.
+    with pytest.raises(MemoryError) as e:
+        appel[0](*appel[1:])
+    assert str(e.value).startswith(message)
+
+
+@pytest.mark.skipif("RESOLUTION_SANITIZE" in os.environ, reason="the checkers' shadow memory needs the address space")
+def test_memoire_qui_ne_peut_etre_eue():
+    # Less address space than the arrays need, though the machine has the
+    # memory: the allocation fails, the call raises MemoryError with the
+    # program's message, and the interpreter goes on.
+    script = """
+import resource, sys
+import resolution
+resource.setrlimit(resource.RLIMIT_AS, (3 << 30, resource.RLIM_INFINITY))
+for appel, message in [
+        (lambda: resolution.numerique(1e-5, 0.001, 4), "mémoire insuffisante pour la table de 1000 x 400000 valeurs."),
+        (lambda: resolution.analytique(0.01, 0.001, 20000), "mémoire insuffisante pour la série de dimension 20000 : ")]:
+    try:
+        appel()
+        sys.exit("no MemoryError")
+    except MemoryError as e:
+        assert str(e).startswith(message), e
+x, t, U = resolution.numerique(0.01, 0.25, 1)
+print(U.shape)
+"""
+    r = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True)
+    assert (r.returncode, r.stdout, r.stderr) == (0, "(5, 100)\n", "")

@@ -1,0 +1,121 @@
+"""A signal during a computation: Ctrl-C raises KeyboardInterrupt (any
+handler that raises, its exception) once the computation has stopped, its
+threads ended and its memory given back; and the GIL is free meanwhile.
+
+Each computation is held by resolution._pause at a known unit of its work,
+where the test's thread, seeing it held, sends the signal: the test waits
+for what the computation has done, never for a lapse of time, and the
+computation cannot end before the signal comes."""
+
+import ctypes
+import os
+import signal
+import threading
+
+import pytest
+
+import resolution
+from conftest import Signal, fils_du_processus, table_numerique
+
+
+class Mallinfo2(ctypes.Structure):
+    _fields_ = [(nom, ctypes.c_size_t) for nom in (
+        "arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks", "fsmblks", "uordblks", "fordblks", "keepcost")]
+
+
+_libc = ctypes.CDLL(None)
+_libc.mallinfo2.restype = Mallinfo2
+# Under the checkers the C library's allocator is not the one used.
+MEMOIRE_VISIBLE = "RESOLUTION_SANITIZE" not in os.environ
+
+
+def memoire_allouee():
+    """Bytes the C library's allocator has given out and not got back."""
+    m = _libc.mallinfo2()
+    return m.uordblks + m.hblkhd
+
+
+@pytest.fixture(scope="module")
+def grande_table(tmp_path_factory):
+    dossier = tmp_path_factory.mktemp("table")
+    table_numerique(0.0001, 0.01, 0.5, dossier)
+    return dossier / "numerique.dat"
+
+
+# (what is called, units done before the pause, bytes it holds at least
+# while held)
+CALCULS = [
+    pytest.param(lambda t: resolution.numerique(0.0001, 0.005, 1), 10, 200 * 10000 * 8, id="schema"),
+    pytest.param(lambda t: resolution.analytique(0.001, 0.001, 600), 3, 599 * 600 * 8, id="serie, ses facteurs"),
+    pytest.param(lambda t: resolution.analytique(0.001, 0.001, 600), 700, 2 * 599 * 598 * 8,
+                 id="serie, ses abscisses"),
+    pytest.param(lambda t: resolution.lire(t), 1, 1 << 20, id="lecture"),
+]
+
+
+@pytest.mark.parametrize("calcul, avant, octets", CALCULS)
+def test_ctrl_c_arrete_le_calcul(calcul, avant, octets, grande_table, pause):
+    fils = fils_du_processus()
+    memoire = memoire_allouee()
+    debut = resolution._avancement()
+    tenue = {}
+
+    def mesurer():
+        tenue["memoire"] = memoire_allouee()
+        tenue["fils"] = fils_du_processus()
+
+    pause(avant)
+    with Signal(signal.SIGINT, avant=mesurer), pytest.raises(KeyboardInterrupt):
+        calcul(grande_table)
+    # Held after `avant` units, each of its threads may have done one more
+    # before it saw the pause, and none after the signal.
+    faites = resolution._avancement() - debut
+    assert avant <= faites <= avant + len(os.sched_getaffinity(0)) + 1
+    assert resolution._en_pause() == 0
+    # Its threads have ended and its memory is given back, as they were
+    # there while it was held (the computation's and the signal's thread).
+    assert tenue["fils"] >= fils + 2 and fils_du_processus() == fils
+    if MEMOIRE_VISIBLE:
+        assert tenue["memoire"] - memoire >= octets
+        assert abs(memoire_allouee() - memoire) < 1 << 20
+    # And the next call computes as ever.
+    resolution._pause(None)
+    assert resolution.numerique(0.01, 0.25, 1)[2].shape == (5, 100)
+
+
+class Arret(Exception):
+    pass
+
+
+def test_gestionnaire_qui_leve(pause):
+    # Any signal whose Python handler raises stops the computation with the
+    # handler's exception.
+    def gestionnaire(numero, cadre):
+        raise Arret(numero)
+
+    ancien = signal.signal(signal.SIGUSR1, gestionnaire)
+    try:
+        pause(5)
+        with Signal(signal.SIGUSR1), pytest.raises(Arret):
+            resolution.numerique(0.0001, 0.005, 1)
+    finally:
+        signal.signal(signal.SIGUSR1, ancien)
+
+
+def test_le_gil_est_libre_pendant_le_calcul(pause):
+    # Held at its fifth step, the computation lets another Python thread
+    # run; that thread lifts the pause, and the call ends with the values of
+    # a call never held.
+    reference = [a.tobytes() for a in resolution.numerique(0.001, 0.02, 0.5)]
+
+    def relacher():
+        while resolution._en_pause() == 0:
+            pass  # pure Python: runs only if the GIL is free
+        resolution._pause(None)
+
+    fil = threading.Thread(target=relacher)
+    pause(5)
+    fil.start()
+    resultat = resolution.numerique(0.001, 0.02, 0.5)
+    fil.join()
+    assert [a.tobytes() for a in resultat] == reference

@@ -1,0 +1,95 @@
+"""The arrays of both methods against the program's tables: the same bytes
+once written as the program writes them, the grid points exactly the
+table's, the scheme's values its floats."""
+
+import os
+
+import numpy as np
+import pytest
+
+import resolution
+from conftest import table_analytique, table_numerique, texte_table
+
+# (pas_temps, pas_espace, temps_final)
+GRILLES_NUMERIQUES = [
+    (0.01, 0.25, 1),        # the README's first run: 1 / 0.01 truncates to 99 steps
+    (0.001, 0.02, 0.5),     # 50 nodes, the last one x = 0.98
+    (0.01, 0.1, 0.3),       # 1 / 0.1 gives 9 intervals, not 10
+    (0.0001, 0.03125, 0.05),
+    (0.25, 0.5, 1),         # the fewest nodes: 3
+    (0.1, 0.2, 0),          # T = 0: the initial level alone
+    (1e-05, 0.004, 0.002),  # 251 nodes
+]
+
+# (pas_temps, pas_espace, dimension)
+GRILLES_ANALYTIQUES = [
+    (0.01, 0.02, 50),       # the README's run
+    (0.001, 0.0025, 120),
+    (0.01, 0.03125, 34),    # the study's grid, x up to 1
+    (0.3, 0.3, 9),          # x beyond 1
+    (-0.5, 0.05, 12),       # a negative time step: inf, -inf, nan
+    (0.01, 0.0, 6),         # every x at 0
+    (0.01, 0.02, 2),        # no term: every U is 0
+    (0.01, 0.02, 1),        # no abscissa: an empty table
+]
+
+
+@pytest.mark.parametrize("grille", GRILLES_NUMERIQUES)
+def test_numerique_ecrit_la_table_du_programme(grille, tmp_path):
+    x, t, U = resolution.numerique(*grille)
+    assert texte_table(x, t, U) == table_numerique(*grille, tmp_path)
+
+
+@pytest.mark.parametrize("grille", GRILLES_ANALYTIQUES)
+def test_analytique_ecrit_la_table_du_programme(grille, tmp_path):
+    x, t, U = resolution.analytique(*grille)
+    assert texte_table(x, t, U) == table_analytique(*grille, tmp_path)
+
+
+def points_grille(nombre, pas):
+    """index * step in extended precision, rounded once to double, as the
+    program forms its grid points (numpy's longdouble is the x87 type)."""
+    produit = np.arange(nombre, dtype=np.longdouble) * np.longdouble(pas)
+    return produit.astype(np.float64)
+
+
+@pytest.mark.skipif(np.finfo(np.longdouble).nmant != 63, reason="longdouble is not the x87 extended type")
+@pytest.mark.parametrize("methode, arguments", [
+    # Steps whose multiples formed in double differ from the program's in
+    # their last bit at some index (only beyond 2048: below, the product is
+    # exact in extended precision): x 2947 with the space step 0.000244,
+    # x or t 2087 with the step 0.1241.
+    (resolution.numerique, (0.1, 0.000244, 0.1)),
+    (resolution.numerique, (0.1241, 0.5, 0.1241 * 2100)),
+    (resolution.analytique, (0.0001, 0.1241, 2100)),
+])
+def test_points_de_la_grille_exacts(methode, arguments):
+    x, t, U = methode(*arguments)
+    pas_temps, pas_espace = arguments[:2]
+    for obtenu, pas in ((x, pas_espace), (t, pas_temps)):
+        assert obtenu.dtype == np.float64
+        assert obtenu.tobytes() == points_grille(len(obtenu), pas).tobytes()
+    en_double = np.concatenate([np.arange(len(x)) * pas_espace, np.arange(len(t)) * pas_temps])
+    assert (en_double != np.concatenate([x, t])).any(), "these steps should tell the two ways apart"
+
+
+def test_niveaux_du_schema_en_float():
+    x, t, U = resolution.numerique(0.001, 0.02, 0.5)
+    assert U.shape == (50, 500) and U.flags.f_contiguous
+    niveaux = U[:, 1:]
+    assert (niveaux.astype(np.float32).astype(np.float64) == niveaux).all()
+    # The initial level is the program's double, not rounded to float.
+    assert (U[:, 0].astype(np.float32).astype(np.float64) != U[:, 0]).any()
+    assert U[0, :].tolist() == [0.0] * 500 and U[-1, :].tolist() == [0.0] * 500
+
+
+def test_formes_et_rangements():
+    x, t, U = resolution.analytique(0.01, 0.02, 50)
+    assert (x.shape, t.shape, U.shape) == ((49,), (50,), (49, 50))
+    assert U.flags.c_contiguous and U.flags.writeable
+    x, t, U = resolution.analytique(0.01, 0.02, 1)
+    assert (x.shape, t.shape, U.shape) == ((0,), (1,), (0, 1))
+
+
+def test_version_du_projet():
+    assert resolution.__version__ == os.environ["RESOLUTION_VERSION"]

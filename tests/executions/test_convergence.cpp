@@ -1,0 +1,260 @@
+// resolution-convergence, the real executable: the header and the columns
+// of its study, the second order of the double precision scheme at the last
+// time, the steps of each way of refining, its warnings, its picture, and
+// the command lines it refuses.
+
+#include "support/programme.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Execution convergence(const Dossier& d, const std::vector<std::string>& arguments)
+{
+    return executer(d, "", arguments, RESOLUTION_CONVERGENCE_EXE);
+}
+
+const std::string enTete = "# pasT pasX enregistrements erreur_max erreur_rms erreur_max_finale ordre_max ordre_rms "
+                           "ordre_max_finale\n";
+
+// One line of the study, its nine columns read as numbers ("-" as NaN, on
+// the first line only).
+struct Ligne {
+    double pasT, pasX, enregistrements, erreurs[3], ordres[3];
+};
+
+std::vector<Ligne> lire(const std::string& sortie)
+{
+    std::vector<Ligne> lignes;
+    std::istringstream flux(sortie);
+    std::string ligne;
+    std::getline(flux, ligne);
+    while (std::getline(flux, ligne)) {
+        std::istringstream champs(ligne);
+        std::vector<double> v;
+        std::string champ;
+        while (champs >> champ) {
+            char* fin = nullptr;
+            const double x = std::strtod(champ.c_str(), &fin);
+            if (champ == "-") {
+                EXPECT_EQ(v.size() >= 6 && lignes.empty(), true) << ligne;
+                v.push_back(std::nan(""));
+            } else {
+                EXPECT_EQ(*fin, '\0') << "not a number: " << champ << " in " << ligne;
+                v.push_back(x);
+            }
+        }
+        EXPECT_EQ(v.size(), 9u) << ligne;
+        v.resize(9);
+        lignes.push_back({v[0], v[1], v[2], {v[3], v[4], v[5]}, {v[6], v[7], v[8]}});
+    }
+    return lignes;
+}
+
+// The default study's first levels: steps halved from 1/16, grids of
+// (n + 1)(m + 1) points ending at x = 1 and T = 0.5, the orders those of
+// the errors printed.
+TEST(Convergence, EnTeteEtColonnes)
+{
+    Dossier d;
+    const auto r = convergence(d, {"--niveaux", "4"});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "");
+    ASSERT_EQ(r.sortie.substr(0, enModeTexte(enTete).size()), enModeTexte(enTete));
+    const auto lignes = lire(r.sortie);
+    ASSERT_EQ(lignes.size(), 4u);
+    for (std::size_t k = 0; k < lignes.size(); ++k) {
+        const Ligne& l = lignes[k];
+        const double n = 16 << k, m = 8 << k;
+        EXPECT_EQ(l.pasX, 1 / n);
+        EXPECT_EQ(l.pasT, 1 / n);
+        EXPECT_EQ(l.enregistrements, (n + 1) * (m + 1));
+        // The largest error bounds the RMS one and the one at the last time.
+        EXPECT_GT(l.erreurs[0], 0);
+        EXPECT_LE(l.erreurs[1], l.erreurs[0]);
+        EXPECT_LE(l.erreurs[2], l.erreurs[0]);
+        for (int e = 0; e < 3; ++e) {
+            if (k == 0)
+                EXPECT_TRUE(std::isnan(l.ordres[e]));
+            else
+                EXPECT_NEAR(l.ordres[e], std::log2(lignes[k - 1].erreurs[e] / l.erreurs[e]), 1e-3) << k << " " << e;
+        }
+    }
+    // The scheme as the program runs it, at the coarsest grid: its error at
+    // the last time is some 5.8e-4.
+    EXPECT_NEAR(lignes[0].erreurs[2], 5.76e-4, 1e-6);
+}
+
+// In double precision the error at the last time falls by 4 a level down
+// to 1/1024: the second order in both steps. In single precision the float
+// roundings stop it from 1/512 on.
+TEST(Convergence, OrdreDeuxEnDoublePrecision)
+{
+    Dossier d;
+    const auto r = convergence(d, {"--precision", "double", "--niveaux", "7"});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    const auto lignes = lire(r.sortie);
+    ASSERT_EQ(lignes.size(), 7u);
+    for (std::size_t k = 1; k < lignes.size(); ++k) {
+        EXPECT_GT(lignes[k].ordres[2], 1.8) << lignes[k].pasX;
+        EXPECT_LT(lignes[k].ordres[2], 2.2) << lignes[k].pasX;
+    }
+    const auto simple = lire(convergence(d, {"--precision=simple", "--niveaux=7"}).sortie);
+    ASSERT_EQ(simple.size(), 7u);
+    EXPECT_LT(simple[6].ordres[2], 1);
+    EXPECT_GT(simple[6].erreurs[2], 10 * lignes[6].erreurs[2]);
+}
+
+// Each way of refining halves its own steps; the others stay.
+TEST(Convergence, Raffinements)
+{
+    Dossier d;
+    const struct {
+        const char* raffiner;
+        bool temps, espace;
+    } cas[] = {{"les-deux", true, true}, {"espace", false, true}, {"temps", true, false}};
+    for (const auto& c : cas) {
+        const auto r = convergence(d, {"--raffiner", c.raffiner, "--niveaux", "3", "--pas-temps", "0.125",
+                                       "--pas-espace", "0.25", "--temps-final", "1"});
+        EXPECT_EQ(r.statut, 0) << c.raffiner << r.erreurs;
+        const auto lignes = lire(r.sortie);
+        ASSERT_EQ(lignes.size(), 3u) << c.raffiner;
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(lignes[k].pasT, c.temps ? 0.125 / (1 << k) : 0.125) << c.raffiner;
+            EXPECT_EQ(lignes[k].pasX, c.espace ? 0.25 / (1 << k) : 0.25) << c.raffiner;
+        }
+    }
+}
+
+// Grids that miss x = 1 or t = T: told once each, the study made all the
+// same.
+TEST(Convergence, Avertissements)
+{
+    Dossier d;
+    const auto r = convergence(d, {"--pas-espace", "0.1", "--temps-final", "0.3", "--niveaux", "2"});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(lire(r.sortie).size(), 2u);
+    EXPECT_EQ(r.erreurs,
+              enModeTexte("resolution-convergence : attention : au niveau 1, le pas d'espace 0.1 donne le dernier "
+                          "noeud x = 0.9 et non 1 : le sch\xE9ma y tient U \xE0 0, l'erreur n'y d\xE9" "cro\xEEt pas.\n"
+                          "resolution-convergence : attention : au niveau 1, le pas de temps 0.0625 donne le dernier "
+                          "instant t = 0.25 et non T = 0.3.\n"));
+}
+
+TEST(Convergence, Refus)
+{
+    Dossier d;
+    const std::pair<std::vector<std::string>, std::string> cas[] = {
+        {{"--pas"}, "option inconnue : --pas"},
+        {{"--pas-t", "0.1"}, "option inconnue : --pas-t"},
+        {{"-n", "3"}, "option inconnue : -n"},
+        {{"etude.txt"}, "argument en trop : etude.txt"},
+        {{"--", "x"}, "argument en trop : x"},
+        {{"--pas-temps"}, "l'option --pas-temps attend une valeur."},
+        {{"--pas-temps", "0,1"},
+         "valeur illisible pour l'option --pas-temps : un nombre est attendu, elle donne \"0,1\"."},
+        {{"--temps-final= 1"},
+         "valeur illisible pour l'option --temps-final : un nombre est attendu, elle donne \" 1\"."},
+        {{"--niveaux", "0"},
+         "valeur illisible pour l'option --niveaux : un entier de 1 \xE0 40 est attendu, elle donne \"0\"."},
+        {{"--niveaux", "2.5"},
+         "valeur illisible pour l'option --niveaux : un entier de 1 \xE0 40 est attendu, elle donne \"2.5\"."},
+        {{"--raffiner", "x"},
+         "valeur illisible pour l'option --raffiner : les-deux, espace ou temps est attendu, elle donne \"x\"."},
+        {{"--precision", "longue"},
+         "valeur illisible pour l'option --precision : simple ou double est attendu, elle donne \"longue\"."},
+        {{"--image="}, "l'option --image attend un nom de fichier non vide."},
+        {{"--help", "--niveaux", "2"}, "l'option --help s'emploie seule."},
+        {{"--niveaux", "2", "--version"}, "l'option --version s'emploie seule."},
+        {{"--pas-temps", "0"},
+         "niveau 1 (pasT = 0, pasX = 0.0625, T = 0.5) : le pas de temps doit \xEAtre un nombre strictement positif."},
+        {{"--pas-espace", "0.6"}, "niveau 1 (pasT = 0.0625, pasX = 0.6, T = 0.5) : le pas d'espace doit donner au "
+                                  "moins 2 intervalles : il doit \xEAtre au plus 0.5."},
+        {{"--temps-final", "-1"}, "niveau 1 (pasT = 0.0625, pasX = 0.0625, T = -1) : T doit \xEAtre un nombre positif ou nul."},
+        {{"--pas-espace", "1e-9", "--niveaux", "3"},
+         "niveau 3 (pasT = 0.015625, pasX = 2.5e-10, T = 0.5) : le pas d'espace est trop petit : le nombre "
+         "d'intervalles d\xE9passe 2147483647."},
+    };
+    for (const auto& [arguments, message] : cas) {
+        const auto r = convergence(d, arguments);
+        EXPECT_EQ(r.statut, 2) << message;
+        EXPECT_EQ(r.sortie, "") << message;
+        EXPECT_EQ(r.erreurs, enModeTexte("resolution-convergence : " + message +
+                                         "\nEssayez \xAB resolution-convergence --help \xBB pour plus d'informations.\n"))
+            << message;
+    }
+}
+
+TEST(Convergence, AideEtVersion)
+{
+    Dossier d;
+    const auto aide = convergence(d, {"--help"});
+    EXPECT_EQ(aide.statut, 0);
+    EXPECT_EQ(aide.erreurs, "");
+    EXPECT_EQ(aide.sortie.rfind(enModeTexte("Usage : resolution-convergence [OPTION]...\n"), 0), 0u) << aide.sortie;
+    for (const char* morceau : {"--pas-temps", "--pas-espace", "--temps-final", "--niveaux", "--raffiner",
+                                "--precision", "--image", "--version", "erreur_max_finale", "Statut : 0"})
+        EXPECT_NE(aide.sortie.find(morceau), std::string::npos) << morceau;
+    const auto version = convergence(d, {"--version"});
+    EXPECT_EQ(version.statut, 0);
+    EXPECT_EQ(version.sortie, enModeTexte(std::string("resolution-convergence ") + RESOLUTION_VERSION_ATTENDUE + "\n"));
+}
+
+#ifndef _WIN32
+// The picture: a PNG put in place over an earlier file, nothing left beside
+// it; a picture that cannot be made (a directory of that name, no gnuplot)
+// fails with status 1 once the study is written, the earlier file kept.
+// gnuplot reads the study as written.
+TEST(Convergence, Image)
+{
+    Dossier d;
+    ecrireFichier(d / "conv.png", "ancienne image");
+    const auto r = convergence(d, {"--niveaux", "3", "--image", "conv.png"});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_EQ(lireFichier(d / "conv.png").substr(0, 4), "\x89PNG");
+    EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+    ecrireFichier(d / "etude.txt", r.sortie);
+    const auto stats = executerCommande(d, "", "gnuplot -e \"stats 'etude.txt' using 2:6 nooutput; "
+                                               "print STATS_records, STATS_min_x\"");
+    EXPECT_EQ(stats.statut, 0) << stats.erreurs;
+    EXPECT_EQ(stats.erreurs, "3 0.015625\n"); // gnuplot prints on standard error
+
+    fs::create_directory(d / "dossier.png");
+    const auto dossier = convergence(d, {"--niveaux", "2", "--image", "dossier.png"});
+    EXPECT_EQ(dossier.statut, 1);
+    EXPECT_EQ(lire(dossier.sortie).size(), 2u);
+    EXPECT_EQ(dossier.erreurs, "resolution-convergence : impossible d'\xE9" "crire l'image dossier.png : c'est un dossier.\n");
+
+    ecrireFichier(d / "conv.png", "ancienne image");
+    const auto sansGnuplot = executerCommande(
+        d, "", "PATH=/nonexistent " + commandeProgramme(RESOLUTION_CONVERGENCE_EXE) + " --niveaux 2 --image conv.png");
+    EXPECT_EQ(sansGnuplot.statut, 1);
+    EXPECT_EQ(sansGnuplot.erreurs, "resolution-convergence : impossible d'\xE9" "crire l'image conv.png : gnuplot "
+                                   "introuvable : installez-le (paquet Debian gnuplot-nox).\n");
+    EXPECT_EQ(lireFichier(d / "conv.png"), "ancienne image");
+    EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+}
+
+TEST(Convergence, SortieImpossible)
+{
+    Dossier d;
+    for (const char* arguments : {" --niveaux 1", " --help", " --version"}) {
+        const auto r =
+            executerCommande(d, "", commandeProgramme(RESOLUTION_CONVERGENCE_EXE) + arguments, ">/dev/full");
+        EXPECT_EQ(r.statut, 1) << arguments;
+        EXPECT_EQ(r.erreurs, "resolution-convergence : impossible d'\xE9" "crire sur la sortie standard.\n") << arguments;
+    }
+}
+#endif
+
+} // namespace

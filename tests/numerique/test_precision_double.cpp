@@ -1,0 +1,204 @@
+// The scheme in double precision: its solver's residuals, its fast steps
+// against AlgoThomas at every step to the bit, the residuals of the systems
+// of its steps, its error against the true solution beside the single
+// precision one's, and its order.
+
+#include "Algo_thomas.h"
+#include "Resolution_numerique.h"
+#include "precision.h"
+#include "solution_exacte.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Diagonally dominant systems of the scheme's shape, in double: every row
+// is satisfied to a few double roundings of the size of its terms (a float
+// rounding anywhere would leave 1e-8 of it).
+TEST(PrecisionDouble, ResiduDeThomas)
+{
+    std::mt19937 alea(11);
+    std::uniform_real_distribution<double> hors(-1.0, 1.0);
+    for (int n : {2, 3, 5, 50, 1000}) {
+        const auto lignes = static_cast<std::size_t>(n - 1);
+        std::vector<double> A(lignes), B(lignes), D(lignes), K(lignes);
+        for (std::size_t r = 0; r < lignes; ++r) {
+            A[r] = r + 1 < lignes ? hors(alea) : 0.0;
+            B[r] = r > 0 ? hors(alea) : 0.0;
+            D[r] = (std::fabs(A[r]) + std::fabs(B[r])) * 1.5 + 0.1;
+            K[r] = hors(alea) * 10.0;
+        }
+        const std::vector<double> copieA = A, copieK = K;
+        const auto V = AlgoThomas(A, B, D, K, n);
+        ASSERT_EQ(V.size(), lignes + 2);
+        EXPECT_EQ(V.front(), 0.0);
+        EXPECT_EQ(V.back(), 0.0);
+        EXPECT_EQ(A, copieA);
+        EXPECT_EQ(K, copieK);
+        long double pire = 0;
+        for (std::size_t r = 0; r < lignes; ++r) {
+            const long double residu = static_cast<long double>(B[r]) * V[r] +
+                                       static_cast<long double>(D[r]) * V[r + 1] +
+                                       static_cast<long double>(A[r]) * V[r + 2] - K[r];
+            const long double echelle = std::fabs(static_cast<long double>(B[r]) * V[r]) +
+                                        std::fabs(static_cast<long double>(D[r]) * V[r + 1]) +
+                                        std::fabs(static_cast<long double>(A[r]) * V[r + 2]) + std::fabs(K[r]);
+            pire = std::max(pire, std::fabs(residu) / (echelle * std::numeric_limits<double>::epsilon()));
+        }
+        EXPECT_LT(pire, 8.0L) << "n = " << n;
+    }
+    // No unknown: the boundary zeros, no array read.
+    const std::span<const double> vide;
+    EXPECT_EQ(AlgoThomas(vide, vide, vide, vide, 1), std::vector<double>(2, 0.0));
+    EXPECT_EQ(AlgoThomas(vide, vide, vide, vide, -3), std::vector<double>());
+}
+
+std::vector<std::uint64_t> enBits(const TableNumeriqueDouble& U)
+{
+    std::vector<std::uint64_t> b;
+    for (double v : U.initial)
+        b.push_back(std::bit_cast<std::uint64_t>(v));
+    for (double v : U.niveaux)
+        b.push_back(std::bit_cast<std::uint64_t>(v));
+    return b;
+}
+
+// The factored steps give AlgoThomas's doubles at every step, whatever the
+// steps, the non-finite cases included; the initial level is the single
+// precision table's.
+TEST(PrecisionDouble, RapideEgalAuPasAPas)
+{
+    const struct {
+        double pasX, pasT;
+        int n, m;
+    } cas[] = {
+        {0.5, 0.1, 2, 2},     {0.5, 0.1, 2, 0},       {1.0 / 3, 0.01, 3, 5},   {0.1, 0.01, 9, 20},
+        {0.01, 0.0001, 100, 50}, {0.01, 1, 100, 10}, {0.001, 0.0001, 999, 3}, {0, 0.01, 4, 3},
+        {0.25, -0.01, 4, 5},  {0.25, 1e300, 4, 3},    {0.25, 1e-320, 4, 3},    {0.001, 10, 1000, 4},
+    };
+    for (const auto& c : cas) {
+        const TableNumeriqueDouble rapide = schemaNumeriqueDouble(c.pasX, c.pasT, c.n, c.m);
+        const TableNumeriqueDouble reference = schemaNumeriqueDoubleReference(c.pasX, c.pasT, c.n, c.m);
+        ASSERT_EQ(rapide.niveaux.size(), static_cast<std::size_t>(c.n + 1) * static_cast<std::size_t>(c.m));
+        EXPECT_EQ(enBits(rapide), enBits(reference)) << c.pasX << " " << c.pasT << " " << c.n << " " << c.m;
+        const TableNumerique simple = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
+        EXPECT_EQ(std::vector<double>(simple.initial), rapide.initial);
+    }
+}
+
+// Each step of the scheme solves b1 V[i-1] + d1 V[i] + a1 V[i+1] = K[i],
+// K[i] the right-hand side from the level before: in double precision to a
+// few double roundings of its terms, in single precision to a few float
+// roundings only.
+template <typename Table, typename Coefficients>
+long double pireResidu(const Table& U, const Coefficients& c)
+{
+    using Reel = decltype(c.a1);
+    long double pire = 0;
+    const auto noeuds = static_cast<std::size_t>(U.n) + 1;
+    std::vector<Reel> avant(noeuds);
+    for (std::size_t i = 0; i < noeuds; ++i)
+        avant[i] = static_cast<Reel>(U.initial[i]);
+    for (std::size_t j = 1; j <= static_cast<std::size_t>(U.m); ++j) {
+        for (std::size_t i = 1; i + 1 < noeuds; ++i) {
+            const long double K = static_cast<long double>(secondMembre(c, avant.data(), i - 1));
+            const long double gauche = static_cast<long double>(c.b1) * U.niveau(i - 1, j),
+                              centre = static_cast<long double>(c.d1) * U.niveau(i, j),
+                              droite = static_cast<long double>(c.a1) * U.niveau(i + 1, j);
+            const long double echelle = std::fabs(gauche) + std::fabs(centre) + std::fabs(droite) + std::fabs(K);
+            pire = std::max(pire, std::fabs(gauche + centre + droite - K) /
+                                      (echelle * std::numeric_limits<Reel>::epsilon()));
+        }
+        for (std::size_t i = 0; i < noeuds; ++i)
+            avant[i] = U.niveau(i, j);
+    }
+    return pire;
+}
+
+TEST(PrecisionDouble, ResiduDesSystemesDuSchema)
+{
+    for (const double pas : {1.0 / 16, 1.0 / 128, 0.013}) {
+        const int n = static_cast<int>(compte(1, pas)), m = static_cast<int>(compte(0.2, pas));
+        const TableNumeriqueDouble U = schemaNumeriqueDouble(pas, pas, n, m);
+        EXPECT_LT(pireResidu(U, coefficientsSchemaEn<double>(pas, pas)), 16.0L) << pas;
+        const TableNumerique S = schemaNumerique(pas, pas, n, m);
+        EXPECT_LT(pireResidu(S, coefficientsSchemaEn<float>(pas, pas)), 16.0L) << pas;
+    }
+}
+
+struct Erreurs {
+    double maximale = 0; // over every record
+    double finale = 0;   // at the last level
+};
+
+template <typename Table>
+Erreurs erreurs(const Table& U, double pas)
+{
+    std::vector<double> x, t;
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(U.n); ++i)
+        x.push_back(pointGrille(i, pas));
+    for (std::size_t j = 0; j <= static_cast<std::size_t>(U.m); ++j)
+        t.push_back(pointGrille(j, pas));
+    const SolutionExacteGrille exacte(x, t);
+    Erreurs e;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        for (std::size_t j = 0; j < t.size(); ++j) {
+            const double ecart = std::fabs(U.valeur(i, j) - exacte.valeur(i, j));
+            e.maximale = std::max(e.maximale, ecart);
+            if (j + 1 == t.size())
+                e.finale = std::max(e.finale, ecart);
+        }
+    return e;
+}
+
+// pasX = pasT halved from 1/16, T = 0.5: grids that end at x = 1 and t = 0.5
+// exactly. On coarse grids the two precisions err alike (the scheme's own
+// error); on fine ones the float roundings take over in single precision,
+// not in double: at the last time from 1/512 on, everywhere from 1/1024 on
+// (the largest error, at the first steps, is the scheme's longest).
+TEST(PrecisionDouble, ErreurSousCelleDuSimple)
+{
+    for (const int inverse : {16, 512, 1024}) {
+        const double pas = 1.0 / inverse;
+        const int n = static_cast<int>(compte(1, pas)), m = static_cast<int>(compte(0.5, pas));
+        ASSERT_EQ(n, inverse);
+        const Erreurs simple = erreurs(schemaNumerique(pas, pas, n, m), pas);
+        const Erreurs double_ = erreurs(schemaNumeriqueDouble(pas, pas, n, m), pas);
+        if (inverse == 16) {
+            EXPECT_NEAR(double_.finale / simple.finale, 1, 1e-3);
+        } else {
+            EXPECT_LT(double_.finale * 5, simple.finale) << inverse;
+            if (inverse >= 1024) {
+                EXPECT_LT(double_.maximale * 1.5, simple.maximale) << inverse;
+            }
+        }
+    }
+}
+
+// The same steps, six halvings: at the last time the error falls by 4 at
+// each, second order in both steps.
+TEST(PrecisionDouble, OrdreDeuxAuDernierInstant)
+{
+    double avant = 0;
+    for (int inverse = 16; inverse <= 1024; inverse *= 2) {
+        const double pas = 1.0 / inverse;
+        const int n = static_cast<int>(compte(1, pas)), m = static_cast<int>(compte(0.5, pas));
+        const double finale = erreurs(schemaNumeriqueDouble(pas, pas, n, m), pas).finale;
+        if (inverse > 16) {
+            const double ordre = std::log2(avant / finale);
+            EXPECT_GT(ordre, 1.8) << "1/" << inverse << ": " << avant << " then " << finale;
+            EXPECT_LT(ordre, 2.2) << "1/" << inverse << ": " << avant << " then " << finale;
+        }
+        avant = finale;
+    }
+}
+
+} // namespace

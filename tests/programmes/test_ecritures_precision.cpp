@@ -1,0 +1,165 @@
+// The writers with the scheme in double precision and with other numbers of
+// digits: the fast writers (pieces on threads) against the record-by-record
+// ones byte for byte, and the 17-digit tables read back to the very doubles
+// they were written from.
+
+#include "ecritures.h"
+#include "enregistrement.h"
+#include "precision.h"
+#include "table.h"
+
+#include "support/fichiers.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+template <typename Table>
+std::string tableSchema(const Dossier& d, const Table& U, double pasX, double pasT, int chiffres, unsigned fils,
+                        std::size_t parMorceau)
+{
+    {
+        TableResultat t(d.nom("table"));
+        if (fils == 0)
+            ecrireSchemaReference(t, U, pasX, pasT, nullptr, chiffres);
+        else
+            ecrireSchema(t, U, pasX, pasT, fils, parMorceau, nullptr, chiffres);
+        t.terminer();
+    }
+    return lireFichier(d / "table");
+}
+
+// Both precisions of the scheme, several digits: every way of cutting the
+// table into pieces and threads writes the bytes of the straightforward
+// writer; at six digits the single precision table is what it always was
+// (the writer without digits).
+TEST(EcrituresPrecision, SchemaOctetPourOctet)
+{
+    Dossier d;
+    const struct {
+        double pasX, pasT;
+        int n, m;
+    } cas[] = {{0.25, 0.01, 4, 3}, {0.1, 0.01, 9, 20}, {1.0 / 3, 1e-7, 3, 40}, {0.01, 1, 100, 10}, {0, 0.01, 4, 3}};
+    for (const auto& c : cas) {
+        const TableNumerique simple = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
+        const TableNumeriqueDouble double_ = schemaNumeriqueDouble(c.pasX, c.pasT, c.n, c.m);
+        for (int chiffres : {1, 6, 10, 17}) {
+            const std::string attenduSimple = tableSchema(d, simple, c.pasX, c.pasT, chiffres, 0, 0);
+            const std::string attenduDouble = tableSchema(d, double_, c.pasX, c.pasT, chiffres, 0, 0);
+            for (unsigned fils : {1u, 3u})
+                for (std::size_t parMorceau : {1u, 7u, 4096u}) {
+                    EXPECT_EQ(tableSchema(d, simple, c.pasX, c.pasT, chiffres, fils, parMorceau), attenduSimple)
+                        << c.n << " x " << c.m << ", " << chiffres << " digits, " << fils << " threads";
+                    EXPECT_EQ(tableSchema(d, double_, c.pasX, c.pasT, chiffres, fils, parMorceau), attenduDouble)
+                        << c.n << " x " << c.m << ", " << chiffres << " digits, " << fils << " threads";
+                }
+            if (chiffres == chiffresParDefaut) {
+                TableResultat t(d.nom("six"));
+                ecrireSchema(t, simple, c.pasX, c.pasT, 2, 5);
+                t.terminer();
+                EXPECT_EQ(lireFichier(d / "six"), attenduSimple);
+            }
+        }
+    }
+}
+
+TEST(EcrituresPrecision, SerieOctetPourOctet)
+{
+    Dossier d;
+    for (int chiffres : {2, 6, 17})
+        for (int dimension : {1, 2, 5, 40}) {
+            {
+                TableResultat t(d.nom("reference"));
+                ecrireSerieReference(t, 0.02, 0.01, dimension, nullptr, chiffres);
+                t.terminer();
+            }
+            const std::string attendu = lireFichier(d / "reference");
+            for (unsigned fils : {1u, 4u}) {
+                {
+                    TableResultat t(d.nom("rapide"));
+                    ecrireSerie(t, preparerSerie(0.02, 0.01, dimension), 0.01, fils, nullptr, chiffres);
+                    t.terminer();
+                }
+                EXPECT_EQ(lireFichier(d / "rapide"), attendu) << dimension << ", " << chiffres << " digits";
+            }
+        }
+}
+
+// Seventeen digits write every double back: the table of the double scheme
+// read by strtod gives its coordinates and its values to the bit, x outer,
+// t inner.
+TEST(EcrituresPrecision, DixSeptChiffresRelusALIdentique)
+{
+    Dossier d;
+    const double pasX = 1.0 / 3, pasT = 0.001;
+    const TableNumeriqueDouble U = schemaNumeriqueDouble(pasX, pasT, 3, 30);
+    std::istringstream texte(tableSchema(d, U, pasX, pasT, chiffresMax, 2, 5));
+    std::size_t lus = 0;
+    std::string x, t, u;
+    for (std::size_t i = 0; i <= 3; ++i)
+        for (std::size_t j = 0; j <= 30; ++j) {
+            ASSERT_TRUE(texte >> x >> t >> u) << i << " " << j;
+            EXPECT_EQ(std::strtod(x.c_str(), nullptr), pointGrille(i, pasX));
+            EXPECT_EQ(std::strtod(t.c_str(), nullptr), pointGrille(j, pasT));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(u.c_str(), nullptr)),
+                      std::bit_cast<std::uint64_t>(U.valeur(i, j)))
+                << u << " at " << i << " " << j;
+            ++lus;
+        }
+    EXPECT_EQ(lus, 4u * 31);
+    EXPECT_FALSE(texte >> x);
+}
+
+// What the digits lose is told by the texts the writer holds: x = k / 3 are
+// all told apart with 1 digit up to 1 (0, 0.3, 0.7, 1), not beyond.
+TEST(EcrituresPrecision, CoordonneesDesEcrivains)
+{
+    const TableNumerique U = schemaNumerique(1.0 / 3, 0.25, 3, 2);
+    const EcritureSchema un(U, 1.0 / 3, 0.25, 1, recordsParMorceau, 1);
+    EXPECT_EQ(un.textesX().premiereConfondue(), 4u);
+    EXPECT_EQ(un.textesT().premiereConfondue(), 3u);
+    const EcritureSerie serie(preparerSerie(1.0 / 3, 0.01, 6), 0.01, 1, 1);
+    EXPECT_EQ(serie.textesX().premiereConfondue(), 4u); // x = 4/3 is written 1, as 1 is
+}
+
+// The warnings of the digits, known from the writers before anything is
+// computed: none for the tables as they are by default.
+TEST(EcrituresPrecision, AvertissementsDesChiffres)
+{
+    const TableNumerique simple = schemaNumerique(1.0 / 3, 0.25, 3, 2);
+    const TableNumeriqueDouble double_ = schemaNumeriqueDouble(1.0 / 3, 0.25, 3, 2);
+    const FacteursSerie serie = preparerSerie(1.0 / 3, 0.01, 6);
+    using Lignes = std::vector<std::string>;
+    EXPECT_EQ(EcritureSchema(simple, 1.0 / 3, 0.25, 1).avertissements(), Lignes{});
+    EXPECT_EQ(EcritureSerie(serie, 0.01, 1).avertissements(), Lignes{});
+    EXPECT_EQ(EcritureSchema(double_, 1.0 / 3, 0.25, 1, recordsParMorceau, 17).avertissements(), Lignes{});
+    EXPECT_EQ(EcritureSchema(simple, 1.0 / 3, 0.25, 1, recordsParMorceau, 9).avertissements(), Lignes{});
+    EXPECT_EQ(EcritureSchema(double_, 1.0 / 3, 0.25, 1, recordsParMorceau, 10).avertissements(), Lignes{});
+    EXPECT_EQ(EcritureSchema(double_, 1.0 / 3, 0.25, 1).avertissements(),
+              Lignes{"avec 6 chiffres significatifs, la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : "
+                     "17 chiffres \xE9" "crivent chaque valeur telle qu'elle est calcul\xE9" "e."});
+    EXPECT_EQ(EcritureSchema(simple, 1.0 / 3, 0.25, 1, recordsParMorceau, 12).avertissements(),
+              Lignes{"avec 12 chiffres significatifs, les valeurs du sch\xE9ma en simple pr\xE9" "cision ont plus de "
+                     "chiffres qu'il n'en faut : 9 suffisent \xE0 \xE9" "crire chacune telle qu'elle est calcul\xE9" "e."});
+    EXPECT_EQ(EcritureSerie(serie, 0.01, 1, 1).avertissements(),
+              Lignes{"avec 1 chiffre significatif, x = 1 et x = 1.3333333333333333 s'\xE9" "crivent de la m\xEAme "
+                     "fa\xE7on, 1 : des points de la table sont confondus."});
+    // Both axes of the scheme, and its precision.
+    const TableNumeriqueDouble fin = schemaNumeriqueDouble(0.001, 0.125, 999, 100);
+    EXPECT_EQ(EcritureSchema(fin, 0.001, 0.125, 1, recordsParMorceau, 2).avertissements(),
+              (Lignes{"avec 2 chiffres significatifs, x = 0.1 et x = 0.101 s'\xE9" "crivent de la m\xEAme "
+                      "fa\xE7on, 0.1 : des points de la table sont confondus.",
+                      "avec 2 chiffres significatifs, t = 10 et t = 10.125 s'\xE9" "crivent de la m\xEAme "
+                      "fa\xE7on, 10 : des points de la table sont confondus.",
+                      "avec 2 chiffres significatifs, la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : "
+                      "17 chiffres \xE9" "crivent chaque valeur telle qu'elle est calcul\xE9" "e."}));
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// A convergence study of the scheme: levels of ever finer steps, each
+// computed in memory (no table text) and compared with the true solution at
+// every point of its grid.
+#pragma once
+
+#include "Resolution_numerique.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Which steps are halved from one level to the next.
+enum class Raffinement { lesDeux, espace, temps };
+
+struct Etude {
+    double pasT = 0.0625;
+    double pasX = 0.0625;
+    double T = 0.5;
+    int niveaux = 8;
+    Raffinement raffiner = Raffinement::lesDeux;
+    Precision precision = Precision::simple;
+};
+
+// The steps of level k (0: the coarsest, the steps given): each refined one
+// divided by 2^k, exactly.
+double pasTNiveau(const Etude& e, int k);
+double pasXNiveau(const Etude& e, int k);
+
+// The errors of one level: the scheme on n = 1 / pasX intervals and
+// m = T / pasT steps (the program's counts) against solutionExacte at
+// x = i pasX, t = j pasT, over the (n + 1) (m + 1) points.
+struct ErreursNiveau {
+    double pasT = 0, pasX = 0;
+    int n = 0, m = 0;
+    std::uint64_t enregistrements = 0;
+    double maximale = 0;   // over every point
+    double quadratique = 0; // root mean square over every point
+    double finale = 0;     // largest at the last time, t = m pasT
+};
+
+// Computes one level. Throws std::bad_alloc when its table cannot be had.
+ErreursNiveau calculerNiveau(double pasX, double pasT, double T, Precision precision);
+
+// The most bytes calculerNiveau takes for a level: its table, and the true
+// solution's factors of its abscissas and instants.
+double octetsNiveau(double pasX, double pasT, double T, Precision precision);
+
+// The columns: a header naming them, then a line a level with the orders of
+// its three errors against the level before ("-" on the first), as
+// log2(before / now): the steps halve from one level to the next.
+std::string enTeteEtude();
+std::string ligneEtude(const ErreursNiveau& niveau, const ErreursNiveau* precedent);
+
+// The first rule of the domain the study breaks, at its coarsest level or
+// its finest (a message of domaine.h, Latin-1), with the level: none when
+// every level can be computed.
+struct FauteEtude {
+    int niveau;
+    std::string message;
+};
+std::optional<FauteEtude> verifierEtude(const Etude& e);
+
+// The gnuplot script of the log-log picture of the three errors against the
+// refined step (pasX when both are), with a line of slope 2 through the
+// coarsest level's error at the last time, written into sortie (a gnuplot
+// string, already quoted). Its text is UTF-8.
+std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveaux, const std::string& sortie);

@@ -1,0 +1,470 @@
+// resolution-convergence: how fast the scheme's error against the true
+// solution falls as its steps are halved. One line a level on standard
+// output, after a header naming the columns, blank-separated numbers that
+// NumPy (genfromtxt with names=True) and gnuplot read; with --image, a
+// log-log picture of the errors drawn by gnuplot.
+//
+// Status 0 once the study is written (and its picture); 1 when a level's
+// table does not fit in memory, the picture cannot be made or standard
+// output cannot be written; 2 for a wrong command line, told in one line
+// and a line that points to --help. Messages in French, in the encoding of
+// the locale (console.h).
+
+#include "console.h"
+#include "domaine.h"
+#include "etude_convergence.h"
+#include "solution_exacte.h"
+
+#include <getopt.h>
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
+namespace {
+
+constexpr std::string_view nomProgramme = "resolution-convergence";
+
+constexpr std::string_view aide =
+    "Usage : resolution-convergence [OPTION]...\n"
+    "\n"
+    "\xC9tudie la convergence du sch\xE9ma de Crank-Nicolson vers la solution exacte\n"
+    "du probl\xE8me (calcul\xE9" "e \xE0 1e-14 pr\xE8s) : une suite de niveaux, du plus\n"
+    "grossier, aux pas donn\xE9s, au plus fin, chacun aux pas du pr\xE9" "c\xE9" "dent divis\xE9s\n"
+    "par deux. Chaque niveau est calcul\xE9 en m\xE9moire, sans table \xE9" "crite, et compar\xE9\n"
+    "\xE0 la solution exacte en chaque point de sa grille, x = i pasX, t = j pasT.\n"
+    "\n"
+    "Sur la sortie standard, une ligne d'en-t\xEAte qui commence par # et nomme les\n"
+    "colonnes, puis une ligne par niveau, ses nombres s\xE9par\xE9s par des blancs :\n"
+    "  pasT pasX             les pas du niveau\n"
+    "  enregistrements       le nombre de points de sa grille\n"
+    "  erreur_max            le plus grand \xE9" "cart |U - solution exacte|\n"
+    "  erreur_rms            l'\xE9" "cart quadratique moyen\n"
+    "  erreur_max_finale     le plus grand \xE9" "cart au dernier instant\n"
+    "  ordre_max, ordre_rms, ordre_max_finale\n"
+    "                        l'ordre observ\xE9 de chacune des trois erreurs,\n"
+    "                        log2(erreur du niveau pr\xE9" "c\xE9" "dent / erreur), - au premier\n"
+    "                        niveau\n"
+    "NumPy la lit par numpy.genfromtxt(fichier, names=True), gnuplot par\n"
+    "plot 'fichier' using 2:6.\n"
+    "\n"
+    "Options :\n"
+    "  --pas-temps V         pas de temps du premier niveau (0.0625)\n"
+    "  --pas-espace V        pas d'espace du premier niveau (0.0625)\n"
+    "  --temps-final V       temps final T de chaque niveau (0.5)\n"
+    "  --niveaux N           nombre de niveaux, de 1 \xE0 40 (8)\n"
+    "  --raffiner QUOI       les pas divis\xE9s par deux d'un niveau au suivant :\n"
+    "                        les-deux (par d\xE9" "faut), espace ou temps\n"
+    "  --precision P         simple (par d\xE9" "faut, celle du programme) ou double\n"
+    "  --image FICHIER.png   dessine aussi les erreurs en fonction du pas, en\n"
+    "                        \xE9" "chelle log-log, avec une droite de pente 2 (gnuplot)\n"
+    "  --help                affiche cette aide\n"
+    "  --version             affiche le nom et la version du programme\n"
+    "\n"
+    "Exemple : resolution-convergence --precision double --image convergence.png\n"
+    "\n"
+    "Statut : 0 \xE9tude faite, 1 \xE9" "chec (m\xE9moire, image, sortie), 2 ligne de\n"
+    "commande incorrecte.\n";
+
+// Writes texte, already in the encoding of its stream, and flushes it.
+bool ecrire(std::FILE* flux, const std::string& texte)
+{
+    return std::fwrite(texte.data(), 1, texte.size(), flux) == texte.size() && std::fflush(flux) == 0;
+}
+
+std::string prefixe()
+{
+    return pourMessages(std::string(nomProgramme) + " : ");
+}
+
+int echec(const std::string& message)
+{
+    ecrire(stderr, prefixe() + message + "\n");
+    return 1;
+}
+
+void avertir(const std::string& message)
+{
+    ecrire(stderr, prefixe() + pourMessages("attention : ") + message + "\n");
+}
+
+// A wrong command line: its fault, then where to look.
+int refuser(const std::string& message)
+{
+    ecrire(stderr, prefixe() + message + "\n" +
+                       pourMessages("Essayez \xAB resolution-convergence --help \xBB pour plus d'informations.\n"));
+    return 2;
+}
+
+// The shortest text that reads back as v.
+std::string texteExact(double v)
+{
+    char texte[32];
+    return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
+}
+
+// A number given whole: nothing before it, nothing after it.
+std::optional<double> nombre(const char* texte)
+{
+    if (*texte == '\0' || std::isspace(static_cast<unsigned char>(*texte)))
+        return std::nullopt;
+    char* fin = nullptr;
+    errno = 0;
+    const double v = std::strtod(texte, &fin);
+    if (*fin != '\0' || (errno == ERANGE && (v == 0 || std::isinf(v))))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> entier(const char* texte)
+{
+    if (*texte < '0' || *texte > '9')
+        return std::nullopt;
+    char* fin = nullptr;
+    errno = 0;
+    const long v = std::strtol(texte, &fin, 10);
+    if (*fin != '\0' || errno == ERANGE || v > 1000000)
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+enum Option {
+    optionPasTemps = 1000,
+    optionPasEspace,
+    optionTempsFinal,
+    optionNiveaux,
+    optionRaffiner,
+    optionPrecision,
+    optionImage,
+    optionAide,
+    optionVersion
+};
+constexpr option options[] = {
+    {"pas-temps", required_argument, nullptr, optionPasTemps},
+    {"pas-espace", required_argument, nullptr, optionPasEspace},
+    {"temps-final", required_argument, nullptr, optionTempsFinal},
+    {"niveaux", required_argument, nullptr, optionNiveaux},
+    {"raffiner", required_argument, nullptr, optionRaffiner},
+    {"precision", required_argument, nullptr, optionPrecision},
+    {"image", required_argument, nullptr, optionImage},
+    {"help", no_argument, nullptr, optionAide},
+    {"version", no_argument, nullptr, optionVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+struct Demande {
+    Etude etude;
+    std::optional<std::string> image;
+    bool aide = false, version = false;
+};
+
+// The command line, or the message of its first fault.
+struct Lecture {
+    std::optional<Demande> demande;
+    std::string faute;
+};
+
+Lecture lire(int argc, char** argv)
+{
+    Demande d;
+    opterr = 0;
+    const auto faute = [](std::string message) { return Lecture{std::nullopt, std::move(message)}; };
+    // Every argument in order; an operand comes back as 1. Options in full
+    // only, as the program takes them.
+    for (;;) {
+        const int avant = optind;
+        int indice = -1;
+        const int c = getopt_long(argc, argv, "-:", options, &indice);
+        if (c == -1) {
+            if (optind < argc)
+                return faute(pourMessages("argument en trop : ") + nomPourMessages(argv[optind]));
+            break;
+        }
+        const std::string_view argument = argv[avant];
+        if (c == 1)
+            return faute(pourMessages("argument en trop : ") + nomPourMessages(argument));
+        const std::string_view nom = argument.substr(0, argument.find('='));
+        if (c == '?' || (indice >= 0 && nom != "--" + std::string(options[indice].name)))
+            return faute(pourMessages("option inconnue : ") + nomPourMessages(nom));
+        if (c == ':')
+            return faute(pourMessages("l'option ") + nomPourMessages(argument) + pourMessages(" attend une valeur."));
+        const std::string option = "--" + std::string(options[indice].name);
+        const auto illisible = [&](const char* attendu) {
+            return faute(pourMessages("valeur illisible pour l'option " + option + " : " + attendu + ", elle donne ") +
+                         citation(optarg) + pourMessages("."));
+        };
+        switch (c) {
+        case optionPasTemps:
+        case optionPasEspace:
+        case optionTempsFinal: {
+            const auto v = nombre(optarg);
+            if (!v)
+                return illisible("un nombre est attendu");
+            (c == optionPasTemps ? d.etude.pasT : c == optionPasEspace ? d.etude.pasX : d.etude.T) = *v;
+            break;
+        }
+        case optionNiveaux: {
+            const auto v = entier(optarg);
+            if (!v || *v < 1 || *v > 40)
+                return illisible("un entier de 1 \xE0 40 est attendu");
+            d.etude.niveaux = *v;
+            break;
+        }
+        case optionRaffiner: {
+            const std::string_view v = optarg;
+            if (v == "les-deux")
+                d.etude.raffiner = Raffinement::lesDeux;
+            else if (v == "espace")
+                d.etude.raffiner = Raffinement::espace;
+            else if (v == "temps")
+                d.etude.raffiner = Raffinement::temps;
+            else
+                return illisible("les-deux, espace ou temps est attendu");
+            break;
+        }
+        case optionPrecision: {
+            const std::string_view v = optarg;
+            if (v == "simple")
+                d.etude.precision = Precision::simple;
+            else if (v == "double")
+                d.etude.precision = Precision::double_;
+            else
+                return illisible("simple ou double est attendu");
+            break;
+        }
+        case optionImage:
+            if (*optarg == '\0')
+                return faute(pourMessages("l'option --image attend un nom de fichier non vide."));
+            d.image = optarg;
+            break;
+        default:
+            if (argc != 2)
+                return faute(pourMessages("l'option " + option + " s'emploie seule."));
+            (c == optionAide ? d.aide : d.version) = true;
+            break;
+        }
+    }
+    return Lecture{d, {}};
+}
+
+// The bytes of memory of the machine, or 0 where it cannot be told.
+double memoirePhysique()
+{
+#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long taille = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && taille > 0)
+        return static_cast<double>(pages) * static_cast<double>(taille);
+#endif
+    return 0;
+}
+
+// ---- The picture -------------------------------------------------------------
+
+#ifndef _WIN32
+// texte as a single-quoted gnuplot string.
+std::string guillemets(const std::string& texte)
+{
+    std::string r = "'";
+    for (const char c : texte)
+        r += c == '\'' ? std::string("''") : std::string(1, c);
+    return r + "'";
+}
+
+// Runs gnuplot on script, its messages on standard error. The message of a
+// failure, or nothing.
+std::optional<std::string> executerGnuplot(const std::string& script)
+{
+    int tube[2];
+    if (pipe(tube) != 0)
+        return "impossible de lancer gnuplot : " + std::string(std::strerror(errno)) + ".";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, tube[1]);
+    posix_spawn_file_actions_addclose(&actions, tube[0]);
+    // Its standard output is not the study's.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    char programme[] = "gnuplot";
+    char* arguments[] = {programme, nullptr};
+    pid_t pid = 0;
+    const int code = posix_spawnp(&pid, programme, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(tube[0]);
+    if (code != 0) {
+        close(tube[1]);
+        return code == ENOENT ? std::string("gnuplot introuvable : installez-le (paquet Debian gnuplot-nox).")
+                              : "impossible de lancer gnuplot : " + std::string(std::strerror(code)) + ".";
+    }
+    std::size_t ecrit = 0;
+    while (ecrit < script.size()) {
+        const ssize_t n = write(tube[1], script.data() + ecrit, script.size() - ecrit);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // gnuplot is gone: its status says why
+        ecrit += static_cast<std::size_t>(n);
+    }
+    close(tube[1]);
+    int statut = 0;
+    while (waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
+        return std::string("gnuplot a \xE9" "chou\xE9.");
+    return std::nullopt;
+}
+#endif
+
+// The picture of the study at nom, made beside it and renamed over it once
+// complete: a failure leaves an earlier file of that name as it was.
+int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, const std::string& nom)
+{
+    const auto faute = [&](const std::string& pourquoi) {
+        return echec(pourMessages("impossible d'\xE9" "crire l'image ") + nomPourMessages(nom) + pourMessages(" : ") +
+                     pourMessages(pourquoi));
+    };
+#ifdef _WIN32
+    (void)etude;
+    (void)niveaux;
+    return faute("gnuplot n'est pas lanc\xE9 sous Windows.");
+#else
+    std::error_code ignore;
+    if (std::filesystem::is_directory(nom, ignore))
+        return faute("c'est un dossier.");
+    if (nom.find('\n') != std::string::npos)
+        return faute("un nom de fichier sur plusieurs lignes ne passe pas \xE0 gnuplot.");
+    const std::filesystem::path chemin(nom);
+    const std::filesystem::path dossier = chemin.has_parent_path() ? chemin.parent_path() : ".";
+    std::string modele = (dossier / ("." + chemin.filename().string() + ".XXXXXX")).string();
+    const int descripteur = mkstemp(modele.data());
+    if (descripteur < 0)
+        return faute(std::string(std::strerror(errno)) + ".");
+    close(descripteur);
+    const std::string provisoire = modele;
+    const auto retirer = [&] { std::remove(provisoire.c_str()); };
+    if (const auto erreurGnuplot = executerGnuplot(scriptImage(etude, niveaux, guillemets(provisoire)))) {
+        retirer();
+        return faute(*erreurGnuplot);
+    }
+    char signature[4] = {};
+    if (std::FILE* f = std::fopen(provisoire.c_str(), "rb")) {
+        if (std::fread(signature, 1, 4, f) != 4)
+            signature[0] = 0;
+        std::fclose(f);
+    }
+    if (std::memcmp(signature, "\x89PNG", 4) != 0) {
+        retirer();
+        return faute("gnuplot n'a pas produit d'image.");
+    }
+    // The permissions of any new file, as the program's tables have them.
+    const mode_t masque = umask(0);
+    umask(masque);
+    if (chmod(provisoire.c_str(), 0666 & ~masque) != 0 || std::rename(provisoire.c_str(), nom.c_str()) != 0) {
+        const int code = errno;
+        retirer();
+        return faute(std::string(std::strerror(code)) + ".");
+    }
+    return 0;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    configurerConsole();
+#ifndef _WIN32
+    // A closed pipe is an ordinary write error.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    const Lecture lecture = lire(argc, argv);
+    if (!lecture.demande)
+        return refuser(lecture.faute);
+    const Demande& d = *lecture.demande;
+    if (d.aide || d.version) {
+        const std::string texte = d.aide ? pourMessages(aide) : std::string(nomProgramme) + " " + RESOLUTION_VERSION + "\n";
+        return ecrire(stdout, texte) ? 0 : echec(pourMessages("impossible d'\xE9" "crire sur la sortie standard."));
+    }
+    const Etude& e = d.etude;
+    if (const auto faute = verifierEtude(e))
+        return refuser(pourMessages("niveau " + std::to_string(faute->niveau + 1) + " (pasT = " +
+                                    texteExact(pasTNiveau(e, faute->niveau)) + ", pasX = " +
+                                    texteExact(pasXNiveau(e, faute->niveau)) + ", T = " + texteExact(e.T) + ") : " +
+                                    faute->message));
+
+    // Memory beyond the machine's is refused before anything is computed:
+    // the system might grant it and end the process as the pages are
+    // touched.
+    if (const double memoire = memoirePhysique(); memoire > 0)
+        for (int k = 0; k < e.niveaux; ++k) {
+            const double octets = octetsNiveau(pasXNiveau(e, k), pasTNiveau(e, k), e.T, e.precision);
+            if (octets > memoire)
+                return echec(pourMessages("m\xE9moire insuffisante pour le niveau " + std::to_string(k + 1) + " : " +
+                                          std::to_string(static_cast<long long>(octets / (1 << 20))) +
+                                          " Mio n\xE9" "cessaires."));
+        }
+
+    // Grids that miss x = 1 or t = T: the first level that does, once each.
+    for (int k = 0; k < e.niveaux; ++k) {
+        const double pasX = pasXNiveau(e, k);
+        const double dernier = pointGrille(static_cast<std::size_t>(compte(1, pasX)), pasX);
+        if (dernier != 1) {
+            avertir(pourMessages("au niveau " + std::to_string(k + 1) + ", le pas d'espace " + texteExact(pasX) +
+                                 " donne le dernier noeud x = " + texteExact(dernier) +
+                                 " et non 1 : le sch\xE9ma y tient U \xE0 0, l'erreur n'y d\xE9" "cro\xEEt pas."));
+            break;
+        }
+    }
+    for (int k = 0; k < e.niveaux; ++k) {
+        const double pasT = pasTNiveau(e, k);
+        const double dernier = pointGrille(static_cast<std::size_t>(compte(e.T, pasT)), pasT);
+        if (dernier != e.T) {
+            avertir(pourMessages("au niveau " + std::to_string(k + 1) + ", le pas de temps " + texteExact(pasT) +
+                                 " donne le dernier instant t = " + texteExact(dernier) + " et non T = " +
+                                 texteExact(e.T) + "."));
+            break;
+        }
+    }
+
+    const auto sortieImpossible = [] { return echec(pourMessages("impossible d'\xE9" "crire sur la sortie standard.")); };
+    if (!ecrire(stdout, enTeteEtude()))
+        return sortieImpossible();
+    std::vector<ErreursNiveau> niveaux;
+    for (int k = 0; k < e.niveaux; ++k) {
+        const double pasX = pasXNiveau(e, k), pasT = pasTNiveau(e, k);
+        try {
+            niveaux.push_back(calculerNiveau(pasX, pasT, e.T, e.precision));
+        } catch (const std::bad_alloc&) {
+            return echec(pourMessages("m\xE9moire insuffisante pour le niveau " + std::to_string(k + 1) + " : " +
+                                      std::to_string(compte(1, pasX) + 1) + " x " +
+                                      std::to_string(compte(e.T, pasT) + 1) + " valeurs."));
+        } catch (const std::length_error&) {
+            return echec(pourMessages("m\xE9moire insuffisante pour le niveau " + std::to_string(k + 1) + "."));
+        }
+        if (!ecrire(stdout, ligneEtude(niveaux.back(), k == 0 ? nullptr : &niveaux[niveaux.size() - 2])))
+            return sortieImpossible();
+    }
+    if (d.image)
+        return dessiner(e, niveaux, *d.image);
+    return 0;
+}
