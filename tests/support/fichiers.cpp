@@ -92,6 +92,8 @@ std::string nomLaisse(const fs::path& chemin, std::string_view table)
     std::string chiffres;
     for (auto n = static_cast<unsigned long long>(st.st_ino); n != 0 || chiffres.empty(); n /= 36)
         chiffres.insert(chiffres.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36]);
-    return "." + std::string(table) + ".resolution-" + chiffres;
+    std::string nom(1, '.');
+    nom.append(table).append(".resolution-").append(chiffres);
+    return nom;
 }
 #endif
