@@ -218,8 +218,9 @@ bool Emplacement::Etat::trouver(const std::string& nom)
     return false;
 }
 
-// The hidden names are prefixe + marqueCache + a part of at most
-// longueurPartieMax letters or digits (see emplacement.h). A name the file
+// The hidden names are prefixe ("." + the table's name + "." + marqueCache)
+// + a part of at most longueurPartieMax letters or digits (see
+// emplacement.h). A name the file
 // system takes (up to 255 bytes on most) may leave no room for the rest: its
 // beginning is taken then, cut before a byte that continues a UTF-8
 // character, so that every hidden name fits and still begins as the

@@ -71,25 +71,6 @@ std::wstring versLarge(const std::string& texte)
     return large;
 }
 
-// The longest name of a file that the volume of repertoire takes, in UTF-16
-// units: 255 (NTFS, FAT32, exFAT) where the volume does not say.
-std::size_t longueurMaxNom(const std::wstring& repertoire)
-{
-    constexpr std::size_t parDefaut = 255;
-    const DWORD n = GetFullPathNameW(repertoire.c_str(), 0, nullptr, nullptr);
-    if (n == 0)
-        return parDefaut;
-    std::wstring complet(n, L'\0');
-    if (GetFullPathNameW(repertoire.c_str(), n, complet.data(), nullptr) == 0)
-        return parDefaut;
-    std::wstring volume(complet.size() + 1, L'\0');
-    DWORD maximum = 0;
-    if (!GetVolumePathNameW(complet.c_str(), volume.data(), static_cast<DWORD>(volume.size())) ||
-        !GetVolumeInformationW(volume.c_str(), nullptr, 0, nullptr, &maximum, nullptr, nullptr, 0) || maximum == 0)
-        return parDefaut;
-    return maximum;
-}
-
 bool marquerASupprimer(HANDLE h, bool supprimer)
 {
     FILE_DISPOSITION_INFO info{};
@@ -151,15 +132,18 @@ bool Emplacement::Etat::trouver(const std::string& nom)
     const std::size_t barre = destination.find_last_of(L"\\/");
     repertoire = barre == std::wstring::npos ? L"." : destination.substr(0, barre + 1);
     const std::wstring base = barre == std::wstring::npos ? destination : destination.substr(barre + 1);
+    // A name ending in a separator names a directory; one that exists was
+    // refused above: this one does not.
+    if (base.empty())
+        echec(Etape::creation, ENOENT);
     // The hidden names are "." + the table's name + "." + marqueCache + six
-    // letters (see emplacement.h). A name the volume takes may leave no room
-    // for the rest: its beginning is taken then, never half of a pair of
-    // UTF-16 surrogates, so that the hidden name still begins as the
-    // table's. The room left is the same as on POSIX systems.
+    // letters (see emplacement.h). A name as long as a volume takes (255
+    // UTF-16 units on NTFS, FAT32 and exFAT) leaves no room for the rest:
+    // its beginning is taken then, never half of a pair of UTF-16
+    // surrogates, so that the hidden name still begins as the table's. The
+    // room left is the same as on POSIX systems.
+    constexpr std::size_t longueurMax = 255;
     constexpr std::size_t reste = 2 + marqueCache.size() + longueurPartieMax;
-    const std::size_t longueurMax = longueurMaxNom(repertoire);
-    if (longueurMax < reste)
-        echec(Etape::creation, ENAMETOOLONG);
     std::size_t garde = std::min(base.size(), longueurMax - reste);
     if (garde > 0 && garde < base.size() && base[garde] >= 0xDC00 && base[garde] <= 0xDFFF)
         --garde;

@@ -96,8 +96,9 @@ TEST(Emplacement, EntierOuPasDuTout)
 
 // Every name the file system takes can be a table, up to its longest (255
 // bytes here), whose hidden name must then be shorter than the table's
-// name and eight bytes more; a UTF-8 name is never cut inside a character.
-// A name too long for the file system is refused before anything is made.
+// name and 26 bytes more; a UTF-8 name is never cut inside a character.
+// (POSIX) A name too long for the file system is refused before anything
+// is made.
 TEST(Emplacement, NomsLongs)
 {
     const Dossier d;
@@ -105,28 +106,44 @@ TEST(Emplacement, NomsLongs)
     std::vector<std::string> noms;
     for (std::size_t n = 228; n <= 255; ++n)
         noms.push_back(std::string(n, 'a'));
-    // 127 two-byte letters, and one byte more before them: every cut falls
-    // on either side of a letter.
+#if RESOLUTION_POSIX
+    // 127 two-byte UTF-8 letters, and one byte more before them: every cut
+    // falls on either side of a letter. (Windows reads the bytes in its code
+    // page, not as UTF-8.)
     std::string accents;
     for (int k = 0; k < 127; ++k)
         accents += "\xC3\xA9";
     noms.push_back(accents);
     noms.push_back("a" + accents);
+#endif
+    // Named from the directory itself, so that no path is longer than the
+    // system takes (Windows: 260 units).
+    const fs::path avant = fs::current_path();
+    fs::current_path(d.chemin());
+    const auto placer = [&](const std::string& nom) {
+        Emplacement emplacement(nom);
+        std::FILE* f = emplacement.ouvrir();
+        if (f == nullptr || std::fwrite(texte.data(), 1, texte.size(), f) != texte.size())
+            ADD_FAILURE() << "not written";
+        emplacement.mettreEnPlace(f);
+    };
     for (const auto& nom : noms) {
         SCOPED_TRACE(nom.size());
         for (const bool existant : {false, true}) {
             if (existant)
-                ecrireFichier(d / nom, "ancienne\n");
-            Emplacement emplacement(d.nom(nom));
-            std::FILE* f = emplacement.ouvrir();
-            ASSERT_NE(f, nullptr);
-            ASSERT_EQ(std::fwrite(texte.data(), 1, texte.size(), f), texte.size());
-            emplacement.mettreEnPlace(f);
-            EXPECT_EQ(lireFichier(d / nom), enModeTexte(texte));
-            EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+                ecrireFichier(nom, "ancienne\n");
+            try {
+                placer(nom);
+            } catch (const EchecEmplacement& e) {
+                ADD_FAILURE() << "step " << static_cast<int>(e.etape) << ", error " << e.erreur;
+            }
+            EXPECT_EQ(lireFichier(nom), enModeTexte(texte));
+            EXPECT_EQ(fichiersCaches("."), std::vector<std::string>{});
         }
-        fs::remove(d / nom);
+        fs::remove(nom);
     }
+    fs::current_path(avant);
+#if RESOLUTION_POSIX
     try {
         Emplacement emplacement(d.nom(std::string(256, 'a')));
         ADD_FAILURE() << "256 bytes : accepted";
@@ -134,6 +151,7 @@ TEST(Emplacement, NomsLongs)
         EXPECT_EQ(e.etape, Etape::creation);
         EXPECT_EQ(e.erreur, ENAMETOOLONG);
     }
+#endif
     EXPECT_TRUE(fs::is_empty(d.chemin()));
 }
 
