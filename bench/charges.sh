@@ -30,8 +30,8 @@
 set -eu
 
 construction=${1:-build-bench}
-rapide=$(realpath "$construction/src/resolution")
-reference=$(realpath "$construction/src/resolution_reference")
+rapide=$(realpath "$construction/resolution")
+reference=$(realpath "$construction/resolution_reference")
 noyaux="$construction/bench/bench_noyaux"
 fois=${FOIS:-3}
 foisRef=${FOIS_REF:-$fois}

@@ -15,7 +15,7 @@
 set -eu
 
 construction=${1:-build-bench}
-programme=$(realpath "$construction/src/resolution")
+programme=$(realpath "$construction/resolution")
 fois=${FOIS:-3}
 charges=${CHARGES:-"W1 W2 W3"}
 [ -x "$programme" ] || { echo "build $construction first" >&2; exit 2; }

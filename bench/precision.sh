@@ -16,7 +16,7 @@ set -eu
 
 construction=${1:-build-bench}
 w3=$(realpath "$construction/bench/bench_w3")
-programme=$(realpath "$construction/src/resolution")
+programme=$(realpath "$construction/resolution")
 fois=${FOIS:-5}
 table=${TABLE:-/dev/null}
 chiffres=${CHIFFRES:-"6 17"}

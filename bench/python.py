@@ -4,14 +4,18 @@ values) and W2 (the series, DIMENSION 1000), against the program:
   - numerique for W3 against the program writing the same table to
     /dev/null, wall time (medians) and peak memory (the peak of a process
     that makes the call, less that of the interpreter with numpy and the
-    module loaded, against the arrays returned and the program's own peak);
+    module loaded, against the arrays returned and the program's own peak),
+    in single precision and in double precision (the program's run is
+    single precision's);
+  - exacte on W3's grid, exacte(x[:, None], t), against numpy forming the
+    sine series of 64 terms on the same grid (a matrix product), likewise;
   - analytique for W2 likewise;
   - lire of W3's table (270 MB) against numpy.loadtxt of it;
   - the delay from a SIGINT during each computation to the KeyboardInterrupt.
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python.py build [FOIS]
 
-The program is BUILD/src/resolution; FOIS runs of each (default 5)."""
+The program is BUILD/resolution; FOIS runs of each (default 5)."""
 
 import os
 import signal
@@ -28,7 +32,7 @@ import resolution
 
 construction = sys.argv[1] if len(sys.argv) > 1 else "build"
 FOIS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-PROGRAMME = os.path.join(construction, "src", "resolution")
+PROGRAMME = os.path.join(construction, "resolution")
 W3 = ("--methode", "2", "--pas-temps", "0.0001", "--pas-espace", "0.001", "--temps-final", "1")
 W2 = ("--methode", "1", "--pas-temps", "0.001", "--pas-espace", "0.001", "--dimension", "1000")
 
@@ -113,8 +117,13 @@ def alternes(*mesures):
 
 Mo = 1 << 20
 print(f"{os.cpu_count()} processors, {len(os.sched_getaffinity(0))} usable, FOIS={FOIS}")
+W3_X = "x = numpy.arange(1000) * 0.001; t = numpy.arange(10000) * 0.0001"
+grille_w3 = {}
+exec(W3_X, {"numpy": np}, grille_w3)
 for nom, options, appel, code in [
         ("W3", W3, lambda: resolution.numerique(0.0001, 0.001, 1), "resolution.numerique(0.0001, 0.001, 1)"),
+        ("W3 double", W3, lambda: resolution.numerique(0.0001, 0.001, 1, "double"),
+         "resolution.numerique(0.0001, 0.001, 1, 'double')"),
         ("W2", W2, lambda: resolution.analytique(0.001, 0.001, 1000), "resolution.analytique(0.001, 0.001, 1000)")]:
     pic_programme = programme(options, os.devnull)[1]
     x, t, U = appel()
@@ -130,6 +139,41 @@ for nom, options, appel, code in [
     if vus:
         print(f"{nom}: SIGINT to KeyboardInterrupt: median {statistics.median(vus) * 1000:.1f} ms, "
               f"largest {max(vus) * 1000:.1f} ms ({len(vus)} of {FOIS} runs interrupted)")
+
+# The true solution on W3's grid, against numpy's 64 terms of the series
+# (exacte uses up to 64 where they suffice, the images below): the sines of
+# the abscissas times the damped coefficients of the times, a matrix
+# product.
+SERIE_NUMPY = ("k = numpy.arange(1, 128, 2) * numpy.pi; "
+               "U = numpy.exp(-0.5 * x)[:, None] * (numpy.sin(numpy.outer(x, k)) @ "
+               "(-8 / k[:, None] ** 3 * numpy.exp(-numpy.outer(k * k + 0.25, t))))")
+
+
+def serie_numpy():
+    variables = {"numpy": np, **grille_w3}
+    exec(SERIE_NUMPY, variables)
+    return variables["U"]
+
+
+def appel_exacte():
+    return resolution.exacte(grille_w3["x"][:, None], grille_w3["t"])
+
+
+E = appel_exacte()
+octets = E.nbytes
+assert E.shape == serie_numpy().shape
+del E
+temps_exacte, temps_numpy = alternes(chrono(appel_exacte), chrono(serie_numpy))
+pic_exacte = pic_python(f"{W3_X}; resolution.exacte(x[:, None], t)")
+pic_numpy = pic_python(f"{W3_X}; {SERIE_NUMPY}")
+print(f"exacte on W3's grid: {temps_exacte:.3f} s, numpy's series of 64 terms {temps_numpy:.3f} s "
+      f"(ratio {temps_exacte / temps_numpy:.2f}); peak above the interpreter {pic_exacte / Mo:.1f} MiB "
+      f"(numpy {pic_numpy / Mo:.1f} MiB), array returned {octets / Mo:.1f} MiB")
+delais = [delai_interruption(appel_exacte, temps_exacte * (k + 1) / (FOIS + 1)) for k in range(FOIS)]
+vus = [d for d in delais if d is not None]
+if vus:
+    print(f"exacte: SIGINT to KeyboardInterrupt: median {statistics.median(vus) * 1000:.1f} ms, "
+          f"largest {max(vus) * 1000:.1f} ms ({len(vus)} of {FOIS} runs interrupted)")
 
 with tempfile.TemporaryDirectory() as dossier:
     table = os.path.join(dossier, "w3.dat")

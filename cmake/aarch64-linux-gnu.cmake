@@ -10,4 +10,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# By its full path, so that a test that empties PATH for the program (no
+# gnuplot) still starts the emulator.
+find_program(RESOLUTION_QEMU_AARCH64 qemu-aarch64)
+if(RESOLUTION_QEMU_AARCH64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${RESOLUTION_QEMU_AARCH64} -L /usr/aarch64-linux-gnu)
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+endif()

@@ -144,10 +144,21 @@ solution; resolution-plot draws a table with gnuplot.")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnuplot-nox | gnuplot")
   set(CPACK_STRIP_FILES ON)
-  set(CPACK_INSTALL_SCRIPTS ${PROJECT_BINARY_DIR}/paquet-lintian.cmake)
-  file(WRITE ${PROJECT_BINARY_DIR}/paquet-lintian.cmake
-    "file(INSTALL \"${PROJECT_SOURCE_DIR}/cmake/paquet/lintian\" DESTINATION \"\${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides\"
-     RENAME resolution FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)\n")
+  # lintian's overrides go in the package only, not in a plain cmake
+  # --install. With the Python module's package beside it, the program's
+  # package is the component install of the unnamed component, which takes
+  # a rule excluded from the full install; alone, an install script of
+  # CPack's own.
+  if(RESOLUTION_PYTHON)
+    install(FILES ${PROJECT_SOURCE_DIR}/cmake/paquet/lintian DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+      RENAME resolution PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+      COMPONENT Unspecified EXCLUDE_FROM_ALL)
+  else()
+    set(CPACK_INSTALL_SCRIPTS ${PROJECT_BINARY_DIR}/paquet-lintian.cmake)
+    file(WRITE ${PROJECT_BINARY_DIR}/paquet-lintian.cmake
+      "file(INSTALL \"${PROJECT_SOURCE_DIR}/cmake/paquet/lintian\" DESTINATION \"\${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides\"
+       RENAME resolution FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)\n")
+  endif()
   # The Python module, where it is built, is a second package of its own.
   if(RESOLUTION_PYTHON)
     include(${PROJECT_SOURCE_DIR}/python/paquet.cmake)

@@ -2,11 +2,13 @@
 
 #include "domaine.h"
 #include "parallele.h"
+#include "solution_exacte.h"
 #include "textes.h"
 #include "unite_flottante.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -129,15 +131,20 @@ void allouerOuEchec(double octets, double plusGrand, const Allouer& allouer, con
     throw MemoireInsuffisante(message);
 }
 
+// A whole number held in a double, in digits.
+std::string enChiffres(double nombre)
+{
+    if (nombre < 9e18)
+        return std::to_string(static_cast<long long>(nombre));
+    char texte[400];
+    std::snprintf(texte, sizeof texte, "%.0f", nombre);
+    return texte;
+}
+
 // A count of mebibytes as the programs write it.
 std::string mebioctets(double octets)
 {
-    const double mio = octets / (1 << 20);
-    if (mio < 9e18)
-        return std::to_string(static_cast<long long>(mio));
-    char texte[400];
-    std::snprintf(texte, sizeof texte, "%.0f", mio);
-    return texte;
+    return enChiffres(std::floor(octets / (1 << 20)));
 }
 
 } // namespace
@@ -191,25 +198,50 @@ CalculNumerique::CalculNumerique(double pasT, double pasX, double T, Precision p
     const UniteFlottanteProgramme unite;
     constexpr double L = longueurDomaine;
     verifierNumerique(pasX, pasT, T, L);
-    table_.n = static_cast<int>(compte(L, pasX));
-    table_.m = static_cast<int>(compte(T, pasT));
-    const double N = table_.n + 1.0;
-    const double M = table_.m + 1.0;
+    n_ = static_cast<int>(compte(L, pasX));
+    m_ = static_cast<int>(compte(T, pasT));
+    const double N = n_ + 1.0;
+    const double M = m_ + 1.0;
     // U as doubles (the levels' block), the initial level, x, t, and the
-    // scheme's own vectors of a level (pivots, start, elimination).
-    const double octets = 8 * N * M + 8 * N + 8 * N + 8 * M + 12 * N;
-    allouerOuEchec<float>(
-        octets, 2 * N * M,
-        [&] {
-            const std::size_t n1 = noeuds();
-            x.resize(n1);
-            t.resize(niveaux());
-            table_.initial.resize(n1);
-            // Room for the doubles; the floats are given their place by
-            // calculer(), which fills them.
-            table_.niveaux.reserve(2 * n1 * niveaux());
-        },
-        texte::remplir(texte::memoireTable, {std::to_string(table_.n + 1LL), std::to_string(table_.m + 1LL)}));
+    // scheme's own vectors of a level (pivots, start, elimination: floats
+    // but the start, a double, in single precision; doubles in double).
+    const double vecteursSchema = precision == Precision::simple ? 12 * N : 24 * N;
+    const double octets = 8 * N * M + 8 * N + 8 * N + 8 * M + vecteursSchema;
+    const std::string message = texte::remplir(texte::memoireTable, {std::to_string(n_ + 1LL), std::to_string(m_ + 1LL)});
+    auto grilles = [&](auto& table) {
+        const std::size_t n1 = noeuds();
+        x.resize(n1);
+        t.resize(niveaux());
+        table.n = n_;
+        table.m = m_;
+        table.initial.resize(n1);
+    };
+    if (precision == Precision::simple) {
+        allouerOuEchec<float>(
+            octets, 2 * N * M,
+            [&] {
+                grilles(simple_);
+                // Room for the doubles; the floats are given their place by
+                // calculer(), which fills them.
+                simple_.niveaux.reserve(2 * noeuds() * niveaux());
+            },
+            message);
+    } else {
+        allouerOuEchec<double>(
+            octets, N * M,
+            [&] {
+                grilles(double_);
+                double_.niveaux.reserve(noeuds() * niveaux());
+            },
+            message);
+    }
+}
+
+const double* CalculNumerique::valeurs() const
+{
+    if (precision_ == Precision::simple)
+        return reinterpret_cast<const double*>(simple_.niveaux.data());
+    return double_.niveaux.data();
 }
 
 void CalculNumerique::calculer(const Annulation& annulation)
@@ -220,22 +252,215 @@ void CalculNumerique::calculer(const Annulation& annulation)
     for (std::size_t j = 0; j < t.size(); ++j)
         t[j] = pointGrille(j, pasT_);
     const std::size_t N = noeuds();
+    const std::size_t m = static_cast<std::size_t>(m_);
+    const auto apresPas = [&] {
+        uniteFaite(annulation);
+        if (annulation.demandee())
+            throw Annule{};
+    };
     switch (precision_) {
     case Precision::simple:
         // Within the capacity reserved: no allocation.
-        table_.niveaux.resize(static_cast<std::size_t>(table_.m) * N);
-        avancerSchema(pasX_, pasT_, table_, [&] {
-            uniteFaite(annulation);
-            if (annulation.demandee())
-                throw Annule{};
-        });
-        table_.niveaux.resize(2 * N * niveaux());
-        elargirEnPlace(table_.niveaux, table_.initial, N, niveaux(), fils_);
+        simple_.niveaux.resize(m * N);
+        avancerSchema(pasX_, pasT_, simple_, apresPas);
+        simple_.niveaux.resize(2 * N * niveaux());
+        elargirEnPlace(simple_.niveaux, simple_.initial, N, niveaux(), fils_);
         break;
-    case Precision::double_:
-        // Not offered by the module yet (precisionDe refuses it).
-        throw std::invalid_argument("precision double");
+    case Precision::double_: {
+        // Levels 1 ... m from the block's start, as the scheme stores them,
+        // then moved up by one level within the capacity reserved, and the
+        // initial level before them: the block is U.
+        double_.niveaux.resize(m * N);
+        avancerSchema(pasX_, pasT_, double_, apresPas);
+        double_.niveaux.resize(N * niveaux());
+        double* const bloc = double_.niveaux.data();
+        std::memmove(bloc + N, bloc, m * N * sizeof(double));
+        std::copy(double_.initial.begin(), double_.initial.end(), bloc);
+        break;
     }
+    }
+}
+
+// ---- The true solution --------------------------------------------------------------
+
+namespace {
+
+// A shape as Python writes a tuple: (), (3,), (2, 3).
+std::string texteForme(const std::vector<std::ptrdiff_t>& forme)
+{
+    std::string r = "(";
+    for (std::size_t a = 0; a < forme.size(); ++a)
+        r += (a > 0 ? ", " : "") + std::to_string(forme[a]);
+    return r + (forme.size() == 1 ? ",)" : ")");
+}
+
+// A piece of the result holds about this many points: a few milliseconds of
+// work, so that an annulation is seen soon. Its grid takes at most
+// coteMax abscissas and coteMax instants (their sines and coefficients, up
+// to termesSerieMax each, a few megabytes a thread at most).
+constexpr std::size_t pointsMorceau = std::size_t{1} << 16;
+constexpr std::size_t coteMorceau = 256;
+constexpr std::size_t coteMax = 4096;
+// Points one at a time cost some microseconds each (solutionExacte finds
+// its form and its count at every point): fewer of them a piece.
+constexpr std::size_t pointsSeuls = 4096;
+
+// The bytes from the start of x, of t, and the values from the start of U,
+// of the point of index k among the points of those axes (C order).
+struct Decalage {
+    std::ptrdiff_t x = 0, t = 0, u = 0;
+};
+
+} // namespace
+
+void CalculExacte::Axes::ajouter(std::ptrdiff_t e, std::ptrdiff_t px, std::ptrdiff_t pt, std::ptrdiff_t pu)
+{
+    etendue.push_back(e);
+    pasX.push_back(px);
+    pasT.push_back(pt);
+    pasU.push_back(pu);
+    nombre *= static_cast<std::size_t>(e);
+}
+
+CalculExacte::CalculExacte(const VueTableau& x, const VueTableau& t, unsigned fils)
+    : x_(reinterpret_cast<const char*>(x.donnees)), t_(reinterpret_cast<const char*>(t.donnees)),
+      fils_(std::max(1u, fils))
+{
+    // The axes aligned from the last, as numpy does; an array with fewer
+    // has extent 1 along the first ones.
+    const std::size_t d = std::max(x.forme.size(), t.forme.size());
+    auto axe = [d](const VueTableau& v, std::size_t a, std::ptrdiff_t& pas) {
+        const std::size_t manquants = d - v.forme.size();
+        if (a < manquants)
+            return pas = 0, std::ptrdiff_t{1};
+        pas = v.pas[a - manquants];
+        return v.forme[a - manquants];
+    };
+    forme.resize(d);
+    std::vector<std::ptrdiff_t> px(d), pt(d);
+    double points = 1;
+    for (std::size_t a = 0; a < d; ++a) {
+        const std::ptrdiff_t ex = axe(x, a, px[a]), et = axe(t, a, pt[a]);
+        if (ex != et && ex != 1 && et != 1)
+            throw FormesIncompatibles(texte::remplir(texte::formesIncompatibles, {texteForme(x.forme), texteForme(t.forme)}));
+        forme[a] = ex == 1 ? et : ex;
+        points *= static_cast<double>(forme[a]);
+    }
+    message_ = texte::remplir(texte::memoireSolution, {enChiffres(points)});
+    // U and the pieces' grids on each thread.
+    const double grilles = fils_ * 2.0 * coteMax * (termesSerieMax + 4) * sizeof(double);
+    allouerOuEchec<double>(
+        8 * points + grilles, points,
+        [&] {
+            total_ = static_cast<std::size_t>(points);
+            U.reset(new double[std::max<std::size_t>(total_, 1)]);
+        },
+        message_);
+    // U's steps, in values, in C order; the axes by what varies along them.
+    std::ptrdiff_t pasU = 1;
+    std::vector<std::ptrdiff_t> pu(d);
+    for (std::size_t a = d; a-- > 0;) {
+        pu[a] = pasU;
+        pasU *= forme[a];
+    }
+    for (std::size_t a = 0; a < d; ++a) {
+        const std::ptrdiff_t ex = axe(x, a, px[a]), et = axe(t, a, pt[a]);
+        if (forme[a] <= 1)
+            continue;
+        if (ex > 1 && et > 1)
+            communs_.ajouter(forme[a], px[a], pt[a], pu[a]);
+        else if (ex > 1)
+            abscisses_.ajouter(forme[a], px[a], 0, pu[a]);
+        else
+            instants_.ajouter(forme[a], 0, pt[a], pu[a]);
+    }
+}
+
+namespace {
+
+template <typename Axes>
+Decalage decalage(const Axes& axes, std::size_t k)
+{
+    Decalage r;
+    for (std::size_t a = axes.etendue.size(); a-- > 0;) {
+        const auto e = static_cast<std::size_t>(axes.etendue[a]);
+        const auto q = static_cast<std::ptrdiff_t>(k % e);
+        k /= e;
+        r.x += q * axes.pasX[a];
+        r.t += q * axes.pasT[a];
+        r.u += q * axes.pasU[a];
+    }
+    return r;
+}
+
+double lire(const char* octets)
+{
+    double v;
+    std::memcpy(&v, octets, sizeof v);
+    return v;
+}
+
+} // namespace
+
+void CalculExacte::calculer(const Annulation& annulation)
+{
+    const UniteFlottanteProgramme unite;
+    if (total_ == 0)
+        return;
+    const std::size_t Nb = communs_.nombre, Nx = abscisses_.nombre, Nt = instants_.nombre;
+    // The sides of a piece's grid, near square; where one side is short,
+    // the other longer, up to coteMax; where both are whole, several points
+    // of the common axes a piece.
+    std::size_t bx = std::min(Nx, coteMorceau), bt = std::min(Nt, coteMorceau);
+    if (bt < coteMorceau)
+        bx = std::min({Nx, coteMax, std::max(coteMorceau, pointsMorceau / bt)});
+    if (bx < coteMorceau)
+        bt = std::min({Nt, coteMax, std::max(coteMorceau, pointsMorceau / bx)});
+    std::size_t rb = 1;
+    if (bx == Nx && bt == Nt)
+        rb = std::min(Nb, std::max<std::size_t>(1, (Nx * Nt == 1 ? pointsSeuls : pointsMorceau) / (Nx * Nt)));
+    const std::size_t px = (Nx + bx - 1) / bx, pt = (Nt + bt - 1) / bt, pb = (Nb + rb - 1) / rb;
+    std::atomic<bool> manque{false};
+    executerSousUniteProgramme(pb * px * pt, fils_, [&](std::size_t k) {
+        if (annulation.demandee() || manque.load(std::memory_order_relaxed))
+            return;
+        const std::size_t kb = k / (px * pt), kx = k % (px * pt) / pt, kt = k % pt;
+        const std::size_t i0 = kx * bx, i1 = std::min(Nx, i0 + bx);
+        const std::size_t j0 = kt * bt, j1 = std::min(Nt, j0 + bt);
+        try {
+            std::vector<double> xs(i1 - i0), ts(j1 - j0);
+            std::vector<std::ptrdiff_t> ux(xs.size()), ut(ts.size());
+            for (std::size_t b = kb * rb; b < std::min(Nb, (kb + 1) * rb); ++b) {
+                const Decalage c = decalage(communs_, b);
+                for (std::size_t i = i0; i < i1; ++i) {
+                    const Decalage a = decalage(abscisses_, i);
+                    xs[i - i0] = lire(x_ + c.x + a.x);
+                    ux[i - i0] = c.u + a.u;
+                }
+                for (std::size_t j = j0; j < j1; ++j) {
+                    const Decalage a = decalage(instants_, j);
+                    ts[j - j0] = lire(t_ + c.t + a.t);
+                    ut[j - j0] = a.u;
+                }
+                if (xs.size() == 1 && ts.size() == 1) {
+                    U[static_cast<std::size_t>(ux[0] + ut[0])] = solutionExacte(xs[0], ts[0]);
+                    continue;
+                }
+                const SolutionExacteGrille grille(xs, ts);
+                for (std::size_t i = 0; i < xs.size(); ++i)
+                    for (std::size_t j = 0; j < ts.size(); ++j)
+                        U[static_cast<std::size_t>(ux[i] + ut[j])] = grille.valeur(i, j);
+            }
+        } catch (const std::bad_alloc&) {
+            manque = true;
+            return;
+        }
+        uniteFaite(annulation);
+    });
+    if (manque)
+        throw MemoireInsuffisante(message_);
+    if (annulation.demandee())
+        throw Annule{};
 }
 
 // ---- The series --------------------------------------------------------------------

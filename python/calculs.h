@@ -66,26 +66,78 @@ void executerSousUniteProgramme(std::size_t nombre, unsigned fils, const std::fu
 // The grid of the scheme on [0, 1]: x = i pasX for i = 0 ... n, t = j pasT
 // for j = 0 ... m, and U at each of its (n + 1) (m + 1) nodes, as doubles,
 // column by column: U(i, j) at valeurs()[j (n + 1) + i], the table's
-// values exactly (the initial level's doubles, the floats of the others
-// widened).
+// values exactly (the initial level's doubles, then the levels as the
+// scheme stores them: in single precision its floats widened, in double
+// precision its doubles).
 class CalculNumerique {
 public:
     CalculNumerique(double pasT, double pasX, double T, Precision precision, unsigned fils);
     void calculer(const Annulation& annulation);
 
-    std::size_t noeuds() const { return static_cast<std::size_t>(table_.n) + 1; }
-    std::size_t niveaux() const { return static_cast<std::size_t>(table_.m) + 1; }
+    std::size_t noeuds() const { return static_cast<std::size_t>(n_) + 1; }
+    std::size_t niveaux() const { return static_cast<std::size_t>(m_) + 1; }
     std::vector<double> x, t;
-    // The block of U once computed: (n + 1) (m + 1) doubles at its start.
-    std::vector<float> prendreValeurs() { return std::move(table_.niveaux); }
+    // U once computed: (n + 1) (m + 1) doubles in a block this object owns.
+    const double* valeurs() const;
 
 private:
     double pasT_, pasX_;
     Precision precision_;
     unsigned fils_;
-    // The levels as the scheme fills them, in a block with room for U as
-    // doubles, which calculer() widens them into in place.
-    TableNumerique table_;
+    int n_ = 0, m_ = 0;
+    // The levels as the scheme fills them. In single precision the block has
+    // room for U as doubles, which calculer() widens the floats into in
+    // place; in double precision, room for one level more, which calculer()
+    // moves the levels up into to put the initial level before them.
+    TableNumerique simple_;
+    TableNumeriqueDouble double_;
+};
+
+// ---- The true solution ------------------------------------------------------------
+
+// An array of doubles as numpy describes it: its first value, and for each
+// axis its extent and the bytes from one value to the next along it.
+struct VueTableau {
+    const double* donnees;
+    std::vector<std::ptrdiff_t> forme, pas;
+};
+
+// Two shapes that do not broadcast together: the message (Latin-1) names
+// them as Python writes them.
+struct FormesIncompatibles : Echec {
+    using Echec::Echec;
+};
+
+// The true solution (solutionExacte) at every point of x and t broadcast
+// together as numpy broadcasts: the result's shape is the broadcast shape,
+// U(index) = solutionExacte(x(index), t(index)), stored in C order. The
+// points are computed by pieces on the threads: within a piece, the values
+// of x that vary along axes where t does not, against those of t, as a grid
+// (SolutionExacteGrille, which gives solutionExacte's doubles at less cost).
+class CalculExacte {
+public:
+    // The arrays must stay as they are until calculer() has returned.
+    CalculExacte(const VueTableau& x, const VueTableau& t, unsigned fils);
+    void calculer(const Annulation& annulation);
+
+    std::vector<std::ptrdiff_t> forme;
+    std::unique_ptr<double[]> U;
+
+private:
+    // The axes of the result, by what varies along them: both arrays, x
+    // alone, t alone (the axes of extent 1 are none of them). For each, its
+    // extent and the bytes of one step along it in x, in t and in U.
+    struct Axes {
+        std::vector<std::ptrdiff_t> etendue, pasX, pasT, pasU;
+        std::size_t nombre = 1; // points: the product of the extents
+        void ajouter(std::ptrdiff_t e, std::ptrdiff_t px, std::ptrdiff_t pt, std::ptrdiff_t pu);
+    };
+    Axes communs_, abscisses_, instants_;
+    const char* x_;
+    const char* t_;
+    unsigned fils_;
+    std::size_t total_ = 0;
+    std::string message_; // memory that cannot be had
 };
 
 // ---- The series ----------------------------------------------------------------

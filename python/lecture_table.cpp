@@ -1,6 +1,7 @@
 #include "lecture_table.h"
 
 #include "plateforme.h"
+#include "textes.h"
 #include "unite_flottante.h"
 
 #include <algorithm>
@@ -26,32 +27,32 @@ namespace {
 // ---- The system's reasons ---------------------------------------------------------
 
 // The reasons a file cannot be read, in French as every message of the
-// program; another error gets the C library's text.
+// program (the catalogue's); another error gets the C library's text.
 std::string raisonLecture(int erreur)
 {
     switch (erreur) {
     case ENOENT:
-        return "aucun fichier ou dossier de ce nom";
+        return std::string(texte::raison::aucunFichier);
     case EACCES:
-        return "permission refus\xE9" "e";
+        return std::string(texte::raison::permissionRefusee);
     case EISDIR:
-        return "c'est un dossier";
+        return std::string(texte::raison::estUnDossier);
     case ENOTDIR:
-        return "un \xE9l\xE9ment du chemin n'est pas un dossier";
+        return std::string(texte::raison::cheminSansDossier);
 #ifdef ELOOP
     case ELOOP:
-        return "trop de niveaux de liens symboliques";
+        return std::string(texte::raison::tropDeNiveauxDeLiens);
 #endif
     case ENAMETOOLONG:
-        return "nom de fichier trop long";
+        return std::string(texte::raison::nomTropLong);
     case EMFILE:
-        return "trop de fichiers ouverts";
+        return std::string(texte::raison::tropDeFichiers);
     case ENFILE:
-        return "trop de fichiers ouverts dans le syst\xE8me";
+        return std::string(texte::raison::tropDeFichiersSysteme);
     case ENOMEM:
-        return "m\xE9moire insuffisante";
+        return std::string(texte::raison::memoire);
     case EIO:
-        return "erreur d'entr\xE9" "e-sortie";
+        return std::string(texte::raison::entreeSortie);
     default:
         return std::strerror(erreur);
     }
@@ -340,30 +341,27 @@ struct Faute {
 
 std::string texteFaute(const Faute& f)
 {
-    return "ligne " + std::to_string(f.ligne) + " : " + f.raison;
+    return texte::remplir(texte::ligneFautive, {std::to_string(f.ligne), f.raison});
 }
 
 std::string champsAttendus(std::size_t n)
 {
-    return "trois nombres x, t, U attendus, " + std::to_string(n) + (n == 1 ? " champ lu" : " champs lus");
+    return texte::remplir(texte::champsAttendus, {std::to_string(n), n == 1 ? texte::champLu : texte::champsLus});
 }
 
 std::string pasUnNombre(std::string_view champ)
 {
-    std::string r(1, '"');
-    r += apercu(champ);
-    return r + "\" n'est pas un nombre";
+    return texte::remplir(texte::pasUnNombre, {apercu(champ)});
 }
 
 std::string tropLongue()
 {
-    return "plus de " + std::to_string(longueurMaxLigne) + " octets sans fin de ligne";
+    return texte::remplir(texte::ligneTropLongue, {std::to_string(longueurMaxLigne)});
 }
 
 std::string autreAbscisse(std::string_view lu, std::string_view attendu, std::size_t nt)
 {
-    return "x = " + apercu(lu) + " o\xF9 la grille attend x = " + apercu(attendu) + " (chaque abscisse a les " +
-           std::to_string(nt) + " instants de la premi\xE8re)";
+    return texte::remplir(texte::autreAbscisse, {apercu(lu), apercu(attendu), std::to_string(nt)});
 }
 
 // ---- The first abscissa: the times of the grid ------------------------------------------
@@ -484,7 +482,7 @@ void lireMorceau(const Source& source, Morceau& m, std::uint64_t ligne0, std::ui
             if (n != 3)
                 return faute(champsAttendus(n));
             if (r - r0 >= m.enregistrements)
-                throw PasUneTable{"le fichier a chang\xE9 pendant sa lecture"};
+                throw PasUneTable{std::string(texte::tableChangee)};
             // x: the run's, or a new one at its first time.
             if (!xConnu || j == 0 || !memeTexte(c[0], texteX)) {
                 double v;
@@ -509,9 +507,7 @@ void lireMorceau(const Source& source, Morceau& m, std::uint64_t ligne0, std::ui
                 if (!nombre(c[1], v))
                     return faute(pasUnNombre(c[1]));
                 if (!memesBits(v, g.instants.valeurs[j]))
-                    return faute("t = " + apercu(c[1]) + " o\xF9 la grille attend t = " +
-                                 apercu(g.instants.textes[j]) +
-                                 " (les instants de la premi\xE8re abscisse, dans le m\xEAme ordre)");
+                    return faute(texte::remplir(texte::autreInstant, {apercu(c[1]), apercu(g.instants.textes[j])}));
             }
             double u;
             if (!nombre(c[2], u))
@@ -601,8 +597,7 @@ TableLue lireTable(const std::string& chemin, const Annulation& annulation, unsi
     } catch (const std::length_error&) {
     }
     if (!table.U || table.x.size() != nx)
-        throw MemoireInsuffisante("m\xE9moire insuffisante pour les " + std::to_string(enregistrements) +
-                                  " valeurs de la table.");
+        throw MemoireInsuffisante(texte::remplir(texte::memoireTableLue, {std::to_string(enregistrements)}));
     table.t = instants.valeurs;
 
     const Grille grille{instants, nt, table.U.get(), table.x};
@@ -622,7 +617,7 @@ TableLue lireTable(const std::string& chemin, const Annulation& annulation, unsi
         if (m.faute)
             break; // the pieces after it hold later lines only
         if (m.lus != m.enregistrements)
-            throw PasUneTable{"le fichier a chang\xE9 pendant sa lecture"};
+            throw PasUneTable{std::string(texte::tableChangee)};
         if (m.lus > 0) {
             derniereLigne = m.derniereLigne;
             texteAvant = &m.texteFin;
@@ -630,8 +625,8 @@ TableLue lireTable(const std::string& chemin, const Annulation& annulation, unsi
     }
     signalerPremiereFaute(fautes);
     if (enregistrements % nt != 0)
-        throw PasUneTable{texteFaute({derniereLigne, "la derni\xE8re abscisse s'arr\xEAte apr\xE8s " +
-                                                         std::to_string(enregistrements % nt) + " des " +
-                                                         std::to_string(nt) + " instants de la grille"})};
+        throw PasUneTable{texteFaute({derniereLigne, texte::remplir(texte::derniereAbscisseIncomplete,
+                                                                    {std::to_string(enregistrements % nt),
+                                                                     std::to_string(nt)})})};
     return table;
 }

@@ -13,6 +13,7 @@
 #include "lecture_table.h"
 #include "parallele.h"
 #include "plateforme.h"
+#include "textes.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -161,8 +162,9 @@ Precision precisionDe(const std::string& nom)
 {
     if (nom == "simple")
         return Precision::simple;
-    lever(PyExc_ValueError, depuisLatin1("pr\xE9" "cision inconnue : \"{}\" ; le sch\xE9" "ma calcule en pr\xE9"
-                                         "cision \"simple\".").attr("format")(py::str(nom)));
+    if (nom == "double")
+        return Precision::double_;
+    lever(PyExc_ValueError, depuisLatin1(std::string(texte::precisionInconnue)).attr("format")(py::str(nom)));
 }
 
 py::tuple numerique(double pasT, double pasX, double T, const std::string& precision)
@@ -171,10 +173,44 @@ py::tuple numerique(double pasT, double pasX, double T, const std::string& preci
     calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
     const auto N = static_cast<py::ssize_t>(calcul->noeuds());
     const auto niveaux = static_cast<py::ssize_t>(calcul->niveaux());
-    std::vector<float> bloc = calcul->prendreValeurs();
-    const auto* valeurs = reinterpret_cast<const double*>(bloc.data());
-    py::array U = tableau({N, niveaux}, {1, N}, valeurs, proprietaire(std::move(bloc)));
-    return py::make_tuple(vecteur(std::move(calcul->x)), vecteur(std::move(calcul->t)), U);
+    py::array x = vecteur(std::move(calcul->x));
+    py::array t = vecteur(std::move(calcul->t));
+    const double* valeurs = calcul->valeurs();
+    py::array U = tableau({N, niveaux}, {1, N}, valeurs, proprietaire(std::move(calcul)));
+    return py::make_tuple(x, t, U);
+}
+
+// An array of doubles from what numpy makes one of (a number, a list, an
+// array of any real type), as it is when it already is one.
+py::array enDoubles(const py::object& valeurs)
+{
+    const py::module_ np = py::module_::import("numpy");
+    return np.attr("asarray")(valeurs, py::arg("dtype") = np.attr("float64"));
+}
+
+VueTableau vue(const py::array& a)
+{
+    VueTableau v{static_cast<const double*>(a.data()), {}, {}};
+    for (py::ssize_t k = 0; k < a.ndim(); ++k) {
+        v.forme.push_back(a.shape(k));
+        v.pas.push_back(a.strides(k));
+    }
+    return v;
+}
+
+py::array exacte(const py::object& x, const py::object& t)
+{
+    const py::array ax = enDoubles(x), at = enDoubles(t);
+    auto calcul = std::make_unique<CalculExacte>(vue(ax), vue(at), filsDisponibles());
+    calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
+    std::vector<py::ssize_t> forme(calcul->forme.begin(), calcul->forme.end()), pas(forme.size());
+    py::ssize_t p = 1;
+    for (std::size_t a = forme.size(); a-- > 0;) {
+        pas[a] = p;
+        p *= forme[a];
+    }
+    const double* valeurs = calcul->U.get();
+    return tableau(std::move(forme), std::move(pas), valeurs, proprietaire(std::move(calcul->U)));
 }
 
 py::tuple analytique(double pasT, double pasX, const py::object& dimension)
@@ -202,7 +238,7 @@ py::tuple lire(const py::object& nom)
     const py::module_ os = py::module_::import("os");
     const std::string chemin = py::bytes(os.attr("fsencode")(nom));
     if (chemin.find('\0') != std::string::npos)
-        lever(PyExc_ValueError, depuisLatin1("le nom de fichier contient un octet nul."));
+        lever(PyExc_ValueError, depuisLatin1(std::string(texte::nomAvecOctetNul)));
     TableLue table;
     try {
         calculerSansGil([&](const Annulation& a) { table = lireTable(chemin, a, filsDisponibles()); });
@@ -210,8 +246,8 @@ py::tuple lire(const py::object& nom)
         lever(PyExc_OSError, py::make_tuple(e.erreur, depuisLatin1(e.raison), nom));
     } catch (const PasUneTable& e) {
         const py::str affiche = os.attr("fsdecode")(nom);
-        lever(PyExc_ValueError, py::str("{}{}").format(affiche, depuisLatin1(" n'est pas une table de r\xE9sultats : " +
-                                                                              e.raison + ".")));
+        lever(PyExc_ValueError,
+              py::str("{}{}").format(affiche, depuisLatin1(texte::remplir(texte::pasUneTable, {e.raison}))));
     }
     const auto nx = static_cast<py::ssize_t>(table.x.size());
     const auto nt = static_cast<py::ssize_t>(table.t.size());
@@ -232,9 +268,10 @@ exactement les valeurs que ses tables écrivent, et la lecture d'une table :
     numerique(pas_temps, pas_espace, temps_final)   le schéma de Crank-Nicolson
     analytique(pas_temps, pas_espace, dimension)    la série de sinus
     lire(nom)                                       une table écrite par le programme
+    exacte(x, t)                                    la solution exacte
 
-Chacune rend (x, t, U) : les abscisses, les instants, et U[i, j], la valeur
-en (x[i], t[j]), en float64. Les arguments suivent l'ordre des questions du
+Les trois premières rendent (x, t, U) : les abscisses, les instants, et
+U[i, j], la valeur en (x[i], t[j]), en float64. Les arguments suivent l'ordre des questions du
 programme et ses règles ; une valeur hors de son domaine lève ValueError avec
 le message du programme, une mémoire insuffisante MemoryError avant tout
 calcul. Le calcul se fait sur d'autres fils, sans le GIL ; Ctrl-C l'arrête
@@ -247,6 +284,8 @@ comme elle était.)";
             if (p)
                 std::rethrow_exception(p);
         } catch (const HorsDomaine& e) {
+            PyErr_SetObject(PyExc_ValueError, depuisLatin1(e.what()).ptr());
+        } catch (const FormesIncompatibles& e) {
             PyErr_SetObject(PyExc_ValueError, depuisLatin1(e.what()).ptr());
         } catch (const MemoireInsuffisante& e) {
             PyErr_SetObject(PyExc_MemoryError, depuisLatin1(e.what()).ptr());
@@ -261,13 +300,18 @@ n = 1 / pas_espace intervalles et m = temps_final / pas_temps pas (quotients
 tronqués en précision étendue, comme le programme) : x[i] = i pas_espace pour
 i = 0 ... n, t[j] = j pas_temps pour j = 0 ... m, et U de forme (n + 1, m + 1),
 rangé colonne par colonne (U[:, j], le niveau j, est contigu). La colonne
-initiale est celle du programme en double, les autres niveaux sont ses floats
-élargis exactement : "%g" % U[i, j] est le texte de sa table.
+initiale est celle du programme en double.
+
+precision : "simple", le schéma du programme, ses niveaux en float, élargis
+exactement : "%g" % U[i, j] est le texte de sa table ; ou "double", le même
+schéma, les mêmes opérations dans le même ordre, en double là où le programme
+a des floats (les coefficients implicites, les niveaux, les résultats du
+solveur).
 
 Domaine : pas_espace > 0 et au plus 0.5, pas_temps > 0, temps_final >= 0, les
 nombres d'intervalles et de pas dans un int ; sinon ValueError. Mémoire :
-8 octets par valeur, U lui-même ; MemoryError si la machine ne les a pas.
-precision : "simple" (les niveaux en float, le schéma du programme).)");
+8 octets par valeur, U lui-même, dans l'une ou l'autre précision ; MemoryError
+si la machine ne les a pas.)");
     m.def("analytique", &analytique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("dimension"),
           R"(La série de sinus, comme la méthode 1 du programme.
 
@@ -288,6 +332,21 @@ nombres x, t, U ; chaque x, dans l'ordre, les mêmes instants que le premier.
 Une table vide donne des tableaux vides. Un fichier illisible lève OSError
 (errno, raison, nom), un fichier qui n'est pas une table ValueError, en
 nommant la ligne fautive.)");
+
+    m.def("exacte", &exacte, py::arg("x"), py::arg("t"),
+          R"(La solution exacte du problème, U(x, t), en chaque point de x et t diffusés
+ensemble comme numpy les diffuse.
+
+x et t : des nombres ou des tableaux (tout ce dont numpy.asarray fait des
+float64) ; le résultat, un tableau float64 de leur forme diffusée (de
+dimension 0 pour deux nombres), par exemple exacte(x[:, None], t) sur la
+grille (x, t) d'un calcul, de la forme de son U. Chaque valeur est celle
+que resolution-compare --exacte prend : U = exp(-x/2 - t/4) w, w la série
+de sinus du problème de la chaleur (où 64 termes au plus suffisent) ou la
+somme de ses images (aux plus petits t), à 1e-14 près ; le profil initial
+en t = 0 ; nan hors du domaine 0 <= x <= 1, t >= 0. Des formes qui ne se
+diffusent pas lèvent ValueError, une mémoire insuffisante MemoryError avant
+tout calcul.)");
 
     // For the tests: the progress of the computations, and a pause in them.
     m.def("_avancement", &unitesFaites,

@@ -21,4 +21,6 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "resolution")
 set(CPACK_DEBIAN_PYTHON_DESCRIPTION
   "The Python module resolution: the series and the Crank-Nicolson scheme of
 the program resolution as numpy arrays, exactly the values its tables
-write, and the reading of its tables (resolution.lire).")
+write, the scheme in double precision, the true solution of the problem on
+numpy arrays (resolution.exacte), and the reading of its tables
+(resolution.lire).")

@@ -4,5 +4,5 @@
 . "$(dirname "$0")/../commun.sh"
 construire bench
 test -x build-bench/bench/bench_noyaux
-test -x build-bench/src/resolution_reference
+test -x build-bench/resolution_reference
 test -x build-bench/bench/bench_w3

@@ -13,6 +13,7 @@ import pytest
 import resolution
 
 PROGRAMME = os.environ["RESOLUTION_EXE"]
+CONVERGENCE = os.environ["RESOLUTION_CONVERGENCE"]
 # The program's environment: the checkers' run-time that a checked build
 # preloads into the interpreter is not the program's (which has its own).
 ENVIRONNEMENT_PROGRAMME = {**{k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}, "LC_ALL": "C.UTF-8"}
@@ -54,6 +55,17 @@ def table_analytique(pas_temps, pas_espace, dimension, dossier):
     return executer_programme("--methode", "1", "--pas-temps", repr(pas_temps), "--pas-espace",
                               repr(pas_espace), "--dimension", str(dimension),
                               sortie=dossier / "analytique.dat")
+
+
+def etude_convergence(pas_temps, pas_espace, temps_final, precision):
+    """The line of resolution-convergence for one level of these steps: its
+    columns by name (numbers as written)."""
+    r = subprocess.run([CONVERGENCE, "--pas-temps", repr(pas_temps), "--pas-espace", repr(pas_espace),
+                        "--temps-final", repr(temps_final), "--precision", precision, "--niveaux", "1"],
+                       capture_output=True, env=ENVIRONNEMENT_PROGRAMME, text=True)
+    assert r.returncode == 0, r.stderr
+    entete, ligne = r.stdout.splitlines()
+    return dict(zip(entete.split()[1:], ligne.split()))
 
 
 def message_programme(*options):

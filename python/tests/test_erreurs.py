@@ -1,11 +1,13 @@
 """Values outside a method's domain raise ValueError with the program's own
-message; memory that cannot be had, MemoryError before any computation."""
+message; memory that cannot be had, MemoryError before any computation, in
+either precision of the scheme and for the true solution."""
 
 import math
 import os
 import subprocess
 import sys
 
+import numpy as np
 import pytest
 
 import resolution
@@ -26,8 +28,12 @@ def options_numerique(pas_temps, pas_espace, temps_final):
     (-1, 0.6, -1),                                         # several faults: the program's first
 ])
 def test_numerique_hors_domaine(pas_temps, pas_espace, temps_final):
+    # In either precision, the program's domain.
+    with pytest.raises(ValueError) as double:
+        resolution.numerique(pas_temps, pas_espace, temps_final, "double")
     with pytest.raises(ValueError) as e:
         resolution.numerique(pas_temps, pas_espace, temps_final)
+    assert str(double.value) == str(e.value)
     if math.isnan(pas_temps):
         attendu = "le pas de temps doit être un nombre strictement positif."
         assert str(e.value) == attendu
@@ -47,11 +53,11 @@ def test_analytique_hors_domaine(dimension):
 
 
 def test_arguments_refuses():
-    with pytest.raises(ValueError, match='^précision inconnue : "double" ; le schéma calcule en précision '
-                                         '"simple".$'):
-        resolution.numerique(0.01, 0.25, 1, precision="double")
-    with pytest.raises(ValueError, match='^précision inconnue : "étendue" ;'):
-        resolution.numerique(0.01, 0.25, 1, "étendue")
+    for precision in ["étendue", "Double", "{}", ""]:
+        with pytest.raises(ValueError) as e:
+            resolution.numerique(0.01, 0.25, 1, precision=precision)
+        assert str(e.value) == (f'précision inconnue : "{precision}" ; le schéma calcule en précision "simple" '
+                                'ou "double".')
     with pytest.raises(TypeError):
         resolution.analytique(0.01, 0.02, 50.0)
     with pytest.raises(TypeError):
@@ -65,6 +71,12 @@ def test_arguments_refuses():
 
 @pytest.mark.parametrize("appel, message", [
     ((resolution.numerique, 1e-9, 0.001, 1), "mémoire insuffisante pour la table de 1000 x 1000000000 valeurs."),
+    ((resolution.numerique, 1e-9, 0.001, 1, "double"),
+     "mémoire insuffisante pour la table de 1000 x 1000000000 valeurs."),
+    ((resolution.exacte, np.broadcast_to(0.5, (10 ** 6, 1)), np.broadcast_to(0.5, (1, 10 ** 7))),
+     "mémoire insuffisante pour les 10000000000000 valeurs de la solution exacte."),
+    ((resolution.exacte, np.broadcast_to(0.5, (2 ** 40, 1)), np.broadcast_to(0.5, (1, 2 ** 40))),
+     "mémoire insuffisante pour les 1208925819614629174706176 valeurs de la solution exacte."),
     ((resolution.analytique, 0.01, 0.02, 10 ** 6), "mémoire insuffisante pour la série de dimension 1000000 : "),
     ((resolution.analytique, 0.01, 0.02, 2 ** 31), "mémoire insuffisante pour la série de dimension 2147483648 : "),
     ((resolution.analytique, 0.01, 0.02, 10 ** 30), "mémoire insuffisante pour la série de dimension 1" + "0" * 30),
@@ -83,10 +95,15 @@ def test_memoire_qui_ne_peut_etre_eue():
     # program's message, and the interpreter goes on.
     script = """
 import resource, sys
+import numpy
 import resolution
 resource.setrlimit(resource.RLIMIT_AS, (3 << 30, resource.RLIM_INFINITY))
 for appel, message in [
         (lambda: resolution.numerique(1e-5, 0.001, 4), "mémoire insuffisante pour la table de 1000 x 400000 valeurs."),
+        (lambda: resolution.numerique(1e-5, 0.001, 4, "double"),
+         "mémoire insuffisante pour la table de 1000 x 400000 valeurs."),
+        (lambda: resolution.exacte(numpy.zeros((20000, 1)), numpy.zeros(20000)),
+         "mémoire insuffisante pour les 400000000 valeurs de la solution exacte."),
         (lambda: resolution.analytique(0.01, 0.001, 20000), "mémoire insuffisante pour la série de dimension 20000 : ")]:
     try:
         appel()

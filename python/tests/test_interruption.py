@@ -12,6 +12,7 @@ import os
 import signal
 import threading
 
+import numpy as np
 import pytest
 
 import resolution
@@ -46,6 +47,10 @@ def grande_table(tmp_path_factory):
 # while held)
 CALCULS = [
     pytest.param(lambda t: resolution.numerique(0.0001, 0.005, 1), 10, 200 * 10000 * 8, id="schema"),
+    pytest.param(lambda t: resolution.numerique(0.0001, 0.005, 1, "double"), 10, 200 * 10000 * 8,
+                 id="schema en double"),
+    pytest.param(lambda t: resolution.exacte(np.linspace(0, 1, 1001)[:, None], np.linspace(0, 1, 10001)), 3,
+                 1001 * 10001 * 8, id="solution exacte"),
     pytest.param(lambda t: resolution.analytique(0.001, 0.001, 600), 3, 599 * 600 * 8, id="serie, ses facteurs"),
     pytest.param(lambda t: resolution.analytique(0.001, 0.001, 600), 700, 2 * 599 * 598 * 8,
                  id="serie, ses abscisses"),
@@ -102,11 +107,16 @@ def test_gestionnaire_qui_leve(pause):
         signal.signal(signal.SIGUSR1, ancien)
 
 
-def test_le_gil_est_libre_pendant_le_calcul(pause):
-    # Held at its fifth step, the computation lets another Python thread
+@pytest.mark.parametrize("appel", [
+    lambda: resolution.numerique(0.001, 0.02, 0.5),
+    lambda: resolution.numerique(0.001, 0.02, 0.5, "double"),
+    lambda: resolution.exacte(np.linspace(0, 1, 1001)[:, None], np.linspace(0, 1, 1001)),
+], ids=["schema", "schema en double", "solution exacte"])
+def test_le_gil_est_libre_pendant_le_calcul(appel, pause):
+    # Held at its fifth unit, the computation lets another Python thread
     # run; that thread lifts the pause, and the call ends with the values of
     # a call never held.
-    reference = [a.tobytes() for a in resolution.numerique(0.001, 0.02, 0.5)]
+    reference = [a.tobytes() for a in appel()]
 
     def relacher():
         while resolution._en_pause() == 0:
@@ -116,6 +126,6 @@ def test_le_gil_est_libre_pendant_le_calcul(pause):
     fil = threading.Thread(target=relacher)
     pause(5)
     fil.start()
-    resultat = resolution.numerique(0.001, 0.02, 0.5)
+    resultat = appel()
     fil.join()
     assert [a.tobytes() for a in resultat] == reference

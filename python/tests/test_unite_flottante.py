@@ -3,6 +3,7 @@ a call, and the values do not depend on it."""
 
 import signal
 
+import numpy as np
 import pytest
 
 import essais_unite_flottante as unite
@@ -54,10 +55,19 @@ def table(tmp_path_factory):
     return dossier / "numerique.dat"
 
 
+X = np.linspace(0, 1, 301)
+T = np.array([0, 3e-5, 1e-3, 0.2, 1, 4, 9])
+
+
 def appels(table):
     return [
         lambda: resolution.numerique(0.01, 0.1, 0.3),        # 9 intervals in 64-bit precision
         lambda: resolution.numerique(0.0001, 0.003, 0.01),
+        lambda: resolution.numerique(0.01, 0.1, 0.3, "double"),
+        lambda: resolution.numerique(0.0001, 0.003, 0.01, "double"),
+        # Each form of the true solution, on grids and point by point (the
+        # arrays made beforehand, by numpy under the default state).
+        lambda: [resolution.exacte(X[:, None], T), resolution.exacte(X[::50], T)],
         lambda: resolution.analytique(0.01, 0.02, 50),
         lambda: resolution.analytique(-0.5, 0.05, 12),
         lambda: resolution.lire(table),
@@ -80,11 +90,18 @@ def test_etat_rendu_sur_les_erreurs(mot, sse, etat, pause):
             (lambda: resolution.numerique(0.01, 0.6, 1), ValueError),
             (lambda: resolution.analytique(0.01, 0.02, 0), ValueError),
             (lambda: resolution.numerique(1e-9, 0.001, 1), MemoryError),
+            (lambda: resolution.numerique(1e-9, 0.001, 1, "double"), MemoryError),
+            (lambda: resolution.exacte([0, 1], [0, 1, 2]), ValueError),
+            (lambda: resolution.exacte(np.broadcast_to(0.5, (10 ** 6, 1)), np.broadcast_to(0.5, (1, 10 ** 7))),
+             MemoryError),
             (lambda: resolution.lire("/nulle/part"), FileNotFoundError)]:
         with pytest.raises(exception):
             etat(mot, sse, appel)
         assert etat.apres == (mot, sse & ~0x3F)
-    pause(1)
-    with Signal(signal.SIGINT), pytest.raises(KeyboardInterrupt):
-        etat(mot, sse, lambda: resolution.numerique(0.0001, 0.01, 1))
-    assert etat.apres == (mot, sse & ~0x3F)
+    for appel in [lambda: resolution.numerique(0.0001, 0.01, 1),
+                  lambda: resolution.numerique(0.0001, 0.01, 1, "double"),
+                  lambda: resolution.exacte(np.linspace(0, 1, 1001)[:, None], np.linspace(0, 1, 1001))]:
+        pause(1)
+        with Signal(signal.SIGINT), pytest.raises(KeyboardInterrupt):
+            etat(mot, sse, appel)
+        assert etat.apres == (mot, sse & ~0x3F)

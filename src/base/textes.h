@@ -246,6 +246,49 @@ inline constexpr std::string_view entreeSortie = "erreur d'entr\xE9" "e-sortie";
 inline constexpr std::string_view memoireSerie = "m\xE9moire insuffisante pour la s\xE9rie de dimension {} : {} Mio n\xE9" "cessaires.";
 // The nodes and the levels of the scheme's table.
 inline constexpr std::string_view memoireTable = "m\xE9moire insuffisante pour la table de {} x {} valeurs.";
+// The values of a table read back (the Python module).
+inline constexpr std::string_view memoireTableLue = "m\xE9moire insuffisante pour les {} valeurs de la table.";
+// The points of the true solution asked for (the Python module).
+inline constexpr std::string_view memoireSolution =
+    "m\xE9moire insuffisante pour les {} valeurs de la solution exacte.";
+
+// ---- The tables read back --------------------------------------------------------------------
+//
+// A file that resolution-compare or the Python module reads as a table and
+// is not one: the file's name, then pasUneTable with ligneFautive, the line
+// and the reason.
+inline constexpr std::string_view pasUneTable = " n'est pas une table de r\xE9sultats : {}.";
+inline constexpr std::string_view ligneFautive = "ligne {} : {}";
+// The fields on the line: their count, then champLu or champsLus.
+inline constexpr std::string_view champsAttendus = "trois nombres x, t, U attendus, {} {}";
+inline constexpr std::string_view champLu = "champ lu";
+inline constexpr std::string_view champsLus = "champs lus";
+// The field, as the message shows it.
+inline constexpr std::string_view pasUnNombre = "\"{}\" n'est pas un nombre";
+// What the Python module reads as a grid (x outer, t inner). The longest
+// line, in bytes.
+inline constexpr std::string_view ligneTropLongue = "plus de {} octets sans fin de ligne";
+// The x read, the x of the run, the times of the first x.
+inline constexpr std::string_view autreAbscisse =
+    "x = {} o\xF9 la grille attend x = {} (chaque abscisse a les {} instants de la premi\xE8re)";
+// The t read, the t expected there.
+inline constexpr std::string_view autreInstant =
+    "t = {} o\xF9 la grille attend t = {} (les instants de la premi\xE8re abscisse, dans le m\xEAme ordre)";
+// The times of the last x, those of the first.
+inline constexpr std::string_view derniereAbscisseIncomplete =
+    "la derni\xE8re abscisse s'arr\xEAte apr\xE8s {} des {} instants de la grille";
+inline constexpr std::string_view tableChangee = "le fichier a chang\xE9 pendant sa lecture";
+
+// ---- The Python module --------------------------------------------------------------------------
+//
+// Python's str.format fills the holes the module leaves to it.
+
+// The precision asked for, as given.
+inline constexpr std::string_view precisionInconnue =
+    "pr\xE9" "cision inconnue : \"{}\" ; le sch\xE9ma calcule en pr\xE9" "cision \"simple\" ou \"double\".";
+inline constexpr std::string_view nomAvecOctetNul = "le nom de fichier contient un octet nul.";
+// The shapes of x and t, as Python writes them.
+inline constexpr std::string_view formesIncompatibles = "les formes de x {} et de t {} ne se diffusent pas ensemble.";
 
 // ---- The progress line -------------------------------------------------------------------------
 //

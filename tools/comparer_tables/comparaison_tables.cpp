@@ -1,5 +1,7 @@
 #include "comparaison_tables.h"
 
+#include "textes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -256,9 +258,12 @@ std::optional<TableResultats> lireTableResultats(std::string_view texte, std::st
         }
         if (n == 0)
             continue;
-        auto ou = [numero] { return "ligne " + std::to_string(numero) + " : "; };
+        auto ou = [numero](const std::string& pourquoi) {
+            return texte::remplir(texte::ligneFautive, {std::to_string(numero), pourquoi});
+        };
         if (n != 3) {
-            raison = ou() + "trois nombres x, t, U attendus, " + std::to_string(n) + (n == 1 ? " champ lu" : " champs lus");
+            raison = ou(texte::remplir(texte::champsAttendus,
+                                       {std::to_string(n), n == 1 ? texte::champLu : texte::champsLus}));
             return std::nullopt;
         }
         const auto x = abscisses.indice(champs[0]);
@@ -267,7 +272,7 @@ std::optional<TableResultats> lireTableResultats(std::string_view texte, std::st
         const bool lu = t && nombre(champs[2], u);
         if (!lu) {
             const std::string_view faux = !x ? champs[0] : !t ? champs[1] : champs[2];
-            raison = ou() + "\"" + apercu(faux) + "\" n'est pas un nombre";
+            raison = ou(texte::remplir(texte::pasUnNombre, {apercu(faux)}));
             return std::nullopt;
         }
         table.enregistrements.push_back({*x, *t, u, champs[2]});

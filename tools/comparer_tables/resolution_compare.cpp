@@ -21,6 +21,7 @@
 #include "console.h"
 #include "raisons.h"
 #include "solution_exacte.h"
+#include "textes.h"
 
 #include <getopt.h>
 
@@ -170,7 +171,7 @@ std::optional<int> charger(const char* nom, std::string& contenu, std::optional<
     if (!table) {
         Ligne l = erreur();
         l.brut(nom);
-        l << " n'est pas une table de r\xE9sultats : " << raison << ".\n";
+        l << texte::remplir(texte::pasUneTable, {raison}) << "\n";
         return echec(l);
     }
     return std::nullopt;

@@ -17,6 +17,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -291,10 +292,33 @@ std::string guillemets(const std::string& texte)
     return r + "'";
 }
 
+// The file that running nom would run: the first executable of that name
+// in the directories of PATH, as execvp finds it; empty if none. Found here
+// rather than by posix_spawnp, which cannot say "not found" everywhere
+// (under an emulator the child just ends with status 127).
+std::string trouverProgramme(const std::string& nom)
+{
+    const char* chemins = std::getenv("PATH");
+    std::string_view reste = chemins != nullptr ? chemins : "/usr/bin:/bin";
+    for (;;) {
+        const std::size_t fin = std::min(reste.find(':'), reste.size());
+        const std::string dossier(reste.substr(0, fin));
+        const std::string chemin = (dossier.empty() ? std::string(".") : dossier) + "/" + nom;
+        if (access(chemin.c_str(), X_OK) == 0)
+            return chemin;
+        if (fin == reste.size())
+            return {};
+        reste.remove_prefix(fin + 1);
+    }
+}
+
 // Runs gnuplot on script, its messages on standard error. The message of a
 // failure, or nothing.
 std::optional<std::string> executerGnuplot(const std::string& script)
 {
+    const std::string gnuplot = trouverProgramme("gnuplot");
+    if (gnuplot.empty())
+        return std::string("gnuplot introuvable : installez-le (paquet Debian gnuplot-nox).");
     int tube[2];
     if (pipe(tube) != 0)
         return "impossible de lancer gnuplot : " + std::string(std::strerror(errno)) + ".";
@@ -308,7 +332,7 @@ std::optional<std::string> executerGnuplot(const std::string& script)
     char programme[] = "gnuplot";
     char* arguments[] = {programme, nullptr};
     pid_t pid = 0;
-    const int code = posix_spawnp(&pid, programme, &actions, nullptr, arguments, environ);
+    const int code = posix_spawn(&pid, gnuplot.c_str(), &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(tube[0]);
     if (code != 0) {
