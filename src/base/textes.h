@@ -231,6 +231,7 @@ inline constexpr std::string_view cheminSansDossier = "un \xE9l\xE9ment du chemi
 inline constexpr std::string_view tropDeLiens = "trop de liens";
 inline constexpr std::string_view tropDeNiveauxDeLiens = "trop de niveaux de liens symboliques";
 inline constexpr std::string_view nomTropLong = "nom de fichier trop long";
+inline constexpr std::string_view descripteurNonOuvert = "descripteur non ouvert en \xE9" "criture";
 inline constexpr std::string_view tropDeFichiers = "trop de fichiers ouverts";
 inline constexpr std::string_view tropDeFichiersSysteme = "trop de fichiers ouverts dans le syst\xE8me";
 inline constexpr std::string_view fichierOccupe = "fichier occup\xE9";
@@ -310,7 +311,7 @@ inline constexpr std::string_view interrompuRienSurLaSortie = "rien n'a \xE9t\xE
 inline constexpr std::string_view interrompuIncomplete = "la table \xE9" "crite dans {} est incompl\xE8te.";
 inline constexpr std::string_view interrompuSortieIncomplete =
     "la table \xE9" "crite sur la sortie standard est incompl\xE8te.";
-// The table in place, not yet confirmed.
+// The table in place, confirmed or not yet.
 inline constexpr std::string_view interrompuEnPlace = "{} contient d\xE9j\xE0 la nouvelle table compl\xE8te.";
 inline constexpr std::string_view interrompuSortieComplete =
     "la table \xE9" "crite sur la sortie standard est compl\xE8te.";

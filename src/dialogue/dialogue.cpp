@@ -294,7 +294,7 @@ int programme(int argc, const char* const argv[], std::istream& entree, const Pr
             break;
         }
         // Standard output holds the table: the dialogue goes beside it.
-        if (ligne.sortie == nomSortieStandard)
+        if (ligne.sortie && versSortieStandard(*ligne.sortie))
             configurerConsole(true);
         dialogue(entree, programmes, &entree == &std::cin && entreeTerminal(), ligne);
         return 0;

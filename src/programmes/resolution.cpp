@@ -111,7 +111,7 @@ TailleMinimale tailleMinimale(std::uint64_t enregistrements)
 // encoded as every message of standard error, the name as the user gave it.
 void preparerInterruptionDe(std::string_view nomTable)
 {
-    const bool sortie = nomTable == nomSortieStandard;
+    const bool sortie = versSortieStandard(nomTable);
     preparerInterruption([sortie, nom = nomPourMessages(nomTable)](EtatTable etat, std::string_view signal) {
         std::string_view modele;
         switch (etat) {

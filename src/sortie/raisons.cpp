@@ -32,6 +32,7 @@ constexpr Raison raisons[] = {
     {ELOOP, texte::raison::tropDeNiveauxDeLiens},
 #endif
     {ENAMETOOLONG, texte::raison::nomTropLong},
+    {EBADF, texte::raison::descripteurNonOuvert},
     {EMFILE, texte::raison::tropDeFichiers},
     {ENFILE, texte::raison::tropDeFichiersSysteme},
 #ifdef ETXTBSY

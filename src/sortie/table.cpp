@@ -28,9 +28,12 @@ std::string raison(int erreur)
 
 [[noreturn]] void echecEcritureDans(const std::string& nom, int erreur)
 {
-    if (nom == nomSortieStandard)
-        throw Echec(texte::remplir(texte::ecritureImpossibleSortie, {raison(erreur)}));
     throw echecNomme(texte::ecritureImpossibleDans, nom, {raison(erreur)});
+}
+
+[[noreturn]] void echecEcritureSortie(int erreur)
+{
+    throw Echec(texte::remplir(texte::ecritureImpossibleSortie, {raison(erreur)}));
 }
 
 [[noreturn]] void echecRemplacement(const std::string& nom, int erreur)
@@ -70,10 +73,15 @@ void verifierPlace(const std::string& nom, const Emplacement& emplacement, Taill
 
 // ---- The table -------------------------------------------------------------------
 
+bool versSortieStandard(std::string_view nom)
+{
+    return nom == nomSortieStandard || Emplacement::nommeSortieStandard(std::string(nom));
+}
+
 TableResultat::TableResultat(std::string nom, TailleMinimale taille)
     : nom_(std::move(nom)), tampon_(tailleTampon)
 {
-    if (nom_ == nomSortieStandard) {
+    if (versSortieStandard(nom_)) {
         // Written into as it comes, as a pipe is, whatever it is.
         fichier_ = stdout;
         ChangementTable changement;
@@ -127,6 +135,8 @@ void TableResultat::echecEcriture()
     if (fichier_ != stdout)
         std::fclose(fichier_);
     fichier_ = nullptr;
+    if (surSortieStandard())
+        echecEcritureSortie(erreur);
     echecEcritureDans(nom_, erreur);
 }
 

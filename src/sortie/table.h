@@ -15,7 +15,8 @@
 // naming the file and the system's reason.
 //
 // The name "-" is standard output: the table is written there as the text
-// comes, and terminer flushes it.
+// comes, and terminer flushes it. So is a name of standard output's own
+// stream, such as /dev/stdout (see versSortieStandard).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,12 @@ class Emplacement;
 
 // The table's name for standard output ("./-" names a file).
 inline constexpr std::string_view nomSortieStandard = "-";
+
+// Whether the table named nom goes to standard output: nomSortieStandard,
+// or a name of standard output's own stream (/dev/stdout, /dev/fd/1, a
+// descriptor open on the same file: see Emplacement::nommeSortieStandard),
+// which is written into as "-" is, the confirmation going beside it.
+bool versSortieStandard(std::string_view nom);
 
 // The least a table will take: its bytes, line feeds counted as one; where
 // the platform's line end is CR LF, the table adds one byte to each of

@@ -12,10 +12,7 @@ std::FILE* Emplacement::ouvrir()
 {
     if (!direct_)
         return creer();
-    errno = 0;
-    std::FILE* f = std::fopen(nom_.c_str(), "w");
-    if (f == nullptr)
-        throw EchecEmplacement{EchecEmplacement::Etape::creation, errno};
+    std::FILE* f = ouvrirDirect();
     ChangementTable changement;
     changement.directe();
     return f;

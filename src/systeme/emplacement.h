@@ -3,20 +3,24 @@
 //
 // Where the name is a regular file, or nothing yet, the text is written into
 // a new file of the same directory, without a name where the system allows
-// it (Linux's O_TMPFILE), else under a hidden one (".numerique.dat.XXXXXX");
+// it (Linux's O_TMPFILE), else under a hidden one (".numerique.dat.resolution-…");
 // mettreEnPlace closes it and only then puts it in place by a rename. Until
 // that rename the previous file of that name is untouched, and a failure,
 // or an interruption (see signaux.h), leaves it so and removes the new file.
 // A name that is a symbolic link stays one: its target is replaced. A name
 // that is a device or a pipe (/dev/null, a FIFO; NUL, CON on Windows) is
-// written into directly, as the text comes.
+// written into directly, as the text comes. So is a name of one of this
+// process's open descriptors (POSIX: /dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N): the stream itself, as it was opened (appending where it
+// appends), never the file it leads to, which no rename may replace.
 //
 // On a POSIX system a run killed between giving its complete file a hidden
-// name and renaming it leaves that name behind; the next placement of the
-// same name removes such files, unless a run under way holds them (each
-// run holds its file's lock until the file is in place). On Windows the new
-// file is marked for deletion until it is complete: the system removes it
-// when the process ends, however it ends.
+// name and renaming it leaves that name behind, which ends with the file's
+// own inode number; the next placement of the same name removes such files,
+// and no file whose name says another number (a user's), nor one a run
+// under way holds (each run holds its file's lock until the file is in
+// place). On Windows the new file is marked for deletion until it is
+// complete: the system removes it when the process ends, however it ends.
 //
 // Each step declares to signaux.h what an interruption would find (the
 // table's EtatTable) and makes it one step for the handler. Nothing here
@@ -54,14 +58,22 @@ public:
     // Throws EchecEmplacement (creation).
     explicit Emplacement(const std::string& nom);
     // Removes the new file unless it is in place, and declares then that no
-    // table is in the making.
+    // table is in the making. A table put in place stays declared so (see
+    // signaux.h), to the end of the run.
     ~Emplacement();
     Emplacement(const Emplacement&) = delete;
     Emplacement& operator=(const Emplacement&) = delete;
 
-    // Whether the name is a device or a pipe, written into directly: then
-    // nothing is put in place, and nothing needs room of its own.
+    // Whether the name is a device, a pipe or an open descriptor, written
+    // into directly: then nothing is put in place, and nothing needs room of
+    // its own.
     bool direct() const noexcept { return direct_; }
+
+    // Whether nom names standard output's own stream: descriptor 1, or a
+    // descriptor open on the same file (POSIX; never on Windows), as
+    // /dev/stdout does. Creates nothing, throws nothing: a name that cannot
+    // be followed is no such name.
+    static bool nommeSortieStandard(const std::string& nom);
 
     // The bytes a new file of the directory can take, as its owner (root
     // may take the blocks kept back from the other users); nothing where the
@@ -95,12 +107,23 @@ private:
 
     // The new file created, its stream returned: ouvrir where not direct.
     std::FILE* creer();
+    // The device, the pipe or the descriptor's stream: ouvrir where direct.
+    std::FILE* ouvrirDirect();
     // The new file closed and put in place: mettreEnPlace where not direct.
     void remplacer(std::FILE* fichier);
 
-    // The hidden names: "." + the file's own name + "." + six of
-    // lettresSuffixe, tried afresh up to essaisNoms times when another run
-    // took a name first.
+public:
+    // The hidden names: "." + the file's own name + "." + marqueCache + a
+    // part of at most longueurPartieMax letters or digits, the file's own
+    // inode number in base 36 (POSIX, the name a killed run can leave:
+    // emplacement_posix.cpp), else six of lettresSuffixe, tried afresh up to
+    // essaisNoms times when another run took a name first. The file's own
+    // name is cut where the file system's longest name leaves no room for
+    // the rest.
+    static constexpr std::string_view marqueCache = "resolution-";
+    static constexpr std::size_t longueurPartieMax = 13; // 2^64 in base 36
+
+private:
     static constexpr std::string_view lettresSuffixe =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static constexpr std::size_t longueurSuffixe = 6;

@@ -7,6 +7,7 @@
 
 #include "signaux.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 
@@ -131,7 +132,23 @@ bool Emplacement::Etat::trouver(const std::string& nom)
     const std::size_t barre = destination.find_last_of(L"\\/");
     repertoire = barre == std::wstring::npos ? L"." : destination.substr(0, barre + 1);
     const std::wstring base = barre == std::wstring::npos ? destination : destination.substr(barre + 1);
-    prefixe = (barre == std::wstring::npos ? L"" : repertoire) + L"." + base + L".";
+    // A name ending in a separator names a directory; one that exists was
+    // refused above: this one does not.
+    if (base.empty())
+        echec(Etape::creation, ENOENT);
+    // The hidden names are "." + the table's name + "." + marqueCache + six
+    // letters (see emplacement.h). A name as long as a volume takes (255
+    // UTF-16 units on NTFS, FAT32 and exFAT) leaves no room for the rest:
+    // its beginning is taken then, never half of a pair of UTF-16
+    // surrogates, so that the hidden name still begins as the table's. The
+    // room left is the same as on POSIX systems.
+    constexpr std::size_t longueurMax = 255;
+    constexpr std::size_t reste = 2 + marqueCache.size() + longueurPartieMax;
+    std::size_t garde = std::min(base.size(), longueurMax - reste);
+    if (garde > 0 && garde < base.size() && base[garde] >= 0xDC00 && base[garde] <= 0xDFFF)
+        --garde;
+    prefixe = (barre == std::wstring::npos ? L"" : repertoire) + L"." + base.substr(0, garde) + L"." +
+              versLarge(std::string(marqueCache));
     return false;
 }
 
@@ -155,6 +172,12 @@ Emplacement::Emplacement(const std::string& nom) : nom_(nom), etat_(std::make_un
 
 Emplacement::~Emplacement() = default;
 
+bool Emplacement::nommeSortieStandard(const std::string&)
+{
+    // No name of Windows designates a descriptor of the process.
+    return false;
+}
+
 std::optional<std::uint64_t> Emplacement::placeLibre() const
 {
     ULARGE_INTEGER libre{};
@@ -174,6 +197,15 @@ std::uint64_t Emplacement::tailleEcrite(std::uint64_t octets, std::uint64_t fins
     // A line feed of a text stream is written CR LF.
     const std::uint64_t maximum = std::numeric_limits<std::uint64_t>::max();
     return octets > maximum - finsDeLigne ? maximum : octets + finsDeLigne;
+}
+
+std::FILE* Emplacement::ouvrirDirect()
+{
+    errno = 0;
+    std::FILE* f = std::fopen(nom_.c_str(), "w");
+    if (f == nullptr)
+        echec(Etape::creation, errno);
+    return f;
 }
 
 std::FILE* Emplacement::creer()

@@ -27,7 +27,7 @@ enum class EtatTable {
     aucune,     // no table begun: every file is as it was
     provisoire, // in a file of its own, not yet in place: removed, the previous table kept
     directe,    // written straight into a device or a pipe: what went there stays
-    enPlace,    // complete under its name, the confirmation not yet printed
+    enPlace,    // complete under its name, from then to the end of the run
 };
 
 // While it lives: SIGPIPE and SIGXFSZ ignored; SIGINT, SIGTERM and SIGHUP

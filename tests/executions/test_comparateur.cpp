@@ -106,6 +106,21 @@ TEST(Comparateur, EcartsConnus)
         {"an empty table", "",
          "points communs : 0 sur 6 et 0\n"
          "aucun point commun : aucun couple (x, t) n'est \xE9" "crit de la m\xEAme fa\xE7on dans les deux tables.\n"},
+        // Gaps whose squares are beyond the doubles (1e600), and gaps whose
+        // squares are below them (1e-620): the mean as the gaps make it.
+        {"gaps near 1e300",
+         "0\t0\t1e300 \n\n0\t0.1\t-1e300 \n\n0\t0.2\t1e300 \n\n"
+         "0.5\t0\t1e300 \n\n0.5\t0.1\t1e300 \n\n0.5\t0.2\t1e300 \n\n",
+         "points communs : 6 sur 6 et 6\n"
+         "\xE9" "cart maximal : 1.00e+300 en x = 0, t = 0 (U = 0 et 1e300)\n"
+         "\xE9" "cart quadratique moyen : 1.00e+300\n"},
+        // Gaps 1e-310 and 3e-310: sqrt(10e-620 / 6) = 1.29e-310.
+        {"gaps near 1e-310",
+         "0\t0\t1e-310 \n\n0\t0.1\t-3e-310 \n\n0\t0.2\t0 \n\n"
+         "0.5\t0\t-0.201246 \n\n0.5\t0.1\t-0.0732244 \n\n0.5\t0.2\t-0.026643 \n\n",
+         "points communs : 6 sur 6 et 6\n"
+         "\xE9" "cart maximal : 3.00e-310 en x = 0, t = 0.1 (U = 0 et -3e-310)\n"
+         "\xE9" "cart quadratique moyen : 1.29e-310\n"},
         // A point written twice in one table only: its first record is
         // matched.
         {"a point written twice", "0\t0\t0.25 \n\n0\t0\t0.5 \n\n",
@@ -288,7 +303,8 @@ TEST(Comparateur, LigneDeCommande)
         {{"a.dat", "-"}, "option inconnue : -"},
         {{"--help", "a.dat"}, "option inconnue : --help"},
         {{"a.dat", "--version"}, "option inconnue : --version"},
-        {{"a.dat", "a.dat", "--"}, "option inconnue : --"},
+        {{"--", "a.dat"}, "deux tables attendues."},
+        {{"a.dat", "--", "a.dat", "a.dat"}, "deux tables attendues."},
     };
     for (const auto& [arguments, message] : cas) {
         const auto r = comparer(d, arguments);
@@ -296,7 +312,54 @@ TEST(Comparateur, LigneDeCommande)
         EXPECT_EQ(r.sortie, "") << message;
         EXPECT_EQ(r.erreurs, enModeTexte("resolution-compare : " + message + "\n") + aide.sortie) << message;
     }
+
+    // "--" ends the options: what follows is a table, whatever it begins
+    // with; "--" at the end is nothing more.
+    ecrireFichier(d / "-b.dat", grille);
+    ecrireFichier(d / "--help", grille);
+    const auto attendu = comparer(d, {"a.dat", "a.dat"});
+    ASSERT_EQ(attendu.statut, 0);
+    const std::vector<std::string> valables[] = {
+        {"--", "a.dat", "a.dat"}, {"a.dat", "--", "a.dat"}, {"a.dat", "a.dat", "--"},
+        {"--", "-b.dat", "a.dat"}, {"--", "a.dat", "--help"}, {"a.dat", "--", "--help"},
+    };
+    for (const auto& arguments : valables) {
+        const auto r = comparer(d, arguments);
+        EXPECT_EQ(r.statut, 0) << arguments[0] << " " << arguments[1] << " " << arguments[2];
+        EXPECT_EQ(r.sortie, attendu.sortie) << arguments[0] << " " << arguments[1] << " " << arguments[2];
+        EXPECT_EQ(r.erreurs, "");
+    }
+    // A file named "--" after the end of the options.
+    const auto absent = comparer(d, {"--", "--", "a.dat"});
+    EXPECT_EQ(absent.statut, 1);
+    EXPECT_EQ(absent.erreurs, enModeTexte("resolution-compare : impossible de lire -- : aucun fichier ou dossier de ce nom.\n"));
 }
+
+#if RESOLUTION_POSIX
+// Its report and its messages are read by people, as the program's
+// messages are: in the locale's encoding wherever they go, a pipe as well
+// as a terminal (UTF-8 under a UTF-8 locale, Latin-1 otherwise).
+TEST(Comparateur, CodageSelonLaLocale)
+{
+    Dossier d;
+    ecrireFichier(d / "a.dat", grille);
+    const std::string rapport = "points communs : 6 sur 6 et 6\n"
+                                "\xE9" "cart maximal : 0.00e+00 en x = 0, t = 0 (U = 0 et 0)\n"
+                                "\xE9" "cart quadratique moyen : 0.00e+00\n";
+    const std::string message = "resolution-compare : impossible de lire b.dat : aucun fichier ou dossier de ce nom.\n";
+    for (const bool utf8 : {false, true}) {
+        SCOPED_TRACE(utf8);
+        const std::string locale = utf8 ? "LC_ALL=C.UTF-8 " : "LC_ALL=C ";
+        const auto r =
+            executerCommande(d, "", "{ " + locale + commandeProgramme(RESOLUTION_COMPARE_EXE) + " a.dat a.dat | cat; }");
+        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.sortie, utf8 ? enUtf8(rapport) : rapport);
+        const auto e = executerCommande(d, "", locale + commandeProgramme(RESOLUTION_COMPARE_EXE) + " a.dat b.dat");
+        EXPECT_EQ(e.statut, 1);
+        EXPECT_EQ(e.erreurs, utf8 ? enUtf8(message) : message);
+    }
+}
+#endif
 
 #if RESOLUTION_LINUX
 // The result that cannot be written is a failure (/dev/full: Linux only).

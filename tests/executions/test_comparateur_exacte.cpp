@@ -70,6 +70,18 @@ TEST(ComparateurExacte, EcartsConnus)
          "\xE9" "cart maximal : 1.00e-03 en x = 0, t = 3 (U = 0.001, solution exacte 0)\n"
          "\xE9" "cart quadratique moyen : 1.00e-03\n"
          "\xE9" "cart maximal au dernier instant, t = 3 : 1.00e-03 en x = 0 (U = 0.001, solution exacte 0)\n"},
+        // Gaps whose squares are beyond the doubles, or below them: the
+        // mean as the gaps make it (3e-310 and 1e-310, sqrt(10e-620 / 2)).
+        {"gaps near 1e300", "1\t0\t1e300 \n\n0.5\t0\t-1e300 \n\n",
+         "enregistrements : 2\n"
+         "\xE9" "cart maximal : 1.00e+300 en x = 1, t = 0 (U = 1e300, solution exacte 0)\n"
+         "\xE9" "cart quadratique moyen : 1.00e+300\n"
+         "\xE9" "cart maximal au dernier instant, t = 0 : 1.00e+300 en x = 1 (U = 1e300, solution exacte 0)\n"},
+        {"gaps near 1e-310", "1\t0\t-3e-310 \n\n1\t0\t1e-310 \n\n",
+         "enregistrements : 2\n"
+         "\xE9" "cart maximal : 3.00e-310 en x = 1, t = 0 (U = -3e-310, solution exacte 0)\n"
+         "\xE9" "cart quadratique moyen : 2.24e-310\n"
+         "\xE9" "cart maximal au dernier instant, t = 0 : 3.00e-310 en x = 1 (U = -3e-310, solution exacte 0)\n"},
         {"an empty table", "",
          "enregistrements : 0\n"
          "aucun enregistrement o\xF9 U est fini dans le domaine : pas d'\xE9" "cart \xE0 calculer.\n"},
@@ -167,7 +179,7 @@ TEST(ComparateurExacte, LigneDeCommande)
         {{"--exa", "a.dat"}, "option inconnue : --exa"},
         {{"--exacte", "--help"}, "option inconnue : --help"},
         {{"--exacte", "-"}, "option inconnue : -"},
-        {{"--exacte", "--", "a.dat"}, "option inconnue : --"},
+        {{"--exacte", "--", "a.dat", "a.dat"}, "une table attendue avec --exacte."},
         {{"-e", "a.dat"}, "option inconnue : -e"},
     };
     for (const auto& [arguments, message] : cas) {
@@ -179,7 +191,8 @@ TEST(ComparateurExacte, LigneDeCommande)
     // Before or after the table, once or twice: the same comparison.
     const auto attendu = comparer(d, {"--exacte", "a.dat"});
     EXPECT_EQ(attendu.statut, 0);
-    for (const auto& arguments : {std::vector<std::string>{"a.dat", "--exacte"}, {"--exacte", "--exacte", "a.dat"}}) {
+    for (const auto& arguments : {std::vector<std::string>{"a.dat", "--exacte"}, {"--exacte", "--exacte", "a.dat"},
+                                  {"--exacte", "--", "a.dat"}}) {
         const auto r = comparer(d, arguments);
         EXPECT_EQ(r.statut, 0);
         EXPECT_EQ(r.sortie, attendu.sortie);

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -216,6 +218,64 @@ TEST(Interruptions, TableSurLaSortieStandard)
     EXPECT_TRUE(fs::is_empty(d.chemin()));
 }
 
+// Whether the two files hold the same bytes, read a piece at a time.
+bool memesOctets(const fs::path& a, const fs::path& b)
+{
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    std::vector<char> ta(1 << 20), tb(1 << 20);
+    while (fa && fb) {
+        fa.read(ta.data(), static_cast<std::streamsize>(ta.size()));
+        fb.read(tb.data(), static_cast<std::streamsize>(tb.size()));
+        if (fa.gcount() != fb.gcount() || !std::equal(ta.begin(), ta.begin() + fa.gcount(), tb.begin()))
+            return false;
+    }
+    return fa.eof() && fb.eof();
+}
+
+// Once the table is in place an interruption says nothing false. A run
+// stopped as soon as its confirmation is read, and interrupted there, ends
+// by the signal, its complete table in place; its line, if it still writes
+// one, says the table is complete. The scheme of 841 x 10001 values, whose
+// levels (more than 32 MiB) are given back to the system as the run ends,
+// for some milliseconds after the confirmation.
+TEST(Interruptions, ApresLaConfirmation)
+{
+    const char* const reponses = "2 0.0001 0.00119 1\n";
+    Dossier reference;
+    ASSERT_EQ(executer(reference, reponses).statut, 0);
+    const struct {
+        int signal;
+        const char* nom;
+    } cas[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // The watcher may stop the run only once it has ended: a few
+        // launches are allowed.
+        std::optional<Dossier> d;
+        std::optional<ProgrammeLance> p;
+        bool arrete = false;
+        for (int essai = 0; essai < 5 && !arrete; ++essai) {
+            p.reset();
+            d.emplace();
+            placerAnciennesTables(*d);
+            p.emplace(*d, reponses, Branchement{false, false}, std::vector<std::string>{},
+                      Lancement{.processeur = unProcesseur()});
+            ASSERT_TRUE(p->attendreSortie("Resultat cree dans le fichier numerique.dat\n"));
+            arrete = arreter(p->pid());
+        }
+        ASSERT_TRUE(arrete);
+        kill(p->pid(), c.signal);
+        kill(p->pid(), SIGCONT);
+        const auto r = p->finir();
+        EXPECT_EQ(r.statut, 128 + c.signal);
+        const std::string ligne = std::string("Erreur : interrompu par le signal ") + c.nom +
+                                  " ; numerique.dat contient d\xE9j\xE0 la nouvelle table compl\xE8te.\n";
+        EXPECT_TRUE(r.erreurs.empty() || r.erreurs == ligne) << r.erreurs;
+        EXPECT_TRUE(memesOctets(*d / "numerique.dat", reference / "numerique.dat"));
+        verifierAnciennesTables(*d, "numerique.dat");
+    }
+}
+
 // A signal ignored when the program starts (nohup, the background jobs of
 // a shell) stays ignored: the run goes on to its end.
 TEST(Interruptions, IgnoreesAuDemarrageLeRestent)
@@ -308,6 +368,39 @@ TEST(Interruptions, SigkillLaisseLAncienneOuLaNouvelle)
     }
     EXPECT_TRUE(ancienneVue);
     EXPECT_TRUE(nouvelleVue);
+}
+
+// A run killed while its table bears a hidden name (here without
+// /proc/self/fd, where it bears one from the start) leaves that file, under
+// the name of its own inode. The next run of the table removes it, and
+// none of the names a user may give beside it.
+TEST(Interruptions, SigkillLaisseUnFichierQueLaSuivanteRetire)
+{
+    for (const Moment moment : {Moment::calcul, Moment::ecriture}) {
+        SCOPED_TRACE(moment == Moment::calcul ? "calcul" : "ecriture");
+        RunArretee run;
+        ASSERT_TRUE(lancerEtArreterAu(run, reponsesSchema, moment,
+                                      {.lanceur = sansProcSelfFd, .processeur = unProcesseur()}));
+        const Dossier& d = *run.dossier;
+        ProgrammeLance& p = *run.programme;
+        kill(p.pid(), SIGKILL);
+        EXPECT_EQ(p.finir().statut, 128 + SIGKILL);
+        const auto laisses = fichiersCaches(d.chemin());
+        ASSERT_EQ(laisses.size(), 1u);
+        EXPECT_EQ(laisses.front(), nomLaisse(d / laisses.front(), "numerique.dat"));
+        const std::vector<std::string> duUtilisateur = {".numerique.dat.backup", ".numerique.dat.ABCDEF",
+                                                        ".numerique.dat.123456"};
+        for (const auto& nom : duUtilisateur)
+            ecrireFichier(d / nom, "a moi");
+        const auto r = executer(d, reponsesPetites);
+        EXPECT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_FALSE(fs::exists(d / laisses.front()));
+        for (const auto& nom : duUtilisateur) {
+            EXPECT_EQ(lireFichier(d / nom), "a moi") << nom;
+            fs::remove(d / nom);
+        }
+        verifierAnciennesTables(d, "numerique.dat");
+    }
 }
 
 // Two runs with the same table name: the one stopped in the middle of its

@@ -168,6 +168,11 @@ TEST(Options, Refus)
         {{"--methode", "2", "--", "numerique.dat"}, "argument en trop : numerique.dat", 2},
         {{"--methode", "2", "--help"}, "argument en trop : --help", 2},
         {{"--methode", "2", "--dimension", "3"}, "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.", 2},
+        // A table in a directory that does not exist, or that is one.
+        {{"--methode=2", "--pas-temps=0.01", "--pas-espace=0.25", "--temps-final=1", "-o", "absent/"},
+         "impossible de cr\xE9" "er le fichier absent/ : aucun fichier ou dossier de ce nom.", 1},
+        {{"--methode=2", "--pas-temps=0.01", "--pas-espace=0.25", "--temps-final=1", "-o", "absent/table.dat"},
+         "impossible de cr\xE9" "er le fichier absent/table.dat : aucun fichier ou dossier de ce nom.", 1},
         {{"--methode=1", "--temps-final=1"}, "l'option --temps-final ne sert qu'\xE0 la m\xE9thode 2.", 2},
     };
     for (const auto& c : cas) {
@@ -211,10 +216,15 @@ TEST(Options, NomDeLaTable)
         {{"--sortie", "sous/etude.dat"}, "sous/etude.dat", "sous/etude.dat"},
         {{"--sortie=analytique.dat"}, "analytique.dat", "analytique.dat"},
         {{"-o", "./-"}, "./-", "-"},
+        // The longest names the file system takes, in the directory and
+        // below it.
+        {{"-o", std::string(255, 'n')}, std::string(255, 'n'), std::string(255, 'n')},
+        {{"-o", std::string(248, 'n')}, std::string(248, 'n'), std::string(248, 'n')},
+        {{"-o", "sous/" + std::string(250, 'n')}, "sous/" + std::string(250, 'n'), "sous/" + std::string(250, 'n')},
         {{"-o", "-", "-o", "dernier.dat"}, "dernier.dat", "dernier.dat"},
     };
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.fichier);
+        SCOPED_TRACE(c.fichier.substr(0, 20) + " (" + std::to_string(c.fichier.size()) + ")");
         Dossier d;
         placerAnciennesTables(d);
         fs::create_directory(d / "sous");
@@ -267,6 +277,66 @@ TEST(Options, SortieStandardPleine)
 #endif
 
 #if RESOLUTION_POSIX
+// A name of an open stream of the run (/dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N) is that stream, written into as it was opened: a journal
+// opened for appending keeps its lines, the table after them, and remains
+// the file it was. Standard output's own stream is standard output, as with
+// "-o -": the confirmation, and any dialogue, on standard error. A stream
+// not open for writing is refused before any work.
+TEST(Options, NomDUnFluxOuvert)
+{
+    const std::string table = tableEcrite("2 0.01 0.25 0.1\n", "numerique.dat");
+    const std::string reponses = " --pas-temps 0.01 --pas-espace 0.25 --temps-final 0.1 ";
+    const std::string journal = "ligne 1\nligne 2\n";
+    const std::string surSortie = "Resultat ecrit sur la sortie standard\n";
+    const std::string refus = "Erreur : impossible de cr\xE9" "er le fichier ";
+    const std::string nonOuvert = " : descripteur non ouvert en \xE9" "criture.\n";
+    const struct {
+        std::string arguments; // after the program's name and before reponses
+        std::string redirections; // the program's own, in the shell, or a pipe it writes into
+        std::string sortie;       // of the whole command: empty, captured
+        std::string entree;
+        int statut;
+        std::string attenduSortie, attenduErreurs;
+        std::string attenduJournal; // empty: the journal as it was
+    } cas[] = {
+        {"--methode 2 -o /dev/stdout", "", "", "", 0, table, surSortie, ""},
+        {"--methode 2 -o /dev/stdout", "", ">> journal.txt", "", 0, "", surSortie, journal + table},
+        {"--methode 2 -o /dev/fd/1", "", ">> journal.txt", "", 0, "", surSortie, journal + table},
+        {"-o /dev/stdout", "", "", "2\n", 0, table, banniere + menu + enteteNumerique + surSortie, ""},
+        {"--methode 2 -o /dev/stderr", "2>> journal.txt", "", "", 0, confirmation("/dev/stderr"), "",
+         journal + table},
+        {"--methode 2 -o /dev/fd/3", "3>> journal.txt", "", "", 0, confirmation("/dev/fd/3"), "", journal + table},
+        {"--methode 2 -o /dev/fd/3", "3>&1", "", "", 0, table, surSortie, ""},
+        {"--methode 2 -o /dev/stdin", "", "", "", 1, "", refus + "/dev/stdin" + nonOuvert, ""},
+        {"--methode 2 -o /dev/fd/7", "", "", "", 1, "", refus + "/dev/fd/7" + nonOuvert, ""},
+#if RESOLUTION_LINUX
+        {"--methode 2 -o /proc/self/fd/1", "", "", "", 0, table, surSortie, ""},
+        // Through a pipe, whose name in /proc is no file of any directory.
+        {"--methode 2 -o /proc/self/fd/1", "| cat > copie.txt", "", "", 0, "", surSortie, ""},
+        {"--methode 2 -o /dev/stdout", "| cat > copie.txt", "", "", 0, "", surSortie, ""},
+#endif
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arguments + " " + c.redirections + " " + c.sortie);
+        Dossier d;
+        placerAnciennesTables(d);
+        ecrireFichier(d / "journal.txt", journal);
+        const bool copie = c.redirections.find("copie.txt") != std::string::npos;
+        const std::string commande = "{ " + commandeProgramme() + " " + c.arguments + reponses + c.redirections + "; }";
+        const auto r = executerCommande(d, c.entree, commande, c.sortie);
+        EXPECT_EQ(r.statut, c.statut);
+        EXPECT_EQ(r.sortie, c.attenduSortie);
+        EXPECT_EQ(r.erreurs, c.attenduErreurs);
+        EXPECT_EQ(lireFichier(d / "journal.txt"), c.attenduJournal.empty() ? journal : c.attenduJournal);
+        if (copie) {
+            EXPECT_EQ(lireFichier(d / "copie.txt"), table);
+        }
+        verifierAnciennesTables(d);
+        EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin()), fs::directory_iterator()), copie ? 4 : 3);
+    }
+}
+
 // The table's name is the user's own bytes: the confirmation and the
 // messages write them as given, whatever the encoding of the messages, but
 // for a control character, shown as '?'.

@@ -154,30 +154,64 @@ TEST(Remplacement, Permissions)
 }
 
 // Files a killed run left under the table's hidden names are removed by the
-// next run of that table, except one a run under way holds (its lock, which
-// the test takes here); nothing else is touched.
+// next run of that table, and nothing the run did not make: a killed run's
+// file bears the name of its own inode, which no name a user gives has
+// (a backup, six letters or digits, the mark without the inode, a copy of a
+// leftover under its name, a link under such a name), nor a leftover of
+// another table or of another user; one a run under way holds (its lock,
+// which the test takes here) stays too.
 TEST(Remplacement, FichiersLaissesRetires)
 {
     Dossier d;
     placerAnciennesTables(d);
-    // Not the table's hidden names: another table's, other suffixes.
-    std::vector<std::string> gardes = {".analytique.dat.QwE456", ".numerique.dat.AbC12", ".numerique.dat.AbC1234",
-                                       ".numerique.dat.note", ".numerique.dat.Ab-123"};
+    // What a killed run leaves: a file under the name of its own inode.
+    const auto laisser = [&](const char* table, const char* contenu) {
+        ecrireFichier(d / "fichier", contenu);
+        const std::string nom = nomLaisse(d / "fichier", table);
+        fs::rename(d / "fichier", d / nom);
+        return nom;
+    };
+    const std::string laisse = laisser("numerique.dat", "laisse");
+    const std::string enCours = laisser("numerique.dat", "en cours");
+    std::vector<std::string> gardes = {".numerique.dat.backup",         ".numerique.dat.ABCDEF",
+                                       ".numerique.dat.123456",         ".numerique.dat.AbC123",
+                                       ".numerique.dat.resolution-",    ".numerique.dat.resolution-abc",
+                                       ".numerique.dat.resolution-0",   ".numerique.dat.note",
+                                       ".analytique.dat.QwE456"};
     for (const auto& nom : gardes)
         ecrireFichier(d / nom, "autre");
-    ecrireFichier(d / ".numerique.dat.AbC123", "laisse");
-    ecrireFichier(d / ".numerique.dat.XyZ789", "en cours");
-    const int enCours = open((d / ".numerique.dat.XyZ789").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(enCours, 0);
-    ASSERT_EQ(flock(enCours, LOCK_EX), 0);
+    gardes.push_back(laisser("analytique.dat", "autre"));
+    // A link under the name of the inode it leads to.
+    ecrireFichier(d / "cible", "autre");
+    const std::string lien = nomLaisse(d / "cible", "numerique.dat");
+    fs::create_symlink("cible", d / lien);
+    gardes.push_back(lien);
+    // A copy of a leftover under its name: another inode (the leftover kept
+    // under another name, so that no file made later takes its number).
+    const std::string copie = laisser("numerique.dat", "autre");
+    fs::create_hard_link(d / copie, d / "original");
+    fs::copy_file(d / copie, d / "copie");
+    fs::rename(d / "copie", d / copie);
+    gardes.push_back(copie);
+    // Another user's (root alone can give a file away).
+    if (geteuid() == 0) {
+        const std::string autre = laisser("numerique.dat", "autre");
+        ASSERT_EQ(lchown((d / autre).c_str(), 65534, 65534), 0);
+        gardes.push_back(autre);
+    }
+
+    const int verrou = open((d / enCours).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(verrou, 0);
+    ASSERT_EQ(flock(verrou, LOCK_EX), 0);
     const auto r = executer(d, "2\n0.01\n0.25\n1\n");
-    close(enCours);
+    close(verrou);
     EXPECT_EQ(r.statut, 0) << r.erreurs;
-    EXPECT_FALSE(fs::exists(d / ".numerique.dat.AbC123"));
-    EXPECT_EQ(lireFichier(d / ".numerique.dat.XyZ789"), "en cours");
+    EXPECT_FALSE(fs::exists(d / laisse));
+    EXPECT_EQ(lireFichier(d / enCours), "en cours");
     for (const auto& nom : gardes)
         EXPECT_EQ(lireFichier(d / nom), "autre") << nom;
-    gardes.push_back(".numerique.dat.XyZ789");
+    EXPECT_TRUE(fs::is_symlink(d / lien));
+    gardes.push_back(enCours);
     auto caches = fichiersCaches(d.chemin());
     std::sort(caches.begin(), caches.end());
     std::sort(gardes.begin(), gardes.end());
@@ -199,6 +233,13 @@ TEST(Remplacement, SansProcSelfFd)
     const auto r = executerSous(d, entree, Conditions{"", cacher, ""});
     EXPECT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(lireFichier(d / "numerique.dat"), numeriqueDe(entree));
+    verifierAnciennesTables(d, "numerique.dat");
+    // The longest name the file system takes: its hidden name is shorter.
+    const std::string nomLong(255, 'n');
+    ecrireFichier(d / nomLong, ancienneNumerique);
+    const auto l = executerCommande(d, entree, cacher + " " + commandeProgramme() + " -o " + nomLong);
+    EXPECT_EQ(l.statut, 0) << l.erreurs;
+    EXPECT_EQ(lireFichier(d / nomLong), numeriqueDe(entree));
     verifierAnciennesTables(d, "numerique.dat");
 
     Dossier e;

@@ -27,6 +27,7 @@ TEST(Raisons, EnFrancais)
         {EMLINK, "trop de liens"},
         {EPIPE, "tube ferm\xE9 par son lecteur"},
         {EIO, "erreur d'entr\xE9" "e-sortie"},
+        {EBADF, "descripteur non ouvert en \xE9" "criture"},
 #ifdef EDQUOT
         {EDQUOT, "quota de disque d\xE9pass\xE9"},
 #endif
@@ -41,7 +42,7 @@ TEST(Raisons, EnFrancais)
 // Any other error keeps the C library's text, rather than a guess.
 TEST(Raisons, AutresSelonLaBibliothequeC)
 {
-    for (const int erreur : {EDOM, EINVAL, EBADF, 99999})
+    for (const int erreur : {EDOM, EINVAL, ECHILD, 99999})
         EXPECT_EQ(raisonSysteme(erreur), std::string(std::strerror(erreur))) << erreur;
 }
 

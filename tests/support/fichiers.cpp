@@ -5,6 +5,10 @@
 #include <random>
 #include <stdexcept>
 
+#if RESOLUTION_POSIX
+#include <sys/stat.h>
+#endif
+
 namespace fs = std::filesystem;
 
 Dossier::Dossier()
@@ -78,3 +82,18 @@ std::vector<std::string> fichiersCaches(const fs::path& chemin)
     }
     return caches;
 }
+
+#if RESOLUTION_POSIX
+std::string nomLaisse(const fs::path& chemin, std::string_view table)
+{
+    struct stat st {};
+    if (lstat(chemin.c_str(), &st) != 0)
+        throw std::runtime_error("cannot stat " + chemin.string());
+    std::string chiffres;
+    for (auto n = static_cast<unsigned long long>(st.st_ino); n != 0 || chiffres.empty(); n /= 36)
+        chiffres.insert(chiffres.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36]);
+    std::string nom(1, '.');
+    nom.append(table).append(".resolution-").append(chiffres);
+    return nom;
+}
+#endif

@@ -35,6 +35,14 @@ void ecrireFichier(const std::filesystem::path& chemin, std::string_view contenu
 // a table is made in, which no run may leave behind.
 std::vector<std::string> fichiersCaches(const std::filesystem::path& chemin);
 
+#if RESOLUTION_POSIX
+// The name a run leaves the file chemin under, killed while the file bears
+// a hidden name of the table named table in its directory: "." + table +
+// ".resolution-" + the file's inode number in base 36 (for a table's name
+// short enough not to be cut).
+std::string nomLaisse(const std::filesystem::path& chemin, std::string_view table);
+#endif
+
 // The line end that text streams store on this platform: CR LF on Windows,
 // LF elsewhere.
 #if RESOLUTION_WINDOWS

@@ -61,6 +61,18 @@ bool auMoment(const std::string& lien, Moment moment)
 
 } // namespace
 
+bool arreter(pid_t pid)
+{
+    kill(pid, SIGSTOP);
+    // A safeguard against a hung test, not a measure.
+    for (int essai = 0; essai < 100000 && !fini(pid); ++essai) {
+        if (etat(pid) == 'T')
+            return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return false;
+}
+
 bool arreterAu(pid_t pid, const fs::path& dossier, Moment moment)
 {
     // A safeguard against a hung test, not a measure.
@@ -68,12 +80,9 @@ bool arreterAu(pid_t pid, const fs::path& dossier, Moment moment)
     while (std::chrono::steady_clock::now() < limite && !fini(pid)) {
         const std::string lien = fichierOuvertDans(pid, dossier);
         if (!lien.empty() && auMoment(lien, moment)) {
-            kill(pid, SIGSTOP);
             // Stopped only once the state says so; then the file is looked
             // at again, the program no longer moving.
-            for (int essai = 0; essai < 100000 && etat(pid) != 'T' && !fini(pid); ++essai)
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            return fichierOuvertDans(pid, dossier) == lien && auMoment(lien, moment);
+            return arreter(pid) && fichierOuvertDans(pid, dossier) == lien && auMoment(lien, moment);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

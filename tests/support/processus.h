@@ -21,6 +21,10 @@ enum class Moment { calcul, ecriture };
 // ended first, or went past the moment before it could be stopped.
 bool arreterAu(pid_t pid, const std::filesystem::path& dossier, Moment moment);
 
+// Stops the process pid where it is (SIGSTOP). Returns whether it is
+// stopped; false if it ended first.
+bool arreter(pid_t pid);
+
 // One of the processors the test may use, for a program run on it alone:
 // its phases then last long enough to be caught, whatever the machine,
 // while the test watches from the others. Tests running at once get

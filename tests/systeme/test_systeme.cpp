@@ -31,6 +31,8 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 #if RESOLUTION_LINUX
@@ -92,6 +94,67 @@ TEST(Emplacement, EntierOuPasDuTout)
     }
 }
 
+// Every name the file system takes can be a table, up to its longest (255
+// bytes here), whose hidden name must then be shorter than the table's
+// name and 26 bytes more; a UTF-8 name is never cut inside a character.
+// (POSIX) A name too long for the file system is refused before anything
+// is made.
+TEST(Emplacement, NomsLongs)
+{
+    const Dossier d;
+    const std::string texte = "0\t0\t0 \n\n";
+    std::vector<std::string> noms;
+    for (std::size_t n = 228; n <= 255; ++n)
+        noms.push_back(std::string(n, 'a'));
+#if RESOLUTION_POSIX
+    // 127 two-byte UTF-8 letters, and one byte more before them: every cut
+    // falls on either side of a letter. (Windows reads the bytes in its code
+    // page, not as UTF-8.)
+    std::string accents;
+    for (int k = 0; k < 127; ++k)
+        accents += "\xC3\xA9";
+    noms.push_back(accents);
+    noms.push_back("a" + accents);
+#endif
+    // Named from the directory itself, so that no path is longer than the
+    // system takes (Windows: 260 units).
+    const fs::path avant = fs::current_path();
+    fs::current_path(d.chemin());
+    const auto placer = [&](const std::string& nom) {
+        Emplacement emplacement(nom);
+        std::FILE* f = emplacement.ouvrir();
+        if (f == nullptr || std::fwrite(texte.data(), 1, texte.size(), f) != texte.size())
+            ADD_FAILURE() << "not written";
+        emplacement.mettreEnPlace(f);
+    };
+    for (const auto& nom : noms) {
+        SCOPED_TRACE(nom.size());
+        for (const bool existant : {false, true}) {
+            if (existant)
+                ecrireFichier(nom, "ancienne\n");
+            try {
+                placer(nom);
+            } catch (const EchecEmplacement& e) {
+                ADD_FAILURE() << "step " << static_cast<int>(e.etape) << ", error " << e.erreur;
+            }
+            EXPECT_EQ(lireFichier(nom), enModeTexte(texte));
+            EXPECT_EQ(fichiersCaches("."), std::vector<std::string>{});
+        }
+        fs::remove(nom);
+    }
+    fs::current_path(avant);
+#if RESOLUTION_POSIX
+    try {
+        Emplacement emplacement(d.nom(std::string(256, 'a')));
+        ADD_FAILURE() << "256 bytes : accepted";
+    } catch (const EchecEmplacement& e) {
+        EXPECT_EQ(e.etape, Etape::creation);
+        EXPECT_EQ(e.erreur, ENAMETOOLONG);
+    }
+#endif
+    EXPECT_TRUE(fs::is_empty(d.chemin()));
+}
+
 // A device is written into directly: nothing to put in place.
 TEST(Emplacement, Peripherique)
 {
@@ -105,6 +168,104 @@ TEST(Emplacement, Peripherique)
     EXPECT_EQ(f, nullptr);
 }
 
+#if RESOLUTION_POSIX
+// A name of one of the process's open descriptors is that stream itself,
+// written into directly, as it was opened: a pipe gets the text, a file
+// opened for appending keeps what it held and gets the text after it, the
+// same file (not a copy put in its place). A descriptor closed, or open for
+// reading only, takes no table. Only standard output's own stream (or one on
+// its file) is standard output.
+TEST(Emplacement, DescripteursOuverts)
+{
+    const Dossier d;
+    const std::string texte = "0\t0\t0 \n\n";
+    const auto ecrire = [&](const std::string& nom) {
+        Emplacement emplacement(nom);
+        EXPECT_TRUE(emplacement.direct()) << nom;
+        std::FILE* f = emplacement.ouvrir();
+        ASSERT_NE(f, nullptr) << nom;
+        ASSERT_EQ(std::fwrite(texte.data(), 1, texte.size(), f), texte.size());
+        emplacement.mettreEnPlace(f);
+    };
+
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    ecrireFichier(d / "journal", "avant\n");
+    const int journal = open(d.nom("journal").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int lecture = open(d.nom("journal").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(journal, 0);
+    ASSERT_GE(lecture, 0);
+    struct stat avant {};
+    ASSERT_EQ(stat(d.nom("journal").c_str(), &avant), 0);
+    const std::vector<std::string> nomsDuTube = {"/dev/fd/" + std::to_string(tube[1]),
+                                                 "/proc/self/fd/" + std::to_string(tube[1])};
+    for (const auto& nom : nomsDuTube) {
+        ecrire(nom);
+        char recu[64] = {};
+        EXPECT_EQ(read(tube[0], recu, sizeof recu), static_cast<ssize_t>(texte.size())) << nom;
+        EXPECT_EQ(std::string(recu), texte) << nom;
+    }
+    // A link to the descriptor's name, as /dev/stdout is one.
+    fs::create_symlink("/proc/self/fd/" + std::to_string(journal), d / "lien");
+    ecrire(d.nom("lien"));
+    ecrire("/dev/fd/" + std::to_string(journal));
+    struct stat apres {};
+    ASSERT_EQ(stat(d.nom("journal").c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_ino, avant.st_ino);
+    EXPECT_EQ(lireFichier(d / "journal"), "avant\n" + texte + texte);
+    EXPECT_TRUE(fs::is_symlink(d / "lien"));
+    EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+
+    close(tube[0]);
+    close(tube[1]);
+    ASSERT_GE(fcntl(lecture, F_GETFL), 0);
+    for (const int fermeOuLu : {tube[1], lecture}) {
+        try {
+            Emplacement emplacement("/dev/fd/" + std::to_string(fermeOuLu));
+            ADD_FAILURE() << fermeOuLu << " : accepted";
+        } catch (const EchecEmplacement& e) {
+            EXPECT_EQ(e.etape, Etape::creation);
+            EXPECT_EQ(e.erreur, EBADF);
+        }
+    }
+    EXPECT_EQ(lireFichier(d / "journal"), "avant\n" + texte + texte);
+
+    // Standard output for a while the journal, whose descriptor is then one
+    // on the same file; standard error elsewhere.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int sortie = dup(STDOUT_FILENO), erreurs = dup(STDERR_FILENO);
+    dup2(journal, STDOUT_FILENO);
+    const int ailleurs = open(d.nom("ailleurs").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    dup2(ailleurs, STDERR_FILENO);
+    const struct {
+        std::string nom;
+        bool sortieStandard;
+    } cas[] = {
+        {"/dev/stdout", true},
+        {"/dev/fd/1", true},
+        {"/proc/self/fd/1", true},
+        {"/dev/fd/" + std::to_string(journal), true},
+        {"/dev/stderr", false},
+        {"/dev/fd/2", false},
+        // The file itself, by its name, is a table like any other.
+        {d.nom("journal"), false},
+        {"/dev/null", false},
+        {"/dev/fd/" + std::to_string(ailleurs), false},
+        {d.nom("absent/table.dat"), false},
+    };
+    std::vector<bool> vus;
+    for (const auto& c : cas)
+        vus.push_back(Emplacement::nommeSortieStandard(c.nom));
+    dup2(sortie, STDOUT_FILENO);
+    dup2(erreurs, STDERR_FILENO);
+    for (const int fd : {sortie, erreurs, ailleurs, journal, lecture})
+        close(fd);
+    for (std::size_t k = 0; k < std::size(cas); ++k)
+        EXPECT_EQ(vus[k], cas[k].sortieStandard) << cas[k].nom;
+}
+#endif
+
 // Each failure says its step and the system's reason, for the caller to
 // word: a name that cannot take a file fails before anything is created.
 TEST(Emplacement, EchecsParEtape)
@@ -116,7 +277,10 @@ TEST(Emplacement, EchecsParEtape)
         int erreur;
     } cas[] = {
         {d.nom("dossier"), RESOLUTION_WINDOWS ? EACCES : EISDIR},
+        {d.nom("dossier/"), RESOLUTION_WINDOWS ? EACCES : EISDIR},
         {d.nom("absent/table.dat"), ENOENT},
+        // A directory that does not exist.
+        {d.nom("absent/"), ENOENT},
     };
     for (const auto& c : cas) {
         try {
@@ -214,6 +378,75 @@ void fixerMasque(const std::vector<bool>& bloques)
             sigdelset(&masque, signaux[k]);
     }
     pthread_sigmask(SIG_SETMASK, &masque, nullptr);
+}
+
+// What an interruption finds of the table at each step of its placement,
+// in a child process that interrupts itself there (SIGTERM): nothing begun,
+// a file not yet in place, a device written into, the table in place, and
+// the table in place once its placement has ended and the run goes on to
+// its end, which must still say the table is complete. A placement
+// abandoned declares again that nothing is in the making.
+TEST(Signaux, EtatDeLaTableAChaqueEtape)
+{
+    enum class Etape { rien, ouverte, peripherique, enPlace, enPlaceFinie, abandonnee };
+    const struct {
+        Etape etape;
+        EtatTable attendu;
+        const char* nom;
+    } cas[] = {
+        {Etape::rien, EtatTable::aucune, "rien"},
+        {Etape::ouverte, EtatTable::provisoire, "ouverte"},
+        {Etape::peripherique, EtatTable::directe, "peripherique"},
+        {Etape::enPlace, EtatTable::enPlace, "en place"},
+        {Etape::enPlaceFinie, EtatTable::enPlace, "en place, placement fini"},
+        {Etape::abandonnee, EtatTable::aucune, "abandonnee"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Dossier d;
+        int tube[2];
+        ASSERT_EQ(pipe(tube), 0);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t enfant = fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            dup2(tube[1], STDERR_FILENO);
+            const GardeSignaux garde;
+            preparerInterruption([](EtatTable etat, std::string_view signal) {
+                return std::string(signal) + " " + std::to_string(static_cast<int>(etat)) + "\n";
+            });
+            std::optional<Emplacement> emplacement;
+            std::FILE* f = nullptr;
+            if (c.etape != Etape::rien) {
+                emplacement.emplace(c.etape == Etape::peripherique ? "/dev/null" : d.nom("table.dat"));
+                f = emplacement->ouvrir();
+                std::fputs("0\t0\t0 \n\n", f);
+            }
+            if (c.etape == Etape::enPlace || c.etape == Etape::enPlaceFinie)
+                emplacement->mettreEnPlace(f);
+            if (c.etape == Etape::abandonnee)
+                std::fclose(f);
+            if (c.etape == Etape::enPlaceFinie || c.etape == Etape::abandonnee)
+                emplacement.reset();
+            std::raise(SIGTERM);
+            _exit(0);
+        }
+        close(tube[1]);
+        std::string recu;
+        char tampon[256];
+        for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;)
+            recu.append(tampon, static_cast<std::size_t>(n));
+        close(tube[0]);
+        int statut = 0;
+        ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+        EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGTERM) << statut;
+        EXPECT_EQ(recu, "SIGTERM " + std::to_string(static_cast<int>(c.attendu)) + "\n");
+        // The table in place stays; anything else left no file.
+        const bool enPlace = c.etape == Etape::enPlace || c.etape == Etape::enPlaceFinie;
+        EXPECT_EQ(fs::exists(d / "table.dat"), enPlace);
+        EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+    }
 }
 
 // A change of the table blocks the caught signals while it lives, and

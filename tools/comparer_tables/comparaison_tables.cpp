@@ -12,6 +12,48 @@
 
 namespace {
 
+// The root-mean-square of gaps, scaled as the BLAS norms are (dnrm2): the
+// sum of their squares kept as somme * 4^exposant, 2^exposant just above
+// the largest gap so far, so that the squares of gaps near 1e300 do not
+// overflow nor those near 1e-310 vanish. The scale being a power of two,
+// the result is, bit for bit, that of the plain sum wherever that one
+// neither overflows nor underflows.
+class MoyenneQuadratique {
+public:
+    void ajouter(double ecart)
+    {
+        if (!std::isfinite(ecart)) {
+            infinie_ = true; // a gap beyond the doubles: so is the mean
+            return;
+        }
+        if (ecart == 0)
+            return;
+        int e = 0;
+        std::frexp(ecart, &e);
+        if (vide_ || e > exposant_) {
+            somme_ = vide_ ? 0 : std::ldexp(somme_, 2 * (exposant_ - e));
+            exposant_ = e;
+            vide_ = false;
+        }
+        const double r = std::ldexp(ecart, -exposant_);
+        somme_ += r * r;
+    }
+    // Over n gaps, those added and the zeros.
+    double sur(std::size_t n) const
+    {
+        if (infinie_)
+            return HUGE_VAL;
+        if (vide_ || n == 0)
+            return 0;
+        return std::ldexp(std::sqrt(somme_ / static_cast<double>(n)), exposant_);
+    }
+
+private:
+    bool vide_ = true, infinie_ = false;
+    int exposant_ = 0;
+    double somme_ = 0;
+};
+
 struct Enregistrement {
     std::string x, t, U;
 };
@@ -275,7 +317,7 @@ EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultat
             std::sort(cles->begin(), cles->end());
 
     EcartsTables r;
-    double sommeCarres = 0;
+    MoyenneQuadratique carres;
     bool premier = true;
     for (std::size_t i = 0, j = 0; i < clesA.size() && j < clesB.size();) {
         if (clesA[i].first < clesB[j].first) {
@@ -294,7 +336,7 @@ EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultat
             continue;
         }
         const double ecart = std::fabs(ub - ua);
-        sommeCarres += ecart * ecart;
+        carres.ajouter(ecart);
         if (premier || ecart > r.maximal || (ecart == r.maximal && ia < r.indiceA)) {
             r.maximal = ecart;
             r.indiceA = ia;
@@ -302,8 +344,7 @@ EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultat
             premier = false;
         }
     }
-    if (r.communs > r.nonFinis)
-        r.quadratiqueMoyen = std::sqrt(sommeCarres / static_cast<double>(r.communs - r.nonFinis));
+    r.quadratiqueMoyen = carres.sur(r.communs - r.nonFinis);
     return r;
 }
 
@@ -311,7 +352,7 @@ EcartsSolution ecartsALaSolution(const TableResultats& a,
                                  const std::function<double(std::uint32_t x, std::uint32_t t)>& solution)
 {
     EcartsSolution r;
-    double sommeCarres = 0;
+    MoyenneQuadratique carres;
     bool premier = true, premierFinal = true;
     double dernier = 0; // the last time among the records that count
     for (std::size_t i = 0; i < a.enregistrements.size(); ++i) {
@@ -327,7 +368,7 @@ EcartsSolution ecartsALaSolution(const TableResultats& a,
         }
         ++r.comptes;
         const double ecart = std::fabs(e.u - s);
-        sommeCarres += ecart * ecart;
+        carres.ajouter(ecart);
         if (premier || ecart > r.maximal) {
             r.maximal = ecart;
             r.indice = i;
@@ -343,7 +384,6 @@ EcartsSolution ecartsALaSolution(const TableResultats& a,
             premierFinal = false;
         }
     }
-    if (r.comptes != 0)
-        r.quadratiqueMoyen = std::sqrt(sommeCarres / static_cast<double>(r.comptes));
+    r.quadratiqueMoyen = carres.sur(r.comptes);
     return r;
 }

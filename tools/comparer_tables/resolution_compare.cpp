@@ -309,8 +309,9 @@ int main(int argc, char** argv)
     configurerConsole();
     // Every argument in order (RETURN_IN_ORDER): an operand comes back as 1.
     // --help and --version stand alone; an argument that begins with '-' and
-    // is no option in full, "-" and "--" included, is refused, a name that
-    // begins with '-' being written ./-name, as for any command.
+    // is no option in full, "-" included, is refused, a name that begins with
+    // '-' being written ./-name, or after "--", which ends the options: every
+    // argument after it is a table, as for any command.
     opterr = 0;
     bool exacte = false;
     std::vector<const char*> tables;
@@ -319,9 +320,8 @@ int main(int argc, char** argv)
         int indice = -1;
         const int c = getopt_long(argc, argv, "-", options, &indice);
         if (c == -1) {
-            // "--" ends getopt's arguments: it is refused like any other.
-            if (optind > avant && std::string_view(argv[optind - 1]) == "--")
-                return mauvaiseCommande("option inconnue : ", "--");
+            for (int k = optind; k < argc; ++k)
+                tables.push_back(argv[k]);
             break;
         }
         const std::string_view argument = argv[avant];
