@@ -12,6 +12,11 @@
 #                                      time, both tables' profiles on each
 #                                      frame; TABLE.gif or comparaison.gif
 #                                      (-o may also come before --film)
+#   plot.sh --exacte [-o IMAGE] TABLE  map of the error U - true solution
+#                                      and its profiles at a few times;
+#                                      TABLE-exacte.png (the true solution
+#                                      from resolution-compare --exacte
+#                                      --ecarts)
 #   plot.sh --help | --version
 #
 # A table is what the program writes: records "x<TAB>t<TAB>U", each followed
@@ -97,6 +102,7 @@ incorrect() {
 aide() {
     dire "Usage : %s [-o IMAGE] TABLE [TABLE2]
         %s --film [-o FILM] TABLE [TABLE2]
+        %s --exacte [-o IMAGE] TABLE
         %s --help | --version
 Dessine avec gnuplot une table de résultats de resolution (analytique.dat,
 numerique.dat) dans une image PNG à côté d'elle.
@@ -127,17 +133,27 @@ croix, leur nombre et le plus grand écart écrits en titre.
              de ses instants qui ne dépasse pas celui de l'image (la
              légende donne cet instant s'il diffère), et rien avant son
              premier instant.
+  --exacte   dessine à la place, dans TABLE-exacte.png (%s × %s), l'erreur
+             de la table contre la solution exacte du problème (que donne
+             resolution-compare --exacte --ecarts) : la carte de
+             U - exacte, sur l'échelle de l'écart de deux tables (de -E à
+             +E, E le %se centile de |U - exacte|, les points au-delà
+             marqués d'une croix), et ses profils |U - exacte| sur un axe
+             logarithmique au premier instant, au premier pas, puis à 5,
+             10, 20, 50 et 100 %% de la durée. Les points hors du domaine
+             (x hors de [0, 1]) n'ont pas de case.
   --help     affiche cette aide
   --version  affiche le nom et la version du programme
   --         termine les options (pour une table dont le nom commence par -)
 
-Statut : 0 image ou film écrit, 1 échec (table refusée, gnuplot absent ou
-en échec, image impossible à écrire), 2 ligne de commande incorrecte.
+Statut : 0 image ou film écrit, 1 échec (table refusée, gnuplot ou
+resolution-compare absent ou en échec, image impossible à écrire), 2 ligne
+de commande incorrecte.
 
 Signalez les problèmes à : <%s>
 Page d'accueil de resolution : <%s>
-" "$nom" "$nom" "$nom" "$largeurSeule" "$hauteur" "$largeurComparaison" "$hauteur" "$centile" \
-        "$largeurFilm" "$hauteur" "$imagesFilm" "$adresseRapports" "$pageAccueil"
+" "$nom" "$nom" "$nom" "$nom" "$largeurSeule" "$hauteur" "$largeurComparaison" "$hauteur" "$centile" \
+        "$largeurFilm" "$hauteur" "$imagesFilm" "$largeurSeule" "$hauteur" "$centile" "$adresseRapports" "$pageAccueil"
 }
 
 versionProgramme() {
@@ -162,12 +178,18 @@ esac
 # whatever it is; -- ends them.
 sortie=""
 film=0
+exacte=0
 choisi=0
 while [ $# -ge 1 ]; do
     case $1 in
         --film)
             [ "$film" -eq 0 ] || incorrect "l'option --film est donnée deux fois."
             film=1
+            shift
+            ;;
+        --exacte)
+            [ "$exacte" -eq 0 ] || incorrect "l'option --exacte est donnée deux fois."
+            exacte=1
             shift
             ;;
         -o)
@@ -192,6 +214,10 @@ case $# in
     1 | 2) ;;
     *) incorrect "argument en trop : %s" "$3" ;;
 esac
+if [ "$exacte" -eq 1 ]; then
+    [ "$film" -eq 0 ] || incorrect "les options --exacte et --film ne vont pas ensemble."
+    [ $# -eq 1 ] || incorrect "une seule table avec --exacte ; argument en trop : %s" "$2"
+fi
 
 command -v gnuplot >/dev/null 2>&1 ||
     echec "gnuplot introuvable : installez-le (paquet Debian gnuplot-nox)."
@@ -384,6 +410,100 @@ preparer() {
     }
 }
 
+# ecartsExacts TABLE: the error U - true solution over TABLE, which preparer
+# has checked, in $tmp: the cells of its map c3.dat (those of c1.dat, the
+# error in place of U; none for a record outside the domain), its profiles
+# eK.dat ("x |U - exacte|", where it is above 1e-14, the accuracy of the true
+# solution: at x = 0 and x = 1 it is 0 but for that) at the first time, the first
+# step, then 5 %, 10 %, 20 %, 50 % and 100 % of the time span, and i3.gp:
+# the scale of the map and the points beyond it, as for the gap of two
+# tables; the profiles drawn (those with a point left) and their times;
+# the range of their logarithmic axis, from a tenth of the smallest of
+# their medians (or half their smallest value, if that is more) to twice
+# their largest value. The true solution is resolution-compare --exacte
+# --ecarts's: the one beside this script (installed, or in the build
+# directory), else the one on the PATH.
+ecartsExacts() {
+    ici=$(dirname -- "$0")
+    if [ -f "$ici/resolution-compare" ] && [ -x "$ici/resolution-compare" ]; then
+        comparateur=$ici/resolution-compare
+    else
+        comparateur=$(command -v resolution-compare 2>/dev/null) ||
+            echec "resolution-compare introuvable, ni à côté de %s ni dans le PATH : il donne la solution exacte." "$nom"
+    fi
+    case $1 in -*) table=./$1 ;; *) table=$1 ;; esac
+    "$comparateur" --exacte --ecarts "$table" >"$tmp/exacte.txt" 2>"$tmp/exacte.log" ||
+        echec "solution exacte impossible : %s" "$(cat "$tmp/exacte.log")"
+    nt=$(sed -n 's/^nx1 = [0-9]*; nt1 = \([0-9]*\)$/\1/p' "$tmp/i1.gp")
+    EXACTE="$tmp/exacte.txt" BASE="$tmp/" NT="$nt" CENTILE="$centile" LC_ALL=C awk "$awkEchelle"'
+        BEGIN {
+            base = ENVIRON["BASE"]; exacte = ENVIRON["EXACTE"]; nt = ENVIRON["NT"] + 0
+            # Its header line.
+            getline ligne < exacte
+            # The times of the profiles, by their index among the times.
+            split("0.05 0.1 0.2 0.5 1", f, " ")
+            np = 0
+            profil[1] = ++np; profil[2] = ++np; dernier = 2
+            for (q = 1; q <= 5; ++q) {
+                instant = int(f[q] * (nt - 1) + 0.5) + 1
+                if (instant > dernier) { profil[instant] = ++np; dernier = instant }
+            }
+            # j: the index of the record among the times of its x.
+            j = 0
+        }
+        NF == 0 { if (ecrit) { print ""; ecrit = 0 }; j = 0; next }
+        {
+            # The records of the true solution come in the order of the
+            # cells: the same x and t, one for one.
+            if ((getline ligne < exacte) <= 0 || split(ligne, c, " ") != 4 || c[1] != $1 || c[2] != $2) {
+                erreur = 1
+                exit 3
+            }
+            ++j
+            if (c[4] == "-") { ++hors; next }
+            d = c[3] - c[4]
+            printf "%s %s %s %s %s %s %.17g\n", $1, $2, $3, $4, $5, $6, d
+            ecrit = 1
+            e = d < 0 ? -d : d
+            a[++n] = e
+            if (j in profil) {
+                q = profil[j]; tp[q] = $2
+                if (e > 1e-14) {
+                    print $1, e > (base "e" q ".dat")
+                    valeurs[q, ++nv[q]] = e
+                }
+            }
+        }
+        END {
+            if (erreur) exit 3
+            sortie = base "i3.gp"
+            echelleDesEcarts(a, n, ENVIRON["CENTILE"])
+            printf "necarts = %d; hors = %d; echelle = %.17g; ecartMax = %.17g; audela = %d\n", n, hors, echelle, maximum, audela > sortie
+            liste = ""; bas = -1; plusPetit = -1; haut = 0
+            for (q = 1; q <= np; ++q) {
+                if (nv[q] == 0) continue
+                close(base "e" q ".dat")
+                liste = liste (liste == "" ? "" : " ") q
+                printf "tp3_%d = \"%s\"\n", q, tp[q] > sortie
+                for (k = 1; k <= nv[q]; ++k) {
+                    b[k] = valeurs[q, k]
+                    if (b[k] > haut) haut = b[k]
+                    if (plusPetit < 0 || b[k] < plusPetit) plusPetit = b[k]
+                }
+                mediane = selection(b, nv[q], int((nv[q] + 1) / 2))
+                if (bas < 0 || mediane / 10 < bas) bas = mediane / 10
+            }
+            if (liste != "") {
+                if (plusPetit / 2 > bas) bas = plusPetit / 2
+                haut *= 2
+                if (bas >= haut / 100) bas = haut / 100
+            }
+            printf "profils3 = \"%s\"; bas3 = %.17g; haut3 = %.17g\n", liste, bas, haut > sortie
+        }
+    ' "$tmp/c1.dat" >"$tmp/c3.dat" ||
+        echec "calcul de l'écart à la solution exacte impossible."
+}
+
 # guillemets TEXT: TEXT for a single-quoted gnuplot string, on one line.
 guillemets() {
     printf '%s' "$1" | LC_ALL=C tr '\000-\037' '?' | LC_ALL=C sed "s/'/''/g"
@@ -416,6 +536,45 @@ divergente="-5 '#053061', -4 '#2166AC', -3 '#4393C3', -2 '#92C5DE', -1 '#D1E5F0'
 # (Okabe and Ito's, without their yellow), the first black, each far from
 # the next one's.
 couleursProfils="#000000 #E69F00 #0072B2 #D55E00 #009E73 #56B4E9 #CC79A7"
+
+# The awk functions of the signed maps (the gap of two tables, the error
+# against the true solution): the scale of the gaps |d| and the points
+# beyond it.
+awkEchelle='
+    # selection(A, N, K): the K-th smallest of A[1..N] (Hoare), A
+    # reordered.
+    function selection(a, n, k,    g, d, p, i, j, e) {
+        g = 1; d = n
+        while (g < d) {
+            p = a[int((g + d) / 2)]; i = g; j = d
+            while (i <= j) {
+                while (a[i] < p) i++
+                while (a[j] > p) j--
+                if (i <= j) { e = a[i]; a[i] = a[j]; a[j] = e; i++; j-- }
+            }
+            if (k <= j) d = j
+            else if (k >= i) g = i
+            else break
+        }
+        return a[k]
+    }
+    # echelleDesEcarts(A, N, CENTILE): of the gaps A[1..N] (A reordered),
+    # maximum, the largest; echelle, the CENTILE-th percentile (the
+    # smallest value that many hundredths of the gaps do not exceed);
+    # audela, how many lie beyond it.
+    function echelleDesEcarts(a, n, centile,    i, rang) {
+        maximum = 0
+        for (i = 1; i <= n; ++i) if (a[i] > maximum) maximum = a[i]
+        rang = int(centile * n / 100)
+        if (rang * 100 < centile * n) rang++
+        echelle = n > 0 ? selection(a, n, rang) : 0
+        # All the gaps but a hundredth at 0: the scale of the others;
+        # no gap at all: any scale, the map is white.
+        if (echelle == 0) echelle = maximum > 0 ? maximum : 1
+        audela = 0
+        for (i = 1; i <= n; ++i) if (a[i] > echelle) audela++
+    }
+'
 
 # The layout, in pixels of the picture: the frames of the plots, and the
 # colour bars at their right. Each panel has room at its left for its tick
@@ -538,6 +697,58 @@ if [ "$film" -eq 1 ]; then
     quoi="le film"
     rien="de film"
     fait="Film créé"
+elif [ "$exacte" -eq 1 ]; then
+    preparer "$1" 1
+    [ -n "$sortie" ] || sortie=${1%.dat}-exacte.png
+    ecartsExacts "$1"
+    {
+        entete "$largeurSeule"
+        echo "load '$tmp/i1.gp'; load '$tmp/i3.gp'"
+        echo "set multiplot"
+        echo "X1 = cx1_1; X2 = cx2_1; T1 = ct1_1; T2 = ct2_1"
+        # The map of the error, on the scale of the gap of two tables.
+        cat <<EOF
+set title sprintf('%s : U - solution exacte', '$(titre "$1")') . \
+    (hors > 0 ? sprintf(' (%d points hors du domaine)', hors) : '') . \
+    sprintf("\néchelle ±%.3g (%s %% des points), × au-delà : %d, jusqu'à %.3g", echelle, '$centile', audela, ecartMax) noenhanced
+if (necarts >= 1) {
+    set palette defined ($divergente)
+    set cbrange [-echelle:echelle]
+    eval barre(488); set cblabel 'U - exacte'
+EOF
+        carte c3 72 472 ", '' using 1:(abs(\$7) > echelle ? \$2 : NaN) with points pt 2 ps 0.8 lw 1.5 lc rgb 'white' notitle"
+        # Its profiles, on a logarithmic axis: the first steps' error and
+        # the last time's, orders of magnitude apart, both read.
+        cat <<EOF
+} else {
+    unset colorbox
+    set label 1 'aucun point dans le domaine' at graph 0.5, graph 0.5 center
+    eval cadre(72, 472)
+    plot [0:1][0:1] NaN notitle
+    unset label 1
+}
+unset colorbox
+set title '|U - solution exacte| à quelques instants'
+set xlabel 'x'
+set ylabel '|U - exacte|'
+set xrange [xmin1:xmax1]
+set key outside right top
+set grid
+eval cadre(700, 1060)
+if (strlen(profils3) > 0) {
+    set logscale y
+    set yrange [bas3:haut3]
+    set format y '%.0e'
+    couleurs = '$couleursProfils'
+    plot for [k=1:words(profils3)] sprintf('$tmp/e%s.dat', word(profils3, k)) using 1:2 with lines lw 2 \
+        lc rgb word(couleurs, k) title sprintf('t = %s', value('tp3_' . word(profils3, k)))
+} else {
+    set label 1 'écart nul à ces instants' at graph 0.5, graph 0.5 center
+    plot [xmin1:xmax1][0:1] NaN notitle
+}
+unset multiplot
+EOF
+    } >"$tmp/trace.gp"
 elif [ $# -eq 1 ]; then
     preparer "$1" 1
     [ -n "$sortie" ] || sortie=${1%.dat}.png
@@ -579,7 +790,7 @@ else
     # the scale of the gaps, the centile-th percentile of |U2 - U1| (the
     # smallest value that many hundredths of the gaps do not exceed), and
     # how many gaps and how far lie beyond it.
-    COMMUN="$tmp/i3.gp" CENTILE="$centile" LC_ALL=C awk '
+    COMMUN="$tmp/i3.gp" CENTILE="$centile" LC_ALL=C awk "$awkEchelle"'
         NR == FNR { if (NF == 7) u[$1, $2] = $7; next }
         NF == 0 { if (ecrit) { print ""; ecrit = 0 }; next }
         ($1, $2) in u {
@@ -588,34 +799,8 @@ else
             ecrit = 1
             a[++n] = d < 0 ? -d : d
         }
-        # selection(A, N, K): the K-th smallest of A[1..N] (Hoare), A
-        # reordered.
-        function selection(a, n, k,    g, d, p, i, j, e) {
-            g = 1; d = n
-            while (g < d) {
-                p = a[int((g + d) / 2)]; i = g; j = d
-                while (i <= j) {
-                    while (a[i] < p) i++
-                    while (a[j] > p) j--
-                    if (i <= j) { e = a[i]; a[i] = a[j]; a[j] = e; i++; j-- }
-                }
-                if (k <= j) d = j
-                else if (k >= i) g = i
-                else break
-            }
-            return a[k]
-        }
         END {
-            maximum = 0
-            for (i = 1; i <= n; ++i) if (a[i] > maximum) maximum = a[i]
-            rang = int(ENVIRON["CENTILE"] * n / 100)
-            if (rang * 100 < ENVIRON["CENTILE"] * n) rang++
-            echelle = n > 0 ? selection(a, n, rang) : 0
-            # All the gaps but a hundredth at 0: the scale of the others;
-            # no gap at all: any scale, the map is white.
-            if (echelle == 0) echelle = maximum > 0 ? maximum : 1
-            audela = 0
-            for (i = 1; i <= n; ++i) if (a[i] > echelle) audela++
+            echelleDesEcarts(a, n, ENVIRON["CENTILE"])
             printf "ncommun = %d; echelle = %.17g; ecartMax = %.17g; audela = %d\n", n, echelle, maximum, audela > ENVIRON["COMMUN"]
         }
     ' "$tmp/c2.dat" "$tmp/c1.dat" >"$tmp/c3.dat" ||

@@ -191,7 +191,7 @@ LC_ALL=C.UTF-8 MANPATH="$man" MANWIDTH=80 man resolution-plot 2>/dev/null | grep
 # Another maintainer and other addresses, given at configure time, in the
 # package's fields, its changelog and copyright, and the plot script's
 # --help.
-cmake -S . -B "$racine/ailleurs" -DRESOLUTION_TESTS=OFF -DRESOLUTION_BUG_ADDRESS=bogues@ailleurs.example \
+cmake -S . -B "$racine/ailleurs" -DBUILD_TESTING=OFF -DRESOLUTION_BUG_ADDRESS=bogues@ailleurs.example \
     -DRESOLUTION_HOMEPAGE=https://ailleurs.example/resolution "-DRESOLUTION_MAINTAINER=Quelqu'un d'autre <qa@ailleurs.example>" >/dev/null
 grep -qF 'CPACK_DEBIAN_PACKAGE_MAINTAINER "Quelqu'"'"'un d'"'"'autre <qa@ailleurs.example>"' "$racine/ailleurs/CPackConfig.cmake" ||
     echou "RESOLUTION_MAINTAINER does not reach the package"

@@ -2,11 +2,14 @@
 // where the true solution is known in closed form (the initial profile at
 // t = 0, the first term of the series at t >= 2, zero at x = 0), the
 // program's tables against a straightforward evaluation of the same report,
-// and its command line.
+// and its command line; --exacte --ecarts, the true value beside each
+// record.
 
 #include "solution_exacte.h"
 
 #include "support/programme.h"
+
+#include "plateforme.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,11 @@ TEST(ComparateurExacte, LigneDeCommande)
         {{"--exacte", "-"}, "option inconnue : -"},
         {{"--exacte", "--", "a.dat", "a.dat"}, "une table attendue avec --exacte."},
         {{"-e", "a.dat"}, "option inconnue : -e"},
+        {{"--ecarts", "a.dat"}, "l'option --ecarts va avec --exacte."},
+        {{"a.dat", "a.dat", "--ecarts"}, "l'option --ecarts va avec --exacte."},
+        {{"--exacte", "--ecarts"}, "une table attendue avec --exacte."},
+        {{"--ecarts", "--exacte", "a.dat", "a.dat"}, "une table attendue avec --exacte."},
+        {{"--exacte", "--ecarts=1", "a.dat"}, "option inconnue : --ecarts=1"},
     };
     for (const auto& [arguments, message] : cas) {
         const auto r = comparer(d, arguments);
@@ -204,5 +212,89 @@ TEST(ComparateurExacte, LigneDeCommande)
     EXPECT_EQ(absent.erreurs,
               enModeTexte("resolution-compare : impossible de lire t.dat : aucun fichier ou dossier de ce nom.\n"));
 }
+
+// --exacte --ecarts: a header, then each record's x, t and U texts and the
+// true value there by %.17g, "-" outside the domain, in the table's order.
+std::string ecartsAttendus(const std::string& table)
+{
+    std::istringstream flux(table);
+    std::string x, t, u, texte = "# x t U exacte\n";
+    while (flux >> x >> t >> u) {
+        const double v = solutionExacte(std::strtod(x.c_str(), nullptr), std::strtod(t.c_str(), nullptr));
+        char valeur[32] = "-";
+        if (!std::isnan(v))
+            std::snprintf(valeur, sizeof valeur, "%.17g", v);
+        texte += x + " " + t + " " + u + " " + valeur + "\n";
+    }
+    return texte;
+}
+
+TEST(ComparateurExacte, SolutionAChaqueEnregistrement)
+{
+    // Values known apart (see EcartsConnus): the profile at t = 0, the
+    // first term at t = 2; 0 at x = 0; outside the domain, "-"; U not
+    // finite, its text and the true value.
+    {
+        Dossier d;
+        ecrireFichier(d / "t.dat", "0.5\t0\t-0.1947 \n\n0.25 0 0.5\r\n\r\n0.5\t2\t-1e-10 \n\n1.5\t0.1\t3 \n\n"
+                                   "0\t0.3\tnan \n\n0.5\t-1\t2 \n\n");
+        const auto r = comparer(d, {"--exacte", "--ecarts", "t.dat"});
+        EXPECT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_EQ(r.erreurs, "");
+        std::istringstream lignes(r.sortie);
+        std::string ligne;
+        std::vector<std::string> lues;
+        while (std::getline(lignes, ligne))
+            lues.push_back(ligne.substr(0, ligne.find('\r')));
+        ASSERT_EQ(lues.size(), 7u) << r.sortie;
+        EXPECT_EQ(lues[0], "# x t U exacte");
+        const struct {
+            const char* debut;
+            double exacte; // NaN: "-"
+        } attendu[] = {{"0.5 0 -0.1947 ", -0.19470019576785122},     {"0.25 0 0.5 ", -0.16546816923461166},
+                       {"0.5 2 -1e-10 ", -3.260543867199872e-10}, {"1.5 0.1 3 ", NAN},
+                       {"0 0.3 nan ", 0},                           {"0.5 -1 2 ", NAN}};
+        for (std::size_t k = 0; k < std::size(attendu); ++k) {
+            const std::string& l = lues[k + 1];
+            const std::string debut = attendu[k].debut;
+            ASSERT_EQ(l.substr(0, debut.size()), debut) << l;
+            const std::string valeur = l.substr(debut.size());
+            if (std::isnan(attendu[k].exacte)) {
+                EXPECT_EQ(valeur, "-") << l;
+            } else {
+                EXPECT_NEAR(std::strtod(valeur.c_str(), nullptr), attendu[k].exacte, 2e-16) << l;
+                EXPECT_EQ(valeur.find_first_not_of("-+.0123456789e"), std::string::npos) << l;
+            }
+        }
+    }
+    // The program's tables, record for record: the scheme's, and the
+    // series' whose grid goes past x = 1.
+    for (const char* reponses : {"2 0.01 0.03125 0.34\n", "1 0.01 0.05 25\n"}) {
+        const std::string table = tableEcrite(reponses, reponses[0] == '1' ? "analytique.dat" : "numerique.dat");
+        Dossier d;
+        ecrireFichier(d / "t.dat", table);
+        const auto r = comparer(d, {"t.dat", "--ecarts", "--exacte"});
+        EXPECT_EQ(r.statut, 0) << reponses << r.erreurs;
+        EXPECT_EQ(r.sortie, enModeTexte(ecartsAttendus(table))) << reponses;
+        EXPECT_EQ(r.erreurs, "");
+    }
+}
+
+#if RESOLUTION_LINUX
+// What cannot be written is a failure (/dev/full: Linux only), whether it
+// is the last piece of a small table or the first of a large one.
+TEST(ComparateurExacte, EcartsImpossiblesAEcrire)
+{
+    Dossier d;
+    ecrireFichier(d / "petite.dat", "0.5\t0\t-0.1947 \n\n");
+    ecrireFichier(d / "grande.dat", tableEcrite("2 0.001 0.01 1\n", "numerique.dat"));
+    for (const char* table : {" petite.dat", " grande.dat"}) {
+        const auto r = executerCommande(d, "", commandeProgramme(RESOLUTION_COMPARE_EXE) + " --exacte --ecarts" + table,
+                                        ">/dev/full");
+        EXPECT_EQ(r.statut, 1) << table;
+        EXPECT_EQ(r.erreurs, "resolution-compare : impossible d'\xE9" "crire sur la sortie standard.\n") << table;
+    }
+}
+#endif
 
 } // namespace

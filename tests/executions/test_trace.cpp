@@ -4,6 +4,8 @@
 // clear messages (nothing from gnuplot), in the locale's encoding, for what
 // is not a table and for a wrong command line.
 
+#include "solution_exacte.h"
+
 #include "support/programme.h"
 
 #include <gtest/gtest.h>
@@ -605,16 +607,19 @@ const struct {
 TEST(Trace, TablesRefusees)
 {
     const std::string grille = "0\t0\t0 \n\n0\t0.1\t0 \n\n0.5\t0\t-0.2 \n\n0.5\t0.1\t-0.07 \n\n";
-    for (const auto& c : tablesRefusees) {
-        Dossier d;
-        if (c.contenu != nullptr)
-            ecrireFichier(d / "t.dat", c.contenu);
-        const auto r = tracer(d, {"t.dat"});
-        EXPECT_EQ(r.statut, 1) << c.message;
-        EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreurs, erreur(c.message));
-        EXPECT_FALSE(fs::exists(d / "t.png")) << c.message;
-    }
+    // The picture of the table, and of its error against the true
+    // solution: checked alike, before anything else runs.
+    for (const auto& [option, image] : {std::pair<std::string, std::string>{"", "t.png"}, {"--exacte", "t-exacte.png"}})
+        for (const auto& c : tablesRefusees) {
+            Dossier d;
+            if (c.contenu != nullptr)
+                ecrireFichier(d / "t.dat", c.contenu);
+            const auto r = tracer(d, option.empty() ? std::vector<std::string>{"t.dat"} : std::vector{option, std::string("t.dat")});
+            EXPECT_EQ(r.statut, 1) << option << c.message;
+            EXPECT_EQ(r.sortie, "");
+            EXPECT_EQ(r.erreurs, erreur(c.message)) << option;
+            EXPECT_FALSE(fs::exists(d / image)) << c.message;
+        }
     // The same grid, well formed, is drawn; a directory is refused.
     Dossier d;
     ecrireFichier(d / "t.dat", grille);
@@ -658,6 +663,11 @@ TEST(Trace, LigneDeCommande)
         {{"--film", "--help"}, "argument en trop : --help"},
         {{"--help", "a.dat"}, "argument en trop : a.dat"},
         {{"--version", "--film"}, "argument en trop : --film"},
+        {{"--exacte"}, "table attendue."},
+        {{"--exacte", "a.dat", "b.dat"}, "une seule table avec --exacte ; argument en trop : b.dat"},
+        {{"--exacte", "--film", "a.dat"}, "les options --exacte et --film ne vont pas ensemble."},
+        {{"--exacte", "-o", "e.png", "--exacte", "a.dat"}, "l'option --exacte est donn\xE9" "e deux fois."},
+        {{"--exacte=1", "a.dat"}, "option inconnue : --exacte=1"},
     };
     Dossier d;
     for (const auto& c : cas) {
@@ -699,7 +709,7 @@ TEST(Trace, AideEtVersion)
                                     0),
                   0u)
             << aide.sortie;
-        for (const char* option : {"\n  -o IMAGE ", "\n  --film ", "\n  --help ", "\n  --version ", "\n  -- "})
+        for (const char* option : {"\n  -o IMAGE ", "\n  --film ", "\n  --exacte ", "\n  --help ", "\n  --version ", "\n  -- "})
             EXPECT_NE(aide.sortie.find(option), std::string::npos) << option;
         // How the scale of the gaps is chosen.
         EXPECT_NE(aide.sortie.find("99e centile"), std::string::npos);
@@ -1025,6 +1035,182 @@ TEST(Trace, ProfilsVisibles)
         const double l = 0.2126 * lineaire(couleur >> 16 & 0xFF) + 0.7152 * lineaire(couleur >> 8 & 0xFF) +
                          0.0722 * lineaire(couleur & 0xFF);
         EXPECT_GE(1.05 / (l + 0.05), 2) << std::hex << couleur;
+    }
+}
+
+// The inside of the frame from the border k to the border k + 1 of the
+// picture of --exacte, 3 pixels in from each border (a border may be two
+// columns wide). Its top is the colour bar's: the map's title, two long
+// lines, may reach over the map's left border.
+Boite dedansDuCadre(const Pixels& p, const Cadres& c, std::size_t k)
+{
+    int haut = c.bas;
+    for (int y = 0; y < p.hauteur; ++y)
+        if (p(c.x[2], y) == noir) {
+            haut = y;
+            break;
+        }
+    return Boite{c.x[k] + 3, c.x[k + 1] - 3, haut + 3, c.bas - 3};
+}
+
+// A table of the true solution plus a chosen error e(k, i), on the grid
+// x_i = i / 4 (i < nx), t_k = k / 1000 (k < nt), written as the program
+// writes them (the same doubles read back), U with 17 digits: the script
+// reads U - exacte back as e, to the last bits of U.
+std::string solutionPlus(std::size_t nx, std::size_t nt, const std::function<double(std::size_t, std::size_t)>& e)
+{
+    std::string t;
+    char ligne[128];
+    for (std::size_t i = 0; i < nx; ++i)
+        for (std::size_t k = 0; k < nt; ++k) {
+            const double x = i / 4.0, temps = k / 1000.0;
+            const double exacte = x <= 1 ? solutionExacte(x, temps) : 0;
+            std::snprintf(ligne, sizeof ligne, "%g\t%g\t%.17g \n\n", x, temps, exacte + e(k, i));
+            t += ligne;
+        }
+    return t;
+}
+
+// --exacte: the map of U - true solution on the signed scale of the gap of
+// two tables, -E to +E, E the 99th percentile of |U - exacte|, the one
+// point beyond marked; the cells outside the domain left blank.
+TEST(Trace, ErreurExacte)
+{
+    Dossier d;
+    // An error of -2e-5, -1e-5, 0, 1e-5, 2e-5 from x = 0 to x = 1, and 1e-2
+    // once, in the middle: E is 2e-5. The true solution (some 0.1 here)
+    // left in, or its sign turned, would change every colour.
+    ecrireFichier(d / "t.dat", solutionPlus(5, 21, [](std::size_t k, std::size_t i) {
+                      return i == 2 && k == 10 ? 1e-2 : (static_cast<double>(i) - 2) * 1e-5;
+                  }));
+    const auto r = tracer(d, {"--exacte", "t.dat"});
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, imageCreee("t-exacte.png"));
+    EXPECT_EQ(r.erreurs, "");
+    verifierImage(d / "t-exacte.png", 1200, 500);
+    const Pixels p = lirePixels(d / "t-exacte.png");
+    // The map, its bar, the profiles.
+    const Cadres c = cadres(p);
+    ASSERT_EQ(c.x.size(), 6u);
+    const Boite carte = dedansDuCadre(p, c, 0);
+    const std::uint32_t bleu = 0x053061, rouge = 0x67001F, zero = 0xF7F7F7;
+    const double colonne = (carte.largeur() + 6) / 5.0, ligne = (carte.hauteur() + 6) / 21.0;
+    const Boite negatif = boite(p, bleu, carte), nul = boite(p, zero, carte);
+    ASSERT_FALSE(negatif.vide());
+    ASSERT_FALSE(nul.vide());
+    EXPECT_NEAR(negatif.cx(), carte.x1 - 3 + 0.5 * colonne, 2);
+    EXPECT_NEAR(negatif.largeur(), colonne - 3, 2);
+    EXPECT_NEAR(negatif.hauteur(), carte.hauteur(), 2);
+    EXPECT_NEAR(nul.cx(), carte.x1 - 3 + 2.5 * colonne, 2);
+    EXPECT_GT(dans(p, zero, nul), 0.9 * colonne * 20 * ligne);
+    const Boite derniere{static_cast<int>(carte.x1 - 3 + 4 * colonne + 2), carte.x2, carte.y1, carte.y2};
+    EXPECT_GT(dans(p, rouge, derniere), 0.9 * derniere.largeur() * derniere.hauteur());
+    auto autour = [](double cx, double cy) {
+        const int x = static_cast<int>(cx), y = static_cast<int>(cy);
+        return Boite{x - 6, x + 6, y - 6, y + 6};
+    };
+    const double cx = carte.x1 - 3 + 2.5 * colonne, cy = carte.cy();
+    EXPECT_EQ(p(static_cast<int>(cx + colonne / 3), static_cast<int>(cy)), rouge);
+    EXPECT_GT(dans(p, blanc, autour(cx, cy)), 4);
+    EXPECT_EQ(dans(p, blanc, autour(carte.x1 - 3 + 0.5 * colonne, cy)), 0);
+    EXPECT_EQ(dans(p, blanc, autour(carte.x1 - 3 + 4.5 * colonne, cy)), 0);
+    EXPECT_EQ(dans(p, blanc, autour(cx, cy + 3 * ligne)), 0);
+
+    // Beyond x = 1 (a series' grid may go there) the true solution is not
+    // defined: those cells are left out, the picture's white shows.
+    ecrireFichier(d / "au-dela.dat", solutionPlus(6, 21, [](std::size_t, std::size_t i) { return i < 5 ? 1e-5 : 0; }));
+    const auto a = tracer(d, {"--exacte", "-o", "a.png", "au-dela.dat"});
+    ASSERT_EQ(a.statut, 0) << a.erreurs;
+    EXPECT_EQ(a.sortie, imageCreee("a.png"));
+    const Pixels q = lirePixels(d / "a.png");
+    const Cadres ca = cadres(q);
+    ASSERT_EQ(ca.x.size(), 6u);
+    const Boite toute = dedansDuCadre(q, ca, 0);
+    const double sixieme = (toute.largeur() + 6) / 6.0;
+    const Boite dehors{static_cast<int>(toute.x1 - 3 + 5 * sixieme + 2), toute.x2, toute.y1, toute.y2};
+    const Boite dedans{toute.x1, static_cast<int>(toute.x1 - 3 + 5 * sixieme - 2), toute.y1, toute.y2};
+    EXPECT_GT(dans(q, blanc, dehors), 0.95 * dehors.largeur() * dehors.hauteur());
+    EXPECT_EQ(dans(q, blanc, dedans), 0);
+}
+
+// The profiles of |U - exacte| lie on a logarithmic axis: an error that
+// falls from 1e-3 at the first time to 1e-6 at the last, by equal factors,
+// gives lines at equal heights apart, the last well above the frame's
+// bottom; each time in its colour.
+TEST(Trace, ProfilsDeLErreur)
+{
+    Dossier d;
+    // e = 10^(-3 - 3 k / 20) at every x: the profiles at k = 0 (the first
+    // time), 1 (the first step), 2, 4, 10 and 20 (5, 10, 20, 50, 100 % of
+    // the span; 5 % is the first step) are level lines.
+    ecrireFichier(d / "t.dat",
+                  solutionPlus(5, 21, [](std::size_t k, std::size_t) { return std::pow(10.0, -3 - 3 * (k / 20.0)); }));
+    ASSERT_EQ(tracer(d, {"--exacte", "t.dat"}).statut, 0);
+    const Pixels p = lirePixels(d / "t-exacte.png");
+    const Cadres c = cadres(p);
+    ASSERT_EQ(c.x.size(), 6u);
+    const Boite profils = dedansDuCadre(p, c, 4);
+    // The height of the line of colour couleur: its rows' middle.
+    auto hauteur = [&](std::uint32_t couleur) {
+        const Boite b = boite(p, couleur, profils);
+        EXPECT_FALSE(b.vide()) << std::hex << couleur;
+        EXPECT_GT(b.largeur(), 0.9 * profils.largeur()) << std::hex << couleur;
+        EXPECT_LT(b.hauteur(), 6) << std::hex << couleur;
+        return b.cy();
+    };
+    const double premier = hauteur(0x000000), pas = hauteur(0xE69F00), dixieme = hauteur(0x0072B2),
+                 cinquieme = hauteur(0xD55E00), moitie = hauteur(0x009E73), dernier = hauteur(0x56B4E9);
+    // Rows grow downwards: 1e-3 at the top, then each one lower, by the
+    // decades between them (0.15, 0.3, 0.6, 1.5 and 3 from the first).
+    const double decade = (dernier - premier) / 3;
+    EXPECT_GT(dernier - premier, 0.6 * profils.hauteur());
+    EXPECT_LT(dernier, profils.y2 - 0.05 * profils.hauteur());
+    EXPECT_NEAR(pas - premier, 0.15 * decade, 2);
+    EXPECT_NEAR(dixieme - premier, 0.3 * decade, 2);
+    EXPECT_NEAR(cinquieme - premier, 0.6 * decade, 2);
+    EXPECT_NEAR(moitie - premier, 1.5 * decade, 2);
+}
+
+// The true solution comes from resolution-compare beside the script, else
+// from the PATH; without it, or when it fails, the picture is not made and
+// the reason is told.
+TEST(Trace, SolutionExacteIntrouvable)
+{
+    Dossier d;
+    ecrireFichier(d / "t.dat", solutionPlus(5, 21, [](std::size_t, std::size_t) { return 1e-5; }));
+    fs::create_directory(d / "seul");
+    fs::copy_file(PLOT_SCRIPT, d / "seul" / nomScript);
+    const std::string script = (d / "seul" / nomScript).string();
+    const auto sans = tracer(d, {"--exacte", "t.dat"}, "PATH=/usr/bin:/bin LC_ALL=C ", script);
+    EXPECT_EQ(sans.statut, 1);
+    EXPECT_EQ(sans.sortie, "");
+    EXPECT_EQ(sans.erreurs, erreur("resolution-compare introuvable, ni \xE0 c\xF4t\xE9 de " + nomScript +
+                                   " ni dans le PATH : il donne la solution exacte."));
+    EXPECT_FALSE(fs::exists(d / "t-exacte.png"));
+    const std::string dossierComparateur = fs::path(RESOLUTION_COMPARE_EXE).parent_path().string();
+    const auto parLeChemin = tracer(d, {"--exacte", "t.dat"}, "PATH=" + cite(dossierComparateur) + ":/usr/bin:/bin LC_ALL=C ", script);
+    EXPECT_EQ(parLeChemin.statut, 0) << parLeChemin.erreurs;
+    verifierImage(d / "t-exacte.png", 1200, 500);
+    fs::remove(d / "t-exacte.png");
+
+    // A resolution-compare beside the script that fails, or that gives the
+    // records of another table: told, and no picture.
+    const struct {
+        const char* programme;
+        std::string message;
+    } cas[] = {
+        {"echo 'resolution-compare : m\xE9moire insuffisante pour lire la table.' >&2; exit 1",
+         "solution exacte impossible : resolution-compare : m\xE9moire insuffisante pour lire la table."},
+        {"echo '# x t U exacte'; echo '0.5 0 -0.1 -0.1'", "calcul de l'\xE9" "cart \xE0 la solution exacte impossible."},
+    };
+    for (const auto& [programme, message] : cas) {
+        ecrireFichier(d / "seul" / "resolution-compare", std::string("#!/bin/sh\n") + programme + "\n");
+        fs::permissions(d / "seul" / "resolution-compare", fs::perms::owner_all);
+        const auto r = tracer(d, {"--exacte", "t.dat"}, "", script);
+        EXPECT_EQ(r.statut, 1) << message;
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(r.erreurs, erreur(message));
+        EXPECT_FALSE(fs::exists(d / "t-exacte.png"));
     }
 }
 

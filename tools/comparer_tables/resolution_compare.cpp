@@ -8,6 +8,9 @@
 // solution (solution_exacte.h) at its records, their coordinates as read:
 // the same report, and the largest gap at the table's last time.
 //
+// resolution-compare --exacte --ecarts TABLE: the true solution beside each
+// record, for a script to draw U - true (resolution-plot --exacte).
+//
 // Status 0 once compared, even with no common point; 1 when a file cannot
 // be read or is not a table (named, with the reason), or when standard
 // output cannot be written; 2 for a wrong command line.
@@ -27,6 +30,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -42,6 +46,7 @@ constexpr std::string_view nomProgramme = "resolution-compare";
 constexpr std::string_view usage =
     "Usage : resolution-compare TABLE1 TABLE2\n"
     "        resolution-compare --exacte TABLE\n"
+    "        resolution-compare --exacte --ecarts TABLE\n"
     "\n"
     "Compare deux tables de r\xE9sultats (analytique.dat, numerique.dat) aux points\n"
     "qu'elles ont en commun, ceux dont x et t sont \xE9" "crits de la m\xEAme fa\xE7on :\n"
@@ -58,11 +63,16 @@ constexpr std::string_view usage =
     "table. Les points hors du domaine (x entre 0 et 1, t positif ou nul) sont\n"
     "compt\xE9s \xE0 part.\n"
     "\n"
+    "Avec --exacte --ecarts, \xE9" "crit \xE0 la place une ligne d'en-t\xEAte qui commence\n"
+    "par #, puis pour chaque enregistrement x, t et U tels qu'ils sont \xE9" "crits et\n"
+    "la solution exacte (17 chiffres significatifs, - hors du domaine).\n"
+    "\n"
     "Statut : 0 comparaison faite (m\xEAme sans point commun), 1 fichier illisible\n"
     "ou qui n'est pas une table, 2 ligne de commande incorrecte.\n"
     "\n"
     "Options :\n"
     "  --exacte   compare une table \xE0 la solution exacte\n"
+    "  --ecarts   avec --exacte, \xE9" "crit la solution exacte \xE0 chaque enregistrement\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche le nom et la version du programme\n";
 
@@ -292,13 +302,55 @@ int comparerALaSolution(const char* nom)
     return publier(l);
 }
 
+// --exacte --ecarts: a header line, then "x t U exacte" a record, in the
+// table's order, x, t and U as written, the true value by %.17g, or "-"
+// outside the domain. Written as it is formed, 64 KiB at a time; the first
+// write that fails ends it, with status 1.
+int ecrireSolution(const char* nom)
+{
+    std::string contenu;
+    std::optional<TableResultats> table;
+    if (const auto statut = charger(nom, contenu, table))
+        return *statut;
+    const TableResultats& a = *table;
+    const SolutionExacteGrille exacte(a.valeursAbscisses, a.valeursInstants);
+    std::string texte = "# x t U exacte\n";
+    const auto vider = [&texte] {
+        const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), stdout) == texte.size();
+        texte.clear();
+        return ecrit;
+    };
+    bool ecrit = true;
+    for (std::size_t i = 0; i < a.enregistrements.size() && ecrit; ++i) {
+        const auto& r = a.enregistrements[i];
+        texte.append(a.abscisses[r.x]).append(" ").append(a.instants[r.t]).append(" ").append(r.texteU);
+        const double s = exacte.valeur(r.x, r.t);
+        if (std::isnan(s)) {
+            texte += " -\n";
+        } else {
+            char valeur[32];
+            std::snprintf(valeur, sizeof valeur, " %.17g\n", s);
+            texte += valeur;
+        }
+        if (texte.size() >= std::size_t{1} << 16)
+            ecrit = vider();
+    }
+    if (!ecrit || !vider() || std::fflush(stdout) != 0) {
+        Ligne m = erreur();
+        m << "impossible d'\xE9" "crire sur la sortie standard.\n";
+        return echec(m);
+    }
+    return 0;
+}
+
 // The long options; nothing else is an option. Each is given in full (the
 // program's own command line takes no abbreviation either).
-enum Option { optionAide = 1000, optionVersion, optionExacte };
+enum Option { optionAide = 1000, optionVersion, optionExacte, optionEcarts };
 constexpr option options[] = {
     {"help", no_argument, nullptr, optionAide},
     {"version", no_argument, nullptr, optionVersion},
     {"exacte", no_argument, nullptr, optionExacte},
+    {"ecarts", no_argument, nullptr, optionEcarts},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -313,7 +365,7 @@ int main(int argc, char** argv)
     // '-' being written ./-name, or after "--", which ends the options: every
     // argument after it is a table, as for any command.
     opterr = 0;
-    bool exacte = false;
+    bool exacte = false, ecarts = false;
     std::vector<const char*> tables;
     for (;;) {
         const int avant = optind;
@@ -339,6 +391,10 @@ int main(int argc, char** argv)
             exacte = true;
             continue;
         }
+        if (c == optionEcarts) {
+            ecarts = true;
+            continue;
+        }
         if (argc != 2)
             return mauvaiseCommande("option inconnue : ", argument);
         Ligne l(messagesEnUtf8());
@@ -348,9 +404,13 @@ int main(int argc, char** argv)
             l << nomProgramme << " " << RESOLUTION_VERSION << "\n";
         return publier(l);
     }
+    if (ecarts && !exacte)
+        return mauvaiseCommande("l'option --ecarts va avec --exacte.", "");
     if (exacte ? tables.size() != 1 : tables.size() != 2)
         return mauvaiseCommande(exacte ? "une table attendue avec --exacte." : "deux tables attendues.", "");
     try {
+        if (ecarts)
+            return ecrireSolution(tables[0]);
         return exacte ? comparerALaSolution(tables[0]) : comparer(tables[0], tables[1]);
     } catch (const std::bad_alloc&) {
         Ligne m = erreur();
