@@ -251,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (!seulesLesTables())
         faute("un fichier de plus que les tables, ou une table absente", sortie, erreurs);
     if (statut == 0) {
-        if (!lignesDeMessages(erreurs.texte, {"Attention : "}, false))
+        if (!lignesDeMessages(erreurs.texte, {"resolution : attention : "}, false))
             faute("statut 0 avec un message d'erreur", sortie, erreurs);
         if (finitPar(sortie.texte, "\t Choix incorrect\n")) {
             if (!analytiqueIntacte || !numeriqueIntacte || confirme)
@@ -266,7 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             faute("statut 0 sans fin de dialogue", sortie, erreurs);
         }
     } else if (statut == 1) {
-        if (!lignesDeMessages(erreurs.texte, {"Attention : ", "Erreur : "}, true))
+        if (!lignesDeMessages(erreurs.texte, {"resolution : attention : ", "resolution : "}, true))
             faute("statut 1 sans message d'erreur", sortie, erreurs);
         if (confirme)
             faute("statut 1 avec une confirmation", sortie, erreurs);

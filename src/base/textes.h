@@ -77,11 +77,22 @@ inline constexpr std::string_view nomNumerique = "num\xE9rique";
 
 // ---- The kinds of messages -------------------------------------------------------------
 //
-// Every line of standard error but the usage and the progress begins with
-// one of these: a failure, or a warning for a run that goes on.
+// Every line of standard error but the progress, the dialogue (when the
+// table goes to standard output) and the line that points to --help begins
+// with one of these, the program's name first, as in every program of the
+// project ("resolution-compare : ..."): a failure, or a warning for a run
+// that goes on.
 
-inline constexpr std::string_view prefixeErreur = "Erreur : ";
-inline constexpr std::string_view prefixeAttention = "Attention : ";
+inline constexpr std::string_view nomProgramme = "resolution";
+inline constexpr std::string_view prefixeErreur = "resolution : ";
+inline constexpr std::string_view prefixeAttention = "resolution : attention : ";
+// What follows "<program> : " in a warning, in every program.
+inline constexpr std::string_view attention = "attention : ";
+static_assert(prefixeErreur.substr(0, nomProgramme.size()) == nomProgramme &&
+                  prefixeErreur.substr(nomProgramme.size()) == " : " &&
+                  prefixeAttention.substr(0, prefixeErreur.size()) == prefixeErreur &&
+                  prefixeAttention.substr(prefixeErreur.size()) == attention,
+              "the prefixes begin with the program's name");
 
 // ---- The reads of the answers -----------------------------------------------------------
 
@@ -160,10 +171,26 @@ inline constexpr std::string_view argumentEnTrop = "argument en trop : ";
 inline constexpr std::string_view optionSansValeur = "l'option {} attend une valeur.";
 inline constexpr std::string_view sortieSansNom = "l'option {} attend un nom de fichier non vide.";
 
-// "--version": the version.
-inline constexpr std::string_view version = "resolution {}";
+// ---- What every program of the project writes alike (see conventions.h) --------------
 
-// "--help", and after a command line that the program cannot take.
+// "--version": the program's name, its version. resolution-plot writes the
+// same lines.
+inline constexpr std::string_view version =
+    "{} {}\n"
+    "Copyright (C) 2026 the resolution developers\n"
+    "Licence MIT : <https://opensource.org/license/mit>.\n"
+    "Ceci est un logiciel libre. Vous \xEAtes libre de le modifier et de le redistribuer.\n"
+    "Ce logiciel n'est accompagn\xE9 d'ABSOLUMENT AUCUNE GARANTIE, dans les limites permises par la loi.";
+// The last lines of "--help", after a blank line: where to report
+// problems, the home page, as the build is configured.
+inline constexpr std::string_view finAide =
+    "Signalez les probl\xE8mes \xE0 : <{}>\n"
+    "Page d'accueil de resolution : <{}>";
+// After the line that names the fault of a command line: the program's
+// name.
+inline constexpr std::string_view renvoiAide = "Essayez \xAB {} --help \xBB pour plus d'informations.";
+
+// "--help", before finAide.
 inline constexpr std::string_view usage =
     "Usage : resolution [OPTION]...\n"
     "        resolution --help | --version\n"

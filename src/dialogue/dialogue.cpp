@@ -3,6 +3,7 @@
 #include "dialogue.h"
 
 #include "console.h"
+#include "conventions.h"
 #include "echec.h"
 #include "lecture.h"
 #include "signaux.h"
@@ -16,10 +17,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#ifndef RESOLUTION_VERSION
-#error "RESOLUTION_VERSION must be defined by the build (the project's version)"
-#endif
 
 namespace {
 
@@ -285,10 +282,10 @@ int programme(int argc, const char* const argv[], std::istream& entree, const Pr
         const LigneCommande ligne = lireLigneCommande(argc, argv);
         switch (ligne.action) {
         case Action::aide:
-            afficherMessage(texte::usage);
+            afficherMessage(std::string(texte::usage) + "\n\n" + texteFinAide());
             return 0;
         case Action::version:
-            afficherMessage(texte::remplir(texte::version, {RESOLUTION_VERSION}));
+            afficherMessage(texteVersion(texte::nomProgramme));
             return 0;
         case Action::dialogue:
             break;
@@ -300,8 +297,7 @@ int programme(int argc, const char* const argv[], std::istream& entree, const Pr
         return 0;
     } catch (const EchecLigneCommande& e) {
         signalerErreur(e);
-        ecrireSurErreur(pourMessages(texte::usage));
-        ecrireSurErreur("\n");
+        ecrireSurErreur(pourMessages(texteRenvoiAide(texte::nomProgramme)) + "\n");
         return 2;
     } catch (const EchecReponse& e) {
         // Quotes the answers as typed: in the encoding of the messages already.

@@ -40,7 +40,8 @@ struct LigneCommande {
     std::optional<std::string> sortie;
 };
 
-// A command line the program cannot take: exit status 2, with the usage.
+// A command line the program cannot take: exit status 2, after its message
+// and the line that points to --help.
 struct EchecLigneCommande : Echec {
     using Echec::Echec;
 };

@@ -310,7 +310,7 @@ TEST(Methodes, UneMethodeDePlus)
     r = dialoguer(table, "3 0.1 0.25 4 9\n7\n0.5\n", {}, true);
     EXPECT_EQ(r.fin, Fin::methode) << r.message;
     EXPECT_EQ(r.sortie, debut + attendu::questionDimension + attendu::questionDimension + attendu::questionT);
-    EXPECT_EQ(r.erreurs, enModeTexte("Erreur : la dimension de l'essai vaut 5 au moins. R\xE9ponse lue : \"4\".\n"));
+    EXPECT_EQ(r.erreurs, enModeTexte("resolution : la dimension de l'essai vaut 5 au moins. R\xE9ponse lue : \"4\".\n"));
     ASSERT_TRUE(appel.has_value());
     EXPECT_EQ(appel->valeurs.entier(Donnee::dimension), 7);
 
@@ -351,20 +351,20 @@ TEST(Catalogue, PrefixesDesMessages)
         std::string ligne, attendue;
     } cas[] = {
         {"failure", surErreur([] { signalerErreur(Echec("le pas de temps doit \xEAtre positif.")); }),
-         "Erreur : le pas de temps doit \xEAtre positif.\n"},
+         "resolution : le pas de temps doit \xEAtre positif.\n"},
         {"failure naming a file",
          surErreur([] { signalerErreur(Echec("impossible de cr\xE9" "er ", "a\nb", " : non.")); }),
-         "Erreur : impossible de cr\xE9" "er a?b : non.\n"},
+         "resolution : impossible de cr\xE9" "er a?b : non.\n"},
         {"failure quoting the answers", surErreur([] { signalerErreurEncodee("valeur \"\x81\""); }),
-         "Erreur : valeur \"\x81\"\n"},
+         "resolution : valeur \"\x81\"\n"},
         {"memory", surErreur([] { signalerErreurSansAllouer(texte::memoireInsuffisante); }),
-         "Erreur : m\xE9moire insuffisante.\n"},
+         "resolution : m\xE9moire insuffisante.\n"},
         {"interruption", ligneInterruption("SIGHUP", composer(texte::interrompuNonModifie, {"x.dat"})),
-         "Erreur : interrompu par le signal SIGHUP ; x.dat n'a pas \xE9t\xE9 modifi\xE9.\n"},
+         "resolution : interrompu par le signal SIGHUP ; x.dat n'a pas \xE9t\xE9 modifi\xE9.\n"},
         {"warning", avertissementReste(derniere, "e1"),
-         "Attention : le texte \"e1\" qui suit la r\xE9ponse \"5\" (la dimension) sur sa ligne n'a pas \xE9t\xE9 lu.\n"},
+         "resolution : attention : le texte \"e1\" qui suit la r\xE9ponse \"5\" (la dimension) sur sa ligne n'a pas \xE9t\xE9 lu.\n"},
         {"answer typed again", dialoguer(enregistreuses(methodes()), "1 0,1\n0.1 0.5 3\n", {}, true).erreurs,
-         enModeTexte("Erreur : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xE9" "e donne "
+         enModeTexte("resolution : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xE9" "e donne "
                      "\"0,1\". Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.\n")},
     };
     for (const auto& c : cas) {

@@ -3,6 +3,7 @@
 // evaluation of the same gaps, files that are not tables, and wrong
 // command lines. Outputs compared byte for byte.
 
+#include "conventions_attendues.h"
 #include "support/programme.h"
 
 #include "plateforme.h"
@@ -275,11 +276,11 @@ TEST(Comparateur, LigneDeCommande)
 
     const auto version = comparer(d, {"--version"});
     EXPECT_EQ(version.statut, 0);
-    EXPECT_EQ(version.sortie, enModeTexte(std::string("resolution-compare ") + RESOLUTION_VERSION_ATTENDUE + "\n"));
+    EXPECT_EQ(version.sortie, attendu::version("resolution-compare"));
     EXPECT_EQ(version.erreurs, "");
 
-    // The usage on standard error after a line saying what is wrong;
-    // nothing is read.
+    // A line saying what is wrong, then the line that points to --help, on
+    // standard error; nothing is read.
     const std::pair<std::vector<std::string>, std::string> cas[] = {
         {{}, "deux tables attendues."},
         {{"a.dat"}, "deux tables attendues."},
@@ -294,7 +295,7 @@ TEST(Comparateur, LigneDeCommande)
         const auto r = comparer(d, arguments);
         EXPECT_EQ(r.statut, 2) << message;
         EXPECT_EQ(r.sortie, "") << message;
-        EXPECT_EQ(r.erreurs, enModeTexte("resolution-compare : " + message + "\n") + aide.sortie) << message;
+        EXPECT_EQ(r.erreurs, attendu::ligneCommandeRefusee("resolution-compare", message)) << message;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "solution_exacte.h"
 
+#include "conventions_attendues.h"
 #include "support/programme.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +175,7 @@ TEST(ComparateurExacte, LigneDeCommande)
         const auto r = comparer(d, arguments);
         EXPECT_EQ(r.statut, 2) << message;
         EXPECT_EQ(r.sortie, "") << message;
-        EXPECT_EQ(r.erreurs, enModeTexte("resolution-compare : " + message + "\n") + aide.sortie) << message;
+        EXPECT_EQ(r.erreurs, attendu::ligneCommandeRefusee("resolution-compare", message)) << message;
     }
     // Before or after the table, once or twice: the same comparison.
     const auto attendu = comparer(d, {"--exacte", "a.dat"});

@@ -3,6 +3,7 @@
 // time, the steps of each way of refining, its warnings, its picture, and
 // the command lines it refuses.
 
+#include "conventions_attendues.h"
 #include "support/programme.h"
 
 #include <gtest/gtest.h>
@@ -188,9 +189,7 @@ TEST(Convergence, Refus)
         const auto r = convergence(d, arguments);
         EXPECT_EQ(r.statut, 2) << message;
         EXPECT_EQ(r.sortie, "") << message;
-        EXPECT_EQ(r.erreurs, enModeTexte("resolution-convergence : " + message +
-                                         "\nEssayez \xAB resolution-convergence --help \xBB pour plus d'informations.\n"))
-            << message;
+        EXPECT_EQ(r.erreurs, attendu::ligneCommandeRefusee("resolution-convergence", message)) << message;
     }
 }
 
@@ -206,7 +205,7 @@ TEST(Convergence, AideEtVersion)
         EXPECT_NE(aide.sortie.find(morceau), std::string::npos) << morceau;
     const auto version = convergence(d, {"--version"});
     EXPECT_EQ(version.statut, 0);
-    EXPECT_EQ(version.sortie, enModeTexte(std::string("resolution-convergence ") + RESOLUTION_VERSION_ATTENDUE + "\n"));
+    EXPECT_EQ(version.sortie, attendu::version("resolution-convergence"));
 }
 
 #ifndef _WIN32

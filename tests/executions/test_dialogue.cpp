@@ -106,7 +106,7 @@ TEST(Programme, ChoixIncorrect)
 {
     // Answers beyond the space step are never read: a warning says so
     // (Entrees.TexteApresLaDerniereReponse).
-    const std::string enTrop = enModeTexte("Attention : le texte \"10 20\" qui suit la r\xE9ponse \"0.5\" (le pas "
+    const std::string enTrop = enModeTexte("resolution : attention : le texte \"10 20\" qui suit la r\xE9ponse \"0.5\" (le pas "
                                            "d'espace) sur sa ligne n'a pas \xE9t\xE9 lu.\n");
     for (const auto& [entree, erreurs] : {std::pair<const char*, std::string>{"3\n0.1\n0.5\n", ""},
                                           {"0\n0.1\n0.5\n", ""},
@@ -316,7 +316,7 @@ TEST(Echecs, ReponsesCitees)
         SCOPED_TRACE(c.entree);
         const auto r = lancer(c.entree);
         verifierEchec(r.e, "");
-        EXPECT_EQ(r.e.erreurs, enModeTexte("Erreur : " + c.erreurs + "\n"));
+        EXPECT_EQ(r.e.erreurs, enModeTexte("resolution : " + c.erreurs + "\n"));
         EXPECT_EQ(r.e.sortie, c.sortie);
         verifierAnciennesTables(*r.dossier);
     }
@@ -340,7 +340,7 @@ struct CasHostile {
 
 TEST(Entrees, Hostiles)
 {
-    const std::string e = "Erreur : ";
+    const std::string e = "resolution : ";
     const std::string finChoix = e + "fin de l'entr\xE9" "e avant le choix de la m\xE9thode.";
     const std::string virgule = " Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
     const std::string donne = ", l'entr\xE9" "e donne ";
@@ -357,7 +357,7 @@ TEST(Entrees, Hostiles)
     const std::string pasTPositif = e + "le pas de temps doit \xEAtre un nombre strictement positif" + lue;
     const std::string pasXPositif = e + "le pas d'espace doit \xEAtre un nombre strictement positif" + lue;
     const auto apresT = [](const char* texte, const char* reponse) {
-        return std::string("Attention : le texte \"") + texte + "\" qui suit la r\xE9ponse \"" + reponse +
+        return std::string("resolution : attention : le texte \"") + texte + "\" qui suit la r\xE9ponse \"" + reponse +
                "\" (T) sur sa ligne n'a pas \xE9t\xE9 lu.";
     };
     const std::string cent = std::string(100'000, '1');
@@ -442,7 +442,7 @@ TEST(Entrees, Hostiles)
 TEST(Entrees, TexteApresLaDerniereReponse)
 {
     const auto attention = [](const char* texte, const char* reponse, const char* quoi) {
-        return enModeTexte(std::string("Attention : le texte \"") + texte + "\" qui suit la r\xE9ponse \"" + reponse +
+        return enModeTexte(std::string("resolution : attention : le texte \"") + texte + "\" qui suit la r\xE9ponse \"" + reponse +
                            "\" (" + quoi + ") sur sa ligne n'a pas \xE9t\xE9 lu.\n");
     };
     const struct {

@@ -48,7 +48,7 @@ const std::vector<std::string> sansProcSelfFd = {"/usr/bin/unshare", "-rm", "/bi
 
 std::string ligneInterruption(const char* signal, const char* table)
 {
-    return std::string("Erreur : interrompu par le signal ") + signal + " ; " + table +
+    return std::string("resolution : interrompu par le signal ") + signal + " ; " + table +
            " n'a pas \xE9t\xE9 modifi\xE9.\n";
 }
 
@@ -139,7 +139,7 @@ TEST(Interruptions, EffacentLaLigneDeProgression)
     const auto r = p.finir();
     EXPECT_EQ(r.statut, 128 + SIGINT);
     const std::string message =
-        "Erreur : interrompu par le signal SIGINT ; analytique.dat n'a pas \xC3\xA9t\xC3\xA9 modifi\xC3\xA9.\n";
+        "resolution : interrompu par le signal SIGINT ; analytique.dat n'a pas \xC3\xA9t\xC3\xA9 modifi\xC3\xA9.\n";
     ASSERT_GT(r.erreurs.size(), message.size()) << r.erreurs;
     EXPECT_EQ(r.erreurs.substr(r.erreurs.size() - message.size()), message);
     // Before it, the lines drawn over each other, then blanks over the
@@ -186,7 +186,7 @@ TEST(Interruptions, DansUnTubeNomme)
     close(lecture);
     const auto r = p.finir();
     EXPECT_EQ(r.statut, 128 + SIGTERM);
-    EXPECT_EQ(r.erreurs, "Erreur : interrompu par le signal SIGTERM ; la table \xE9" "crite dans numerique.dat est "
+    EXPECT_EQ(r.erreurs, "resolution : interrompu par le signal SIGTERM ; la table \xE9" "crite dans numerique.dat est "
                          "incompl\xE8te.\n");
     EXPECT_TRUE(fs::is_fifo(tube));
     EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
@@ -209,7 +209,7 @@ TEST(Interruptions, TableSurLaSortieStandard)
     kill(p.pid(), SIGTERM);
     const auto r = p.finir();
     EXPECT_EQ(r.statut, 128 + SIGTERM);
-    EXPECT_EQ(r.erreurs, "Erreur : interrompu par le signal SIGTERM ; la table \xE9" "crite sur la sortie standard "
+    EXPECT_EQ(r.erreurs, "resolution : interrompu par le signal SIGTERM ; la table \xE9" "crite sur la sortie standard "
                          "est incompl\xE8te.\n");
     ASSERT_FALSE(r.sortie.empty());
     EXPECT_EQ(r.sortie.rfind("0\t0\t0 \n\n0\t0.001\t0 \n\n", 0), 0u);

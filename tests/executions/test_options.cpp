@@ -2,6 +2,7 @@
 // missing questions asked, every wrong value refused before anything is
 // touched, and the table's name chosen, standard output included.
 
+#include "conventions_attendues.h"
 #include "support/echecs.h"
 #include "support/textes_dialogue.h"
 
@@ -103,12 +104,12 @@ TEST(Options, CommeLeDialogue)
 // its status, and nothing touched, nor asked. A value is read whole, as the
 // dialogue reads an answer, and checked as the program checks it; values
 // given are checked before any question, in the program's order. A command
-// line the program cannot take gets the usage after its message.
+// line the program cannot take gets the line that points to --help after
+// its message.
 TEST(Options, Refus)
 {
     const std::string lue = " R\xE9ponse lue : ";
     const std::string illisible = "valeur illisible pour ";
-    const std::string usage = executer(Dossier(), "", {"--help"}).sortie;
     const struct {
         std::vector<std::string> arguments;
         std::string message;
@@ -177,7 +178,8 @@ TEST(Options, Refus)
         const auto r = executer(d, "2 0.01 0.25 1\n", c.arguments);
         EXPECT_EQ(r.statut, c.statut);
         EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreurs, enModeTexte("Erreur : " + c.message + "\n") + (c.statut == 2 ? usage : ""));
+        EXPECT_EQ(r.erreurs, c.statut == 2 ? attendu::ligneCommandeRefusee("resolution", c.message)
+                                           : enModeTexte("resolution : " + c.message + "\n"));
         verifierAnciennesTables(d);
         EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin()), fs::directory_iterator()), 2);
     }
@@ -189,7 +191,8 @@ TEST(Options, Refus)
     const auto r = executer(d, "2 0.01 0.25 1\n", {"--dimension", "3"});
     EXPECT_EQ(r.statut, 2);
     EXPECT_EQ(r.sortie, banniere + menu);
-    EXPECT_EQ(r.erreurs, enModeTexte("Erreur : l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.\n") + usage);
+    EXPECT_EQ(r.erreurs,
+              attendu::ligneCommandeRefusee("resolution", "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1."));
     verifierAnciennesTables(d);
 }
 
@@ -259,7 +262,7 @@ TEST(Options, SortieStandardPleine)
     const auto r = executerCommande(d, "", commandeProgramme() + " --methode 2 --pas-temps 0.01 --pas-espace 0.25 "
                                                                  "--temps-final 0.1 -o -", ">/dev/full");
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreurs, "Erreur : \xE9" "criture impossible sur la sortie standard : plus de place sur le "
+    EXPECT_EQ(r.erreurs, "resolution : \xE9" "criture impossible sur la sortie standard : plus de place sur le "
                          "disque.\n");
     EXPECT_TRUE(fs::is_empty(d.chemin()));
 }
@@ -286,7 +289,7 @@ TEST(Options, NomEnOctetsDuUtilisateur)
 
         const auto echec =
             executerCommande(d, "", locale + commandeProgramme() + reponses + cite("caf\xC3\xA9\n/table.dat"));
-        const std::string texte = "Erreur : impossible de cr\xE9" "er le fichier ";
+        const std::string texte = "resolution : impossible de cr\xE9" "er le fichier ";
         const std::string raison = " : aucun fichier ou dossier de ce nom.\n";
         EXPECT_EQ(echec.statut, 1);
         EXPECT_EQ(echec.erreurs, (utf8 ? enUtf8(texte) : texte) + "caf\xC3\xA9?/table.dat" + raison);

@@ -144,10 +144,10 @@ TEST(Echecs, LimiteDeTailleDesFichiers)
     const char* entree = "2\n0.001\n0.01\n1\n";
     ASSERT_GT(numeriqueDe(entree).size(), 2'000'000u);
     const auto refus = [](const char* limite) {
-        return std::string("Erreur : place insuffisante pour numerique.dat : au moins 800000 octets n\xE9" "cessaires, "
+        return std::string("resolution : place insuffisante pour numerique.dat : au moins 800000 octets n\xE9" "cessaires, "
                            "la taille d'un fichier est limit\xE9" "e \xE0 ") + limite + " octets.\n";
     };
-    const std::string tropGrand = "Erreur : \xE9" "criture impossible dans le fichier numerique.dat : fichier trop grand.\n";
+    const std::string tropGrand = "resolution : \xE9" "criture impossible dans le fichier numerique.dat : fichier trop grand.\n";
     const struct {
         const char* limite;
         std::string erreurs;
@@ -215,7 +215,7 @@ TEST(Echecs, DisqueQuiSeRemplit)
         if (c.message.rfind("place insuffisante", 0) == 0) {
             // The space left, as the file system counts it, below the least
             // size.
-            const std::string reste = r.erreurs.substr(std::string("Erreur : ").size() + c.message.size());
+            const std::string reste = r.erreurs.substr(std::string("resolution : ").size() + c.message.size());
             EXPECT_LT(std::stoull(reste), c.minimum) << reste;
             EXPECT_EQ(reste.substr(reste.find(' ')), " disponibles.\n") << reste;
         }
@@ -271,7 +271,7 @@ TEST(Echecs, MemoireRareEnTousPoints)
                 continue;
             }
             EXPECT_EQ(r.statut, 1) << r.erreurs;
-            EXPECT_EQ(r.erreurs.rfind("Erreur : ", 0), 0u) << r.erreurs;
+            EXPECT_EQ(r.erreurs.rfind("resolution : ", 0), 0u) << r.erreurs;
             EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
             verifierAnciennesTables(d);
             messageVu = messageVu || r.erreurs.find("m\xE9moire insuffisante") != std::string::npos;
@@ -292,7 +292,7 @@ TEST(Echecs, ConfirmationImpossible)
                             Conditions{"", "prlimit --fsize=" + std::to_string(affiche.size()), ""});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, affiche);
-    EXPECT_EQ(r.erreurs, "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n");
+    EXPECT_EQ(r.erreurs, "resolution : impossible d'\xE9" "crire sur la sortie standard.\n");
     EXPECT_EQ(lireFichier(d / "analytique.dat"), "");
     verifierAnciennesTables(d, "analytique.dat");
 }
@@ -311,7 +311,7 @@ TEST(Echecs, DossierSupprime)
         const auto r = executerSous(d, entree, Conditions{"cd parti && rmdir ../parti &&", "", ""});
         EXPECT_EQ(r.statut, 1) << entree;
         const std::string nom = entree[0] == '2' ? "numerique.dat" : "analytique.dat";
-        EXPECT_EQ(r.erreurs, "Erreur : impossible de cr\xE9" "er le fichier " + nom + " : aucun fichier ou dossier de ce nom.\n");
+        EXPECT_EQ(r.erreurs, "resolution : impossible de cr\xE9" "er le fichier " + nom + " : aucun fichier ou dossier de ce nom.\n");
         EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
@@ -328,7 +328,7 @@ TEST(Echecs, DossierSupprime)
 TEST(Echecs, SortieFermee)
 {
     const char* entree = "2\n0.0001\n0.01\n1\n";
-    const std::string message = "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n";
+    const std::string message = "resolution : impossible d'\xE9" "crire sur la sortie standard.\n";
     {
         Dossier d;
         placerAnciennesTables(d);
@@ -368,7 +368,7 @@ TEST(Echecs, InterrompuPendantLeDialogue)
     EXPECT_EQ(r.statut, 128 + 15);
     // The shell that waits for the program reports its end by the signal
     // after it, on the same output.
-    const std::string ligne = "Erreur : interrompu par le signal SIGTERM ; aucune table n'a \xE9t\xE9 modifi\xE9" "e.\n";
+    const std::string ligne = "resolution : interrompu par le signal SIGTERM ; aucune table n'a \xE9t\xE9 modifi\xE9" "e.\n";
     EXPECT_TRUE(r.erreurs == ligne || r.erreurs == ligne + "Terminated\n") << r.erreurs;
     EXPECT_EQ(lireFichier(d / "sortie.txt"), dialogue.substr(0, dialogue.find("Veuillez")));
     verifierAnciennesTables(d);

@@ -76,9 +76,9 @@ TEST(Terminal, AccentsSelonLaLocale)
 TEST(Terminal, MessagesDErreur)
 {
     const std::string latin1 =
-        "Erreur : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : \"0\".\n";
+        "resolution : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : \"0\".\n";
     const std::string utf8 =
-        "Erreur : le pas d'espace doit \xC3\xAAtre un nombre strictement positif. R\xC3\xA9ponse lue : \"0\".\n";
+        "resolution : le pas d'espace doit \xC3\xAAtre un nombre strictement positif. R\xC3\xA9ponse lue : \"0\".\n";
     Dossier reference;
     const auto tube = executer(reference, "2 0.01 0 1\n");
     ASSERT_EQ(tube.statut, 1);
@@ -140,7 +140,7 @@ struct CasTerminal {
 // then the run is that of the answers that fit.
 TEST(Terminal, ReponsesRedemandees)
 {
-    const std::string e = "Erreur : ";
+    const std::string e = "resolution : ";
     const std::string virgule = " Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
     const std::string lue = " R\xE9ponse lue : ";
     const std::string pasTIllisible = e + "valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xE9" "e donne ";
@@ -175,7 +175,7 @@ TEST(Terminal, ReponsesRedemandees)
         // Text after the last answer is no failure: a warning, and the run
         // goes on.
         {"texte apres la derniere reponse", "1\n0.1\n0.5\n3O\n", "1 0.1 0.5 3\n", 0, 0, 0, 0, 0,
-         "Attention : le texte \"O\" qui suit la r\xE9ponse \"3\" (la dimension) sur sa ligne n'a pas \xE9t\xE9 lu.\n"},
+         "resolution : attention : le texte \"O\" qui suit la r\xE9ponse \"3\" (la dimension) sur sa ligne n'a pas \xE9t\xE9 lu.\n"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -207,7 +207,7 @@ TEST(Terminal, ReponsesRedemandees)
 // typed again. No file is touched.
 TEST(Terminal, FinDeLEntree)
 {
-    const std::string e = "Erreur : ";
+    const std::string e = "resolution : ";
     const struct {
         const char* nom;
         const char* tape;
@@ -258,7 +258,7 @@ TEST(Terminal, ReponsesApresLesOptions)
                                    {.arguments = {"--methode", "2", "--temps-final", "1"}});
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.sortie, reposee(dialogue, attendu::questionPasT, 1));
-    EXPECT_EQ(r.erreurs, "Erreur : le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe 2147483647. "
+    EXPECT_EQ(r.erreurs, "resolution : le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe 2147483647. "
                          "R\xE9ponses lues : \"1e-300\" pour le pas de temps, \"1\" pour T (option --temps-final).\n");
     EXPECT_EQ(lireFichier(d / "numerique.dat"), table);
 
@@ -267,7 +267,7 @@ TEST(Terminal, ReponsesApresLesOptions)
                                     {.arguments = {"--methode", "2", "--pas-espace", "0"}});
     EXPECT_EQ(r2.statut, 1);
     EXPECT_EQ(r2.sortie, "");
-    EXPECT_EQ(r2.erreurs, "Erreur : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : "
+    EXPECT_EQ(r2.erreurs, "resolution : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : "
                           "\"0\" (option --pas-espace).\n");
     EXPECT_TRUE(fs::is_empty(refus.chemin()));
 
@@ -293,7 +293,7 @@ TEST(Terminal, ReponsesRedemandeesEnUtf8)
     const auto r = executerBranche(d, "2\n0,01\n0.01 0.25\n1\n", {true, true, true}, {"LANG=C.UTF-8"});
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.sortie, enUtf8(reposee(tube.sortie, attendu::questionPasT, 1)));
-    EXPECT_EQ(r.erreurs, "Erreur : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xC3\xA9" "e donne "
+    EXPECT_EQ(r.erreurs, "resolution : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xC3\xA9" "e donne "
                          "\"0,01\". Le s\xC3\xA9parateur d\xC3\xA9" "cimal est le point : tapez 0.01 et non 0,01.\n");
     EXPECT_EQ(lireFichier(d / "numerique.dat"), lireFichier(reference / "numerique.dat"));
 }

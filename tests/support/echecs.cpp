@@ -33,7 +33,7 @@ void verifierAnciennesTables(const Dossier& dossier, std::string_view ecrite)
 void verifierEchec(const Execution& r, std::string_view message)
 {
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreurs.rfind("Erreur : ", 0), 0u) << r.erreurs;
+    EXPECT_EQ(r.erreurs.rfind("resolution : ", 0), 0u) << r.erreurs;
     EXPECT_NE(r.erreurs.find(message), std::string::npos) << r.erreurs;
     EXPECT_EQ(r.erreurs.find('\n'), r.erreurs.size() - 1) << r.erreurs;
     EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos) << r.sortie;

@@ -19,6 +19,7 @@
 
 #include "comparaison_tables.h"
 #include "console.h"
+#include "conventions.h"
 #include "raisons.h"
 #include "solution_exacte.h"
 
@@ -106,12 +107,13 @@ Ligne erreur()
     return l;
 }
 
+// A wrong command line: its fault in one line, then where to look.
 int mauvaiseCommande(std::string_view motif, std::string_view argument)
 {
     Ligne l = erreur();
     l << motif;
     l.brut(argument);
-    l << "\n" << usage;
+    l << "\n" << texteRenvoiAide(nomProgramme) << "\n";
     ecrire(stderr, l);
     return 2;
 }
@@ -342,9 +344,9 @@ int main(int argc, char** argv)
             return mauvaiseCommande("option inconnue : ", argument);
         Ligne l(messagesEnUtf8());
         if (c == optionAide)
-            l << usage;
+            l << usage << "\n" << texteFinAide() << "\n";
         else
-            l << nomProgramme << " " << RESOLUTION_VERSION << "\n";
+            l << texteVersion(nomProgramme) << "\n";
         return publier(l);
     }
     if (exacte ? tables.size() != 1 : tables.size() != 2)

@@ -11,6 +11,7 @@
 // the locale (console.h).
 
 #include "console.h"
+#include "conventions.h"
 #include "domaine.h"
 #include "etude_convergence.h"
 #include "solution_exacte.h"
@@ -105,14 +106,13 @@ int echec(const std::string& message)
 
 void avertir(const std::string& message)
 {
-    ecrire(stderr, prefixe() + pourMessages("attention : ") + message + "\n");
+    ecrire(stderr, prefixe() + pourMessages(texte::attention) + message + "\n");
 }
 
 // A wrong command line: its fault, then where to look.
 int refuser(const std::string& message)
 {
-    ecrire(stderr, prefixe() + message + "\n" +
-                       pourMessages("Essayez \xAB resolution-convergence --help \xBB pour plus d'informations.\n"));
+    ecrire(stderr, prefixe() + message + "\n" + pourMessages(texteRenvoiAide(nomProgramme)) + "\n");
     return 2;
 }
 
@@ -402,7 +402,8 @@ int main(int argc, char** argv)
         return refuser(lecture.faute);
     const Demande& d = *lecture.demande;
     if (d.aide || d.version) {
-        const std::string texte = d.aide ? pourMessages(aide) : std::string(nomProgramme) + " " + RESOLUTION_VERSION + "\n";
+        const std::string texte =
+            pourMessages(d.aide ? std::string(aide) + "\n" + texteFinAide() : texteVersion(nomProgramme)) + "\n";
         return ecrire(stdout, texte) ? 0 : echec(pourMessages("impossible d'\xE9" "crire sur la sortie standard."));
     }
     const Etude& e = d.etude;
