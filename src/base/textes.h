@@ -164,11 +164,7 @@ inline constexpr std::string_view listeOu = " ou ";
 // as methodeInconnue lists the methods.
 inline constexpr std::string_view optionAutreMethode = "l'option {} ne sert qu'\xE0 la m\xE9thode {}.";
 
-// Each followed by the argument, as the user gave it.
-inline constexpr std::string_view argumentInconnu = "argument inconnu : ";
-inline constexpr std::string_view argumentEnTrop = "argument en trop : ";
-// The option.
-inline constexpr std::string_view optionSansValeur = "l'option {} attend une valeur.";
+// The option (its long name, "--sortie", or "-o").
 inline constexpr std::string_view sortieSansNom = "l'option {} attend un nom de fichier non vide.";
 
 // ---- What every program of the project writes alike (see conventions.h) --------------
@@ -189,6 +185,17 @@ inline constexpr std::string_view finAide =
 // After the line that names the fault of a command line: the program's
 // name.
 inline constexpr std::string_view renvoiAide = "Essayez \xAB {} --help \xBB pour plus d'informations.";
+
+// The faults of a command line that getopt_long reads. Each followed by the
+// argument, as the user gave it.
+inline constexpr std::string_view optionInconnue = "option inconnue : ";
+inline constexpr std::string_view argumentEnTrop = "argument en trop : ";
+// The argument as the user gave it, the options it may stand for, listed as
+// methodeInconnue lists the methods.
+inline constexpr std::string_view optionAmbigue = "option ambigu\xEB : {} ({})";
+// The option, by its long name.
+inline constexpr std::string_view optionSansValeur = "l'option {} attend une valeur.";
+inline constexpr std::string_view optionSansArgument = "l'option {} ne prend pas de valeur.";
 
 // "--help", before finAide.
 inline constexpr std::string_view usage =
@@ -215,7 +222,8 @@ inline constexpr std::string_view usage =
     "\xC9" "cart entre les deux m\xE9thodes : resolution-compare analytique.dat numerique.dat\n"
     "Manuel : man resolution\n"
     "\n"
-    "Options (--option valeur ou --option=valeur ; -- termine les options) :\n"
+    "Options (--option valeur ou --option=valeur ; un nom d'option peut \xEAtre abr\xE9g\xE9\n"
+    "tant qu'il reste sans ambigu\xEFt\xE9, --meth pour --methode ; -- termine les options) :\n"
     "  --methode N        la m\xE9thode : 1 (analytique) ou 2 (num\xE9rique)\n"
     "  --pas-temps V      le pas de temps\n"
     "  --pas-espace V     le pas d'espace\n"

@@ -1,5 +1,8 @@
 // The command line of the program: the options that answer the dialogue's
-// questions and name its table, read left to right before anything else.
+// questions and name its table, read left to right by getopt_long before
+// anything else, as every program of the project reads its own (see
+// LectureOptions in conventions.h: any unique prefix of a long option
+// stands for it).
 //
 //   --methode N, and the option of each question (methodes.h: --pas-temps V,
 //   --pas-espace V, --dimension N, --temps-final V): the answers, each as
@@ -9,10 +12,13 @@
 //   --: the end of the options (no operand follows);
 //   --help, --version: alone.
 //
-// The values are kept as given: reading them is the dialogue's (see
-// dialogue.h), with the messages and statuses of its answers.
+// The options are made from the table of the questions: a question added
+// there has its option here. The values are kept as given: reading them is
+// the dialogue's (see dialogue.h), with the messages and statuses of its
+// answers.
 #pragma once
 
+#include "conventions.h"
 #include "echec.h"
 #include "methodes.h"
 
@@ -40,13 +46,8 @@ struct LigneCommande {
     std::optional<std::string> sortie;
 };
 
-// A command line the program cannot take: exit status 2, after its message
-// and the line that points to --help.
-struct EchecLigneCommande : Echec {
-    using Echec::Echec;
-};
-
-// Reads argv[1] to argv[argc - 1]. Throws EchecLigneCommande naming the
-// first argument that is wrong: an unknown one, an option without its
-// value, an empty table name, --help or --version with anything else.
+// Reads argv[1] to argv[argc - 1]. Throws EchecLigneCommande (conventions.h)
+// for the first argument that is wrong: an unknown or ambiguous option, an
+// option without its value, an operand, an empty table name, --help or
+// --version with anything else.
 LigneCommande lireLigneCommande(int argc, const char* const argv[]);

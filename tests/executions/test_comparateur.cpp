@@ -287,9 +287,11 @@ TEST(Comparateur, LigneDeCommande)
         {{"a.dat", "a.dat", "a.dat"}, "deux tables attendues."},
         {{"-x", "a.dat"}, "option inconnue : -x"},
         {{"a.dat", "-"}, "option inconnue : -"},
-        {{"--help", "a.dat"}, "option inconnue : --help"},
-        {{"a.dat", "--version"}, "option inconnue : --version"},
-        {{"a.dat", "a.dat", "--"}, "option inconnue : --"},
+        {{"--help", "a.dat"}, "argument en trop : a.dat"},
+        {{"a.dat", "--version"}, "argument en trop : --version"},
+        {{"a.dat", "--vers"}, "argument en trop : --vers"},
+        {{"--help=1"}, "l'option --help ne prend pas de valeur."},
+        {{"--", "a.dat"}, "deux tables attendues."},
     };
     for (const auto& [arguments, message] : cas) {
         const auto r = comparer(d, arguments);
@@ -297,6 +299,19 @@ TEST(Comparateur, LigneDeCommande)
         EXPECT_EQ(r.sortie, "") << message;
         EXPECT_EQ(r.erreurs, attendu::ligneCommandeRefusee("resolution-compare", message)) << message;
     }
+
+    // "--" ends the options: a table whose name begins with '-' follows it.
+    // An abbreviated option stands for its name.
+    ecrireFichier(d / "-b.dat", grille);
+    const auto attendu = comparer(d, {"a.dat", "a.dat"});
+    ASSERT_EQ(attendu.statut, 0);
+    for (const auto& arguments : {std::vector<std::string>{"a.dat", "--", "-b.dat"}, {"--", "a.dat", "-b.dat"},
+                                  {"a.dat", "a.dat", "--"}}) {
+        const auto r = comparer(d, arguments);
+        EXPECT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_EQ(r.sortie, attendu.sortie);
+    }
+    EXPECT_EQ(comparer(d, {"--vers"}).sortie, version.sortie);
 }
 
 #if RESOLUTION_LINUX

@@ -164,11 +164,11 @@ TEST(ComparateurExacte, LigneDeCommande)
     const std::pair<std::vector<std::string>, std::string> cas[] = {
         {{"--exacte"}, "une table attendue avec --exacte."},
         {{"--exacte", "a.dat", "a.dat"}, "une table attendue avec --exacte."},
-        {{"--exacte=a.dat"}, "l'option --exacte ne prend pas de valeur : la table la suit."},
-        {{"--exa", "a.dat"}, "option inconnue : --exa"},
-        {{"--exacte", "--help"}, "option inconnue : --help"},
+        {{"--exacte=a.dat"}, "l'option --exacte ne prend pas de valeur."},
+        {{"--exa=a.dat"}, "l'option --exacte ne prend pas de valeur."},
+        {{"--exactes", "a.dat"}, "option inconnue : --exactes"},
+        {{"--exacte", "--help"}, "argument en trop : --help"},
         {{"--exacte", "-"}, "option inconnue : -"},
-        {{"--exacte", "--", "a.dat"}, "option inconnue : --"},
         {{"-e", "a.dat"}, "option inconnue : -e"},
     };
     for (const auto& [arguments, message] : cas) {
@@ -177,10 +177,12 @@ TEST(ComparateurExacte, LigneDeCommande)
         EXPECT_EQ(r.sortie, "") << message;
         EXPECT_EQ(r.erreurs, attendu::ligneCommandeRefusee("resolution-compare", message)) << message;
     }
-    // Before or after the table, once or twice: the same comparison.
+    // Before or after the table, once or twice, abbreviated, before "--":
+    // the same comparison.
     const auto attendu = comparer(d, {"--exacte", "a.dat"});
     EXPECT_EQ(attendu.statut, 0);
-    for (const auto& arguments : {std::vector<std::string>{"a.dat", "--exacte"}, {"--exacte", "--exacte", "a.dat"}}) {
+    for (const auto& arguments : {std::vector<std::string>{"a.dat", "--exacte"}, {"--exacte", "--exacte", "a.dat"},
+                                  {"--exa", "a.dat"}, {"--e", "--", "a.dat"}}) {
         const auto r = comparer(d, arguments);
         EXPECT_EQ(r.statut, 0);
         EXPECT_EQ(r.sortie, attendu.sortie);

@@ -64,29 +64,39 @@ TEST(LigneDeCommande, AideEtVersion)
 TEST(LigneDeCommande, ArgumentsRefuses)
 {
     Dossier d;
-    const std::string inconnu = "argument inconnu : ";
+    const std::string inconnue = "option inconnue : ";
     const std::string enTrop = "argument en trop : ";
     const struct {
         std::vector<std::string> arguments;
         std::string ligne;
     } cas[] = {
-        {{"-h"}, inconnu + "-h"},
-        {{"--aide"}, inconnu + "--aide"},
-        {{"--HELP"}, inconnu + "--HELP"},
+        {{"-h"}, inconnue + "-h"},
+        {{"--aide"}, inconnue + "--aide"},
+        {{"--HELP"}, inconnue + "--HELP"},
+        {{"---methode", "2"}, inconnue + "---methode"},
+        {{"--=2"}, inconnue + "--=2"},
+        {{"-ofoo", "-x"}, inconnue + "-x"},
         {{"--help", "--version"}, enTrop + "--version"},
         {{"--version", "x"}, enTrop + "x"},
         {{"--help", "extra"}, enTrop + "extra"},
         {{"--help", "extra", "autre"}, enTrop + "extra"},
-        {{"extra", "--help"}, inconnu + "extra"},
-        {{"--help="}, inconnu + "--help="},
-        {{"analytique.dat"}, inconnu + "analytique.dat"},
-        {{""}, inconnu},
-        {{"-"}, inconnu + "-"},
+        {{"--he", "extra"}, enTrop + "extra"},
+        {{"extra", "--help"}, enTrop + "extra"},
+        {{"--methode", "2", "--vers"}, enTrop + "--vers"},
+        {{"--help="}, "l'option --help ne prend pas de valeur."},
+        {{"--vers=1"}, "l'option --version ne prend pas de valeur."},
+        {{"analytique.dat"}, enTrop + "analytique.dat"},
+        {{""}, enTrop},
+        {{"-"}, enTrop + "-"},
         {{"--", "--help"}, enTrop + "--help"},
-        {{"-", "--"}, inconnu + "-"},
-        {{"1"}, inconnu + "1"},
-        {{"caf\xC3\xA9 ; rm -rf *"}, inconnu + "caf\xC3\xA9 ; rm -rf *"},
+        {{"-", "--"}, enTrop + "-"},
+        {{"1"}, enTrop + "1"},
+        {{"caf\xC3\xA9 ; rm -rf *"}, enTrop + "caf\xC3\xA9 ; rm -rf *"},
         {{"--version", "caf\xC3\xA9"}, enTrop + "caf\xC3\xA9"},
+        // A prefix of several options' names, whose value is not read.
+        {{"--p", "0.1"}, "option ambigu\xEB : --p (--pas-temps ou --pas-espace)"},
+        {{"--pas=0.1"}, "option ambigu\xEB : --pas=0.1 (--pas-temps ou --pas-espace)"},
+        {{"--methode", "2", "--pas-", "0.1"}, "option ambigu\xEB : --pas- (--pas-temps ou --pas-espace)"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne);
@@ -185,7 +195,7 @@ TEST(LigneDeCommande, ConventionsDesProgrammes)
         std::vector<std::string> mauvaise;
         std::string faute;
     } programmes[] = {
-        {"resolution", "", RESOLUTION_EXE, {"--methode", "2", "--bogus"}, "argument inconnu : --bogus"},
+        {"resolution", "", RESOLUTION_EXE, {"--methode", "2", "--bogus"}, "option inconnue : --bogus"},
         {"resolution-compare", "", RESOLUTION_COMPARE_EXE, {"a.dat", "--bogus"}, "option inconnue : --bogus"},
         {"resolution-convergence", "", RESOLUTION_CONVERGENCE_EXE, {"--niveaux", "2", "--bogus"},
          "option inconnue : --bogus"},

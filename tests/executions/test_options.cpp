@@ -76,6 +76,11 @@ TEST(Options, CommeLeDialogue)
         {1, "1 0.1 0.5 3\n", {"--dimension", "3"}, "1 0.1 0.5\n", {true, true, true, false}},
         {1, "1 0.1 0.5 3\n", {"--methode=1", "--pas-temps=0.1", "--pas-espace=0.5"}, "3\n",
          {false, false, false, true}},
+        // Any unique prefix of an option's name stands for it.
+        {2, "2 0.01 0.25 1\n", {"--meth", "2", "--pas-t", "0.01", "--pas-e", "0.25", "--t", "1"}, "",
+         {false, false, false, false}},
+        {1, "1 0.1 0.5 3\n", {"--m=1", "--pas-t=0.1", "--pas-e=0.5", "--d=3"}, "", {false, false, false, false}},
+        {2, "2 0.01 0.25 1\n", {"--temps-f", "1"}, "2 0.01 0.25\n", {true, true, true, false}},
         // "--" alone is no option: the whole dialogue.
         {2, "2 0.01 0.25 1\n", {"--"}, "2 0.01 0.25 1\n", {true, true, true, true}},
     };
@@ -162,10 +167,20 @@ TEST(Options, Refus)
         {{"--methode", "2", "-o"}, "l'option -o attend une valeur.", 2},
         {{"-o", ""}, "l'option -o attend un nom de fichier non vide.", 2},
         {{"--sortie="}, "l'option --sortie attend un nom de fichier non vide.", 2},
-        {{"--vitesse", "1"}, "argument inconnu : --vitesse", 2},
-        {{"--pas-tempsx=1"}, "argument inconnu : --pas-tempsx=1", 2},
-        {{"--sortiex"}, "argument inconnu : --sortiex", 2},
-        {{"--methode", "1", "0.1"}, "argument inconnu : 0.1", 2},
+        {{"--vitesse", "1"}, "option inconnue : --vitesse", 2},
+        {{"--pas-tempsx=1"}, "option inconnue : --pas-tempsx=1", 2},
+        {{"--sortiex"}, "option inconnue : --sortiex", 2},
+        {{"--methode", "1", "0.1"}, "argument en trop : 0.1", 2},
+        {{"--pas", "0.1"}, "option ambigu\xEB : --pas (--pas-temps ou --pas-espace)", 2},
+        {{"--so"}, "l'option --sortie attend une valeur.", 2},
+        {{"--meth"}, "l'option --methode attend une valeur.", 2},
+        {{"--so="}, "l'option --sortie attend un nom de fichier non vide.", 2},
+        // An abbreviated option is named in full.
+        {{"--pas-t", "0,01"}, illisible + "le pas de temps : un nombre est attendu, l'option --pas-temps donne "
+         "\"0,01\". Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.", 1},
+        {{"--m=2", "--pas-e=0.6"}, "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 0.5." +
+         lue + "\"0.6\" (option --pas-espace).", 1},
+        {{"--m", "2", "--d", "3"}, "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.", 2},
         {{"--methode", "2", "--", "numerique.dat"}, "argument en trop : numerique.dat", 2},
         {{"--methode", "2", "--help"}, "argument en trop : --help", 2},
         {{"--methode", "2", "--dimension", "3"}, "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.", 2},
@@ -213,6 +228,7 @@ TEST(Options, NomDeLaTable)
         {{"-opas.dat"}, "pas.dat", "pas.dat"},
         {{"--sortie", "sous/etude.dat"}, "sous/etude.dat", "sous/etude.dat"},
         {{"--sortie=analytique.dat"}, "analytique.dat", "analytique.dat"},
+        {{"--so", "court.dat"}, "court.dat", "court.dat"},
         {{"-o", "./-"}, "./-", "-"},
         {{"-o", "-", "-o", "dernier.dat"}, "dernier.dat", "dernier.dat"},
     };

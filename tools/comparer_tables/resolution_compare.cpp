@@ -23,8 +23,6 @@
 #include "raisons.h"
 #include "solution_exacte.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -61,10 +59,11 @@ constexpr std::string_view usage =
     "Statut : 0 comparaison faite (m\xEAme sans point commun), 1 fichier illisible\n"
     "ou qui n'est pas une table, 2 ligne de commande incorrecte.\n"
     "\n"
-    "Options :\n"
+    "Options (un nom d'option peut \xEAtre abr\xE9g\xE9 tant qu'il reste sans ambigu\xEFt\xE9) :\n"
     "  --exacte   compare une table \xE0 la solution exacte\n"
     "  --help     affiche cette aide\n"
-    "  --version  affiche le nom et la version du programme\n";
+    "  --version  affiche le nom et la version du programme\n"
+    "  --         termine les options (pour une table dont le nom commence par -)\n";
 
 // A text made of Latin-1 pieces, converted as the stream's console wants,
 // and of pieces written as they are (file names, numbers read from files).
@@ -293,8 +292,8 @@ int comparerALaSolution(const char* nom)
     return publier(l);
 }
 
-// The long options; nothing else is an option. Each is given in full (the
-// program's own command line takes no abbreviation either).
+// The long options; nothing else is an option. Any unique prefix of a name
+// stands for it, as in every program of the project.
 enum Option { optionAide = 1000, optionVersion, optionExacte };
 constexpr option options[] = {
     {"help", no_argument, nullptr, optionAide},
@@ -303,51 +302,51 @@ constexpr option options[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// A command line refused by LectureOptions: its message, then where to look.
+int mauvaiseCommande(const EchecLigneCommande& e)
+{
+    Ligne l = erreur();
+    l.brut(pourMessages(e));
+    l << "\n" << texteRenvoiAide(nomProgramme) << "\n";
+    ecrire(stderr, l);
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     configurerConsole();
-    // Every argument in order (RETURN_IN_ORDER): an operand comes back as 1.
-    // --help and --version stand alone; an argument that begins with '-' and
-    // is no option in full, "-" and "--" included, is refused, a name that
-    // begins with '-' being written ./-name, as for any command.
-    opterr = 0;
+    // Every argument in order: options and tables mixed, --help and
+    // --version alone, "--" before a table whose name begins with '-'. A
+    // "-" is refused: the tables are files, and a file named so is written
+    // ./-.
     bool exacte = false;
     std::vector<const char*> tables;
-    for (;;) {
-        const int avant = optind;
-        int indice = -1;
-        const int c = getopt_long(argc, argv, "-", options, &indice);
-        if (c == -1) {
-            // "--" ends getopt's arguments: it is refused like any other.
-            if (optind > avant && std::string_view(argv[optind - 1]) == "--")
-                return mauvaiseCommande("option inconnue : ", "--");
-            break;
+    try {
+        LectureOptions lecture(argc, argv, options, "", optionAide, optionVersion);
+        while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
+            if (lue->valeur == LectureOptions::operande) {
+                if (std::string_view(lue->texte) == "-")
+                    throw EchecLigneCommande(std::string(texte::optionInconnue), lue->texte, "");
+                tables.push_back(lue->texte);
+                continue;
+            }
+            if (lue->valeur == optionExacte) {
+                exacte = true;
+                continue;
+            }
+            Ligne l(messagesEnUtf8());
+            if (lue->valeur == optionAide)
+                l << usage << "\n" << texteFinAide() << "\n";
+            else
+                l << texteVersion(nomProgramme) << "\n";
+            return publier(l);
         }
-        const std::string_view argument = argv[avant];
-        if (c == 1) {
-            if (argument[0] == '-')
-                return mauvaiseCommande("option inconnue : ", argument);
-            tables.push_back(argv[avant]);
-            continue;
-        }
-        if (argument.substr(0, 9) == "--exacte=")
-            return mauvaiseCommande("l'option --exacte ne prend pas de valeur : la table la suit.", "");
-        if (c == '?' || indice < 0 || argument != "--" + std::string(options[indice].name))
-            return mauvaiseCommande("option inconnue : ", argument);
-        if (c == optionExacte) {
-            exacte = true;
-            continue;
-        }
-        if (argc != 2)
-            return mauvaiseCommande("option inconnue : ", argument);
-        Ligne l(messagesEnUtf8());
-        if (c == optionAide)
-            l << usage << "\n" << texteFinAide() << "\n";
-        else
-            l << texteVersion(nomProgramme) << "\n";
-        return publier(l);
+        for (const char* table : lecture.restants())
+            tables.push_back(table);
+    } catch (const EchecLigneCommande& e) {
+        return mauvaiseCommande(e);
     }
     if (exacte ? tables.size() != 1 : tables.size() != 2)
         return mauvaiseCommande(exacte ? "une table attendue avec --exacte." : "deux tables attendues.", "");
