@@ -70,6 +70,9 @@ inline constexpr std::string_view quoiPasT = "le pas de temps";
 inline constexpr std::string_view quoiPasX = "le pas d'espace";
 inline constexpr std::string_view quoiDimension = "la dimension";
 inline constexpr std::string_view quoiT = "T";
+// The settings of the command line.
+inline constexpr std::string_view quoiPrecision = "la pr\xE9" "cision";
+inline constexpr std::string_view quoiChiffres = "le nombre de chiffres significatifs";
 
 // What a message calls each method where it lists them: "1 (analytique)".
 inline constexpr std::string_view nomAnalytique = "analytique";
@@ -151,6 +154,9 @@ inline constexpr std::string_view pasTTropPetit =
 // The least dimension.
 inline constexpr std::string_view dimensionTropPetite =
     "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 {}.";
+// A setting that takes ints: what it is (quoiChiffres), its least and its
+// largest value.
+inline constexpr std::string_view reglageHorsLimites = "{} doit \xEAtre un nombre entier de {} \xE0 {}.";
 
 // ---- The choice of the method and the command line ------------------------------------
 
@@ -229,6 +235,11 @@ inline constexpr std::string_view usage =
     "  --pas-espace V     le pas d'espace\n"
     "  --dimension N      la dimension de la s\xE9rie (m\xE9thode 1)\n"
     "  --temps-final V    le temps final T (m\xE9thode 2)\n"
+    "  --precision simple|double\n"
+    "                     la pr\xE9" "cision du sch\xE9ma (m\xE9thode 2) : simple, celle du\n"
+    "                     programme (par d\xE9" "faut), ou double\n"
+    "  --chiffres N       les chiffres significatifs des nombres de la table, de 1\n"
+    "                     \xE0 17 (6 par d\xE9" "faut)\n"
     "  -o, --sortie NOM   \xE9" "crit la table dans NOM ; - pour la sortie standard\n"
     "                     (la confirmation et le dialogue vont alors sur la\n"
     "                     sortie d'erreur)\n"

@@ -9,9 +9,11 @@
 namespace {
 
 // What getopt_long returns for each option: 'o' for the table's name (-o,
-// --sortie), then --help, --version, the choice of the method and each
-// question's, in the order of the table of the questions.
+// --sortie), then --help, --version, the choice of the method, each
+// question's in the order of the table of the questions, then each
+// setting's in the order of theirs.
 enum : int { valeurSortie = 'o', valeurAide = 256, valeurVersion, valeurMethode, premiereQuestion };
+constexpr int premierReglage = premiereQuestion + static_cast<int>(nombreQuestions);
 
 // The long options, made once from the table of the questions: names
 // without their "--".
@@ -25,12 +27,14 @@ struct OptionsLongues {
         noms = {"help", "version", "sortie", nom(optionMethode)};
         for (const Question& q : questions)
             noms.push_back(nom(q.option));
+        for (const OptionReglage& r : reglages)
+            noms.push_back(nom(r.option));
         // The names are all in place: their texts no longer move.
         table = {{noms[0].c_str(), no_argument, nullptr, valeurAide},
                  {noms[1].c_str(), no_argument, nullptr, valeurVersion},
                  {noms[2].c_str(), required_argument, nullptr, valeurSortie},
                  {noms[3].c_str(), required_argument, nullptr, valeurMethode}};
-        for (std::size_t i = 0; i < nombreQuestions; ++i)
+        for (std::size_t i = 0; i < nombreQuestions + nombreReglages; ++i)
             table.push_back({noms[4 + i].c_str(), required_argument, nullptr, premiereQuestion + static_cast<int>(i)});
         table.push_back({nullptr, 0, nullptr, 0});
     }
@@ -70,11 +74,15 @@ LigneCommande lireLigneCommande(int argc, const char* const argv[])
         case valeurMethode:
             ligne.methode = ValeurOption{lue->texte, std::string(optionMethode)};
             break;
-        default: {
-            const Question& q = questions[static_cast<std::size_t>(lue->valeur - premiereQuestion)];
-            ligne.reponses[q.donnee] = ValeurOption{lue->texte, std::string(q.option)};
+        default:
+            if (lue->valeur < premierReglage) {
+                const Question& q = questions[static_cast<std::size_t>(lue->valeur - premiereQuestion)];
+                ligne.reponses[q.donnee] = ValeurOption{lue->texte, std::string(q.option)};
+            } else {
+                const OptionReglage& r = reglages[static_cast<std::size_t>(lue->valeur - premierReglage)];
+                ligne.reglages[r.reglage] = ValeurOption{lue->texte, std::string(r.option)};
+            }
             break;
-        }
         }
     }
     // After "--": an operand, which the program does not take.

@@ -7,13 +7,15 @@
 //   --methode N, and the option of each question (methodes.h: --pas-temps V,
 //   --pas-espace V, --dimension N, --temps-final V): the answers, each as
 //   "--option valeur" or "--option=valeur", the last one given standing;
+//   the option of each setting (methodes.h: --precision P, --chiffres N),
+//   given the same ways;
 //   -o NOM, -oNOM, --sortie NOM, --sortie=NOM: the table's name, "-" for
 //   standard output;
 //   --: the end of the options (no operand follows);
 //   --help, --version: alone.
 //
-// The options are made from the table of the questions: a question added
-// there has its option here. The values are kept as given: reading them is
+// The options are made from the tables of the questions and of the
+// settings: a question or a setting added there has its option here. The values are kept as given: reading them is
 // the dialogue's (see dialogue.h), with the messages and statuses of its
 // answers.
 #pragma once
@@ -42,6 +44,8 @@ struct LigneCommande {
     std::optional<ValeurOption> methode;
     // The answer to each question, given by its option.
     ParDonnee<std::optional<ValeurOption>> reponses;
+    // The value of each setting, given by its option.
+    ParReglage<std::optional<ValeurOption>> reglages;
     // The table's name, if given.
     std::optional<std::string> sortie;
 };

@@ -94,7 +94,7 @@ TEST(LigneDeCommande, ArgumentsRefuses)
         {{"caf\xC3\xA9 ; rm -rf *"}, enTrop + "caf\xC3\xA9 ; rm -rf *"},
         {{"--version", "caf\xC3\xA9"}, enTrop + "caf\xC3\xA9"},
         // A prefix of several options' names, whose value is not read.
-        {{"--p", "0.1"}, "option ambigu\xEB : --p (--pas-temps ou --pas-espace)"},
+        {{"--p", "0.1"}, "option ambigu\xEB : --p (--pas-temps, --pas-espace ou --precision)"},
         {{"--pas=0.1"}, "option ambigu\xEB : --pas=0.1 (--pas-temps ou --pas-espace)"},
         {{"--methode", "2", "--pas-", "0.1"}, "option ambigu\xEB : --pas- (--pas-temps ou --pas-espace)"},
     };

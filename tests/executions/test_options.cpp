@@ -6,10 +6,14 @@
 #include "support/echecs.h"
 #include "support/textes_dialogue.h"
 
+#include "Resolution_analytique.h"
+#include "Resolution_numerique.h"
 #include "plateforme.h"
+#include "precision.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -185,6 +189,20 @@ TEST(Options, Refus)
         {{"--methode", "2", "--help"}, "argument en trop : --help", 2},
         {{"--methode", "2", "--dimension", "3"}, "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.", 2},
         {{"--methode=1", "--temps-final=1"}, "l'option --temps-final ne sert qu'\xE0 la m\xE9thode 2.", 2},
+        // The settings: their values read whole, refused as the answers'
+        // are; the precision is the scheme's.
+        {{"--methode=1", "--pas-temps=0.1", "--pas-espace=0.5", "--dimension=3", "--precision=double"},
+         "l'option --precision ne sert qu'\xE0 la m\xE9thode 2.", 2},
+        {{"--methode", "1", "--prec", "simple"}, "l'option --precision ne sert qu'\xE0 la m\xE9thode 2.", 2},
+        {{"--precision"}, "l'option --precision attend une valeur.", 2},
+        {{"--methode", "2", "--precision", "longue"}, illisible + "la pr\xE9" "cision : simple ou double est "
+                                                      "attendu, l'option --precision donne \"longue\".", 1},
+        {{"--chiffres", "0"}, "le nombre de chiffres significatifs doit \xEAtre un nombre entier de 1 \xE0 17." + lue +
+                                  "\"0\" (option --chiffres).", 1},
+        {{"--methode", "1", "--chif=18"}, "le nombre de chiffres significatifs doit \xEAtre un nombre entier de 1 "
+                                          "\xE0 17." + lue + "\"18\" (option --chiffres).", 1},
+        {{"--chiffres", "6 "}, illisible + "le nombre de chiffres significatifs : un nombre entier est attendu, "
+                                           "l'option --chiffres donne \"6 \".", 1},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.message);
@@ -210,6 +228,171 @@ TEST(Options, Refus)
               attendu::ligneCommandeRefusee("resolution", "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1."));
     verifierAnciennesTables(d);
 }
+
+// ---- The settings: the scheme's precision, the table's digits -----------------------
+
+// The table a run of the scheme must write, made here from the numerics
+// and written by printf's %.*g: x = i pasX, t = j pasT, the initial level
+// as doubles, the others as the precision stores them.
+template <typename Table>
+std::string tableAttendue(const Table& U, double pasX, double pasT, int chiffres)
+{
+    std::string r;
+    char ligne[128];
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(U.n); ++i)
+        for (std::size_t j = 0; j <= static_cast<std::size_t>(U.m); ++j) {
+            std::snprintf(ligne, sizeof ligne, "%.*g\t%.*g\t%.*g \n\n", chiffres, pointGrille(i, pasX), chiffres,
+                          pointGrille(j, pasT), chiffres, U.valeur(i, j));
+            r += ligne;
+        }
+    return enModeTexte(r);
+}
+
+std::string tableSchemaAttendue(double pasX, double pasT, double T, Precision precision, int chiffres)
+{
+    const int n = static_cast<int>(compte(1, pasX));
+    const int m = static_cast<int>(compte(T, pasT));
+    if (precision == Precision::double_)
+        return tableAttendue(schemaNumeriqueDouble(pasX, pasT, n, m), pasX, pasT, chiffres);
+    return tableAttendue(schemaNumerique(pasX, pasT, n, m), pasX, pasT, chiffres);
+}
+
+// The series, term by term.
+std::string tableSerieAttendue(double pasX, double pasT, int dimension, int chiffres)
+{
+    std::string r;
+    char ligne[128];
+    for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(dimension); ++i)
+        for (std::size_t j = 0; j < static_cast<std::size_t>(dimension); ++j) {
+            const double x = pointGrille(i, pasX);
+            const double t = pointGrille(j, pasT);
+            std::snprintf(ligne, sizeof ligne, "%.*g\t%.*g\t%.*g \n\n", chiffres, x, chiffres, t, chiffres,
+                          valeurAnalytique(x, t, dimension));
+            r += ligne;
+        }
+    return enModeTexte(r);
+}
+
+// --precision and --chiffres: the scheme in single or double precision, any
+// number of digits from 1 to 17 for both methods, in the fast program and
+// its straightforward twin alike; each table what the numerics give,
+// written by printf, the confirmation line alone on the console.
+TEST(Options, PrecisionEtChiffres)
+{
+    initialiserUniteFlottante(); // the state the programs compute in
+    const struct {
+        int methode;
+        std::vector<std::string> reglages;
+        Precision precision;
+        int chiffres;
+    } cas[] = {
+        {2, {}, Precision::simple, 6},
+        {2, {"--precision", "double"}, Precision::double_, 6},
+        {2, {"--precision=double", "--chiffres=17"}, Precision::double_, 17},
+        {2, {"--chiffres", "9"}, Precision::simple, 9},
+        {2, {"--chiffres", "17", "--precision", "simple"}, Precision::simple, 17},
+        {2, {"--chif", "1", "--prec", "double"}, Precision::double_, 1},
+        {2, {"--precision", "double", "--precision", "simple"}, Precision::simple, 6},
+        {1, {"--chiffres", "3"}, Precision::simple, 3},
+        {1, {"--chiffres=17"}, Precision::simple, 17},
+        {1, {"--chiffres", "1"}, Precision::simple, 1},
+    };
+    // Steps whose counts do not truncate: nothing is written on standard
+    // error.
+    const double pasT = 0.01, pasX = 0.125, T = 0.1;
+    const int dimension = 9;
+    for (const auto& c : cas) {
+        std::string trace = std::to_string(c.methode);
+        for (const auto& a : c.reglages)
+            trace += ' ' + a;
+        SCOPED_TRACE(trace);
+        const std::string attendue = c.methode == 2 ? tableSchemaAttendue(pasX, pasT, T, c.precision, c.chiffres)
+                                                    : tableSerieAttendue(pasX, pasT, dimension, c.chiffres);
+        std::vector<std::string> arguments = {"--methode", std::to_string(c.methode), "--pas-temps", "0.01",
+                                              "--pas-espace", "0.125"};
+        arguments.insert(arguments.end(), {c.methode == 2 ? "--temps-final" : "--dimension",
+                                           c.methode == 2 ? "0.1" : std::to_string(dimension)});
+        arguments.insert(arguments.end(), c.reglages.begin(), c.reglages.end());
+        for (const char* programme : {RESOLUTION_EXE, RESOLUTION_REFERENCE_EXE}) {
+            SCOPED_TRACE(programme);
+            Dossier d;
+            const auto r = executer(d, "", arguments, programme);
+            const char* nom = c.methode == 2 ? "numerique.dat" : "analytique.dat";
+            EXPECT_EQ(r.statut, 0);
+            EXPECT_EQ(r.erreurs, "");
+            EXPECT_EQ(r.sortie, confirmation(nom));
+            EXPECT_EQ(lireFichier(d / nom), attendue);
+        }
+    }
+}
+
+// With the defaults, or "--precision simple --chiffres 6" said aloud, the
+// bytes are those of the dialogue without options, on the console as in
+// the tables, both methods, fast and straightforward.
+TEST(Options, ReglagesParDefautAuxMemesOctets)
+{
+    const struct {
+        std::string reponses;
+        std::vector<std::string> arguments, reglages;
+        const char* nom;
+    } cas[] = {
+        {"2 0.01 0.25 1\n", {"--methode", "2", "--pas-temps", "0.01", "--pas-espace", "0.25", "--temps-final", "1"},
+         {"--precision", "simple", "--chiffres", "6"}, "numerique.dat"},
+        {"2 0.001 0.0625 0.05\n", {"--methode=2", "--pas-temps=0.001", "--pas-espace=0.0625", "--temps-final=0.05"},
+         {"--chiffres=6", "--precision=simple"}, "numerique.dat"},
+        {"1 0.01 0.02 50\n", {"--methode", "1", "--pas-temps", "0.01", "--pas-espace", "0.02", "--dimension", "50"},
+         {"--chiffres", "6"}, "analytique.dat"},
+        {"1 -0.1 0.03 40\n", {"--methode", "1", "--pas-temps", "-0.1", "--pas-espace", "0.03", "--dimension", "40"},
+         {"--chiffres", "6"}, "analytique.dat"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.reponses);
+        for (const char* programme : {RESOLUTION_EXE, RESOLUTION_REFERENCE_EXE}) {
+            SCOPED_TRACE(programme);
+            Dossier dialogue, options, dits;
+            const auto sans = executer(dialogue, c.reponses, {}, programme);
+            ASSERT_EQ(sans.statut, 0) << sans.erreurs;
+            const auto r = executer(options, "", c.arguments, programme);
+            std::vector<std::string> arguments = c.arguments;
+            arguments.insert(arguments.end(), c.reglages.begin(), c.reglages.end());
+            const auto avec = executer(dits, "", arguments, programme);
+            const std::string table = lireFichier(dialogue / c.nom);
+            for (const auto* e : {&r, &avec}) {
+                EXPECT_EQ(e->statut, 0);
+                EXPECT_EQ(e->sortie, confirmation(c.nom));
+                EXPECT_EQ(e->erreurs, sans.erreurs);
+            }
+            EXPECT_EQ(lireFichier(options / c.nom), table);
+            EXPECT_EQ(lireFichier(dits / c.nom), table);
+        }
+    }
+}
+
+#if RESOLUTION_LINUX
+// The memory the scheme's table needs is that of its precision: under a
+// limit that 1000 x 40961 values hold as floats (160 MiB) and not as doubles
+// (320 MiB), the double precision run is refused before any file is made;
+// the single precision one gets past it, to a table that cannot be created.
+TEST(Options, MemoireDeLaDoublePrecision)
+{
+    if (sousEmulateur)
+        GTEST_SKIP() << "under an emulator nothing limits the program's own memory";
+    const std::string limite = sousVerificateur ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:max_allocation_size_mb=256\" "
+                                                : "prlimit --as=268435456 ";
+    const std::string reponses =
+        " --methode 2 --pas-temps 1.52587890625e-05 --pas-espace 0.001 --temps-final 0.625 -o absent/table.dat";
+    Dossier d;
+    const auto double_ = executerCommande(d, "", limite + commandeProgramme() + reponses + " --precision double");
+    EXPECT_EQ(double_.statut, 1);
+    EXPECT_EQ(double_.sortie, "");
+    EXPECT_EQ(double_.erreurs, "resolution : m\xE9moire insuffisante pour la table de 1000 x 40961 valeurs.\n");
+    const auto simple = executerCommande(d, "", limite + commandeProgramme() + reponses);
+    EXPECT_EQ(simple.statut, 1);
+    EXPECT_EQ(simple.erreurs, "resolution : impossible de cr\xE9" "er le fichier absent/table.dat : aucun fichier "
+                              "ou dossier de ce nom.\n");
+    EXPECT_TRUE(fs::is_empty(d.chemin()));
+}
+#endif
 
 // -o names the table: any other name is a file put in place as the
 // program's own tables are, the others left alone; "-" is standard output,
