@@ -158,6 +158,19 @@ inline constexpr std::string_view dimensionTropPetite =
 // largest value.
 inline constexpr std::string_view reglageHorsLimites = "{} doit \xEAtre un nombre entier de {} \xE0 {}.";
 
+// ---- A grid that stops short -------------------------------------------------------------
+//
+// Warnings (prefixeAttention) of a run of the scheme whose count truncates:
+// each number as the table writes its numbers.
+
+// The space step, the intervals, the last abscissa, the domain's length.
+inline constexpr std::string_view espaceTronque =
+    "le pas d'espace {} donne {} intervalles : la derni\xE8re abscisse de la table est x = {}, et non {} ; U y "
+    "est tenu \xE0 0.";
+// The time step, the steps, the last time, T.
+inline constexpr std::string_view tempsTronque =
+    "le pas de temps {} donne {} pas : le dernier instant de la table est t = {}, et non T = {}.";
+
 // ---- The choice of the method and the command line ------------------------------------
 
 // The methods, each methodeListee (its number, its name), separated by

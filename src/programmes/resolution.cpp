@@ -7,6 +7,7 @@
 #include "echec.h"
 #include "ecritures.h"
 #include "enregistrement.h"
+#include "format.h"
 #include "machine.h"
 #include "methodes.h"
 #include "parallele.h"
@@ -149,6 +150,35 @@ void confirmer(TableResultat& table)
         afficher(texte::confirmation, table.nom());
 }
 
+// v as the table writes its numbers, with chiffres digits.
+std::string commeLaTable(double v, int chiffres)
+{
+    char texte[tailleMaxReelChiffres(chiffresMax)];
+    return std::string(texte, formaterReel(texte, v, chiffres));
+}
+
+// The warnings of a grid of the scheme that stops short of L or of T, the
+// counts being truncated quotients: one line each, when the last abscissa,
+// or the last time, is not L, or T, and is not written as it is either (a
+// quotient a little above a whole number truncates to a grid whose end the
+// table writes as L or T; T = -0 ends at t = 0). Nothing for the series,
+// whose grid its dimension sets, by no quotient.
+void avertirTroncatures(double pasX, double pasT, double T, double L, Comptes c, int chiffres)
+{
+    const auto texte = [chiffres](double v) { return commeLaTable(v, chiffres); };
+    const auto courte = [&](double dernier, double fin) { return dernier != fin && texte(dernier) != texte(fin); };
+    const double derniereAbscisse = pointGrille(static_cast<std::size_t>(c.n), pasX);
+    if (courte(derniereAbscisse, L))
+        ecrireSurErreur(ligneMessage(texte::prefixeAttention,
+                                     composer(texte::espaceTronque, {texte(pasX), std::to_string(c.n),
+                                                                     texte(derniereAbscisse), texte(L)})));
+    const double dernierInstant = pointGrille(static_cast<std::size_t>(c.m), pasT);
+    if (courte(dernierInstant, T))
+        ecrireSurErreur(ligneMessage(texte::prefixeAttention,
+                                     composer(texte::tempsTronque, {texte(pasT), std::to_string(c.m),
+                                                                    texte(dernierInstant), texte(T)})));
+}
+
 // The units of a whole run of the scheme: m steps of n + 1 nodes, then the
 // records.
 template <typename Table>
@@ -164,9 +194,9 @@ std::uint64_t travailNumerique(const Table& U, std::uint64_t poids)
 // ---- The programs -----------------------------------------------------------------
 //
 // Each one, in this order: the line of an interruption; the domain; every
-// array and buffer of the work; the table file, which checks that the
-// table can fit; the computation and the records; the file put in place;
-// the confirmation.
+// array and buffer of the work; the scheme's warnings of a grid that stops
+// short; the table file, which checks that the table can fit; the
+// computation and the records; the file put in place; the confirmation.
 
 namespace {
 
@@ -212,19 +242,24 @@ template <typename Reel>
 using Pas = void (*)(double, double, TableSchema<Reel>&, const std::function<void()>&);
 
 // The steps of one of the two ways and its table, in the precision of Reel:
-// the same checks, progress and confirmation for both. preparer(U) gives
-// what writes the table, had before the file is created.
+// the same checks, warnings, progress and confirmation for both.
+// preparer(U) gives what writes the table, had before the file is created.
+// The warnings of a grid that stops short come once the memory is had,
+// before the file is made: whatever the run meets afterwards comes after
+// them.
 template <typename Reel, typename Preparer>
-void programmeNumerique(double pasX, double pasT, double T, double L, std::string_view nom,
+void programmeNumerique(double pasX, double pasT, double T, double L, std::string_view nom, int chiffres,
                         Pas<Reel> avancer, std::uint64_t poids, const Preparer& preparer)
 {
     preparerInterruptionDe(nom);
-    TableSchema<Reel> U = tableOuEchec<Reel>(comptesOuEchec(pasX, pasT, T, L));
+    const Comptes comptes = comptesOuEchec(pasX, pasT, T, L);
+    TableSchema<Reel> U = tableOuEchec<Reel>(comptes);
     auto ecriture = preparer(U);
-    Progression progression(travailNumerique(U, poids));
     const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
     const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
+    avertirTroncatures(pasX, pasT, T, L, comptes, chiffres);
     TableResultat table{std::string(nom), tailleMinimale(noeuds * niveaux)};
+    Progression progression(travailNumerique(U, poids));
     avancer(pasX, pasT, U, [&] { progression.avancer(noeuds); });
     ecriture.ecrire(table, &progression);
     progression.terminer();
@@ -253,12 +288,12 @@ Pas<Reel> pasDuSchema(bool reference)
 // the straightforward ones, its writer what preparer gives.
 template <typename Preparer>
 void programmeNumeriqueEn(Precision precision, double pasX, double pasT, double T, double L, std::string_view nom,
-                          bool reference, std::uint64_t poids, const Preparer& preparer)
+                          int chiffres, bool reference, std::uint64_t poids, const Preparer& preparer)
 {
     if (precision == Precision::double_)
-        programmeNumerique<double>(pasX, pasT, T, L, nom, pasDuSchema<double>(reference), poids, preparer);
+        programmeNumerique<double>(pasX, pasT, T, L, nom, chiffres, pasDuSchema<double>(reference), poids, preparer);
     else
-        programmeNumerique<float>(pasX, pasT, T, L, nom, pasDuSchema<float>(reference), poids, preparer);
+        programmeNumerique<float>(pasX, pasT, T, L, nom, chiffres, pasDuSchema<float>(reference), poids, preparer);
 }
 
 } // namespace
@@ -266,7 +301,7 @@ void programmeNumeriqueEn(Precision precision, double pasX, double pasT, double 
 void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom, Precision precision,
                     int chiffres)
 {
-    programmeNumeriqueEn(precision, pasX, pasT, T, L, nom, false, poidsEnregistrement, [&](const auto& U) {
+    programmeNumeriqueEn(precision, pasX, pasT, T, L, nom, chiffres, false, poidsEnregistrement, [&](const auto& U) {
         return EcritureSchema(U, pasX, pasT, filsDisponibles(), recordsParMorceau, chiffres);
     });
 }
@@ -274,7 +309,8 @@ void startNumerique(double pasX, double pasT, double T, double L, std::string_vi
 void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom, Precision precision,
                              int chiffres)
 {
-    programmeNumeriqueEn(precision, pasX, pasT, T, L, nom, true, poidsEnregistrementReference, [&](const auto& U) {
+    programmeNumeriqueEn(precision, pasX, pasT, T, L, nom, chiffres, true, poidsEnregistrementReference,
+                         [&](const auto& U) {
         return EcritureSchemaReference<std::decay_t<decltype(U)>>{U, pasX, pasT, chiffres};
     });
 }

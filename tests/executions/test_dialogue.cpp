@@ -44,12 +44,14 @@ TEST(Programme, ChoixAnalytique)
     }
 }
 
+// T = 1 with the time step 0.01 is 99 steps (the quotient, a little below
+// 100, truncates): the last time is 0.99, which a warning says.
 TEST(Programme, ChoixNumerique)
 {
     const auto r = lancer("2\n0.01\n0.25\n1\n");
     EXPECT_EQ(r.e.statut, 0);
     EXPECT_EQ(r.e.sortie, dialogue + brancheNumerique + confirmeNumerique);
-    EXPECT_EQ(r.e.erreurs, "");
+    EXPECT_EQ(r.e.erreurs, attendu::avertissementUsuel);
     EXPECT_EQ(r.tableAnalytique, ancienneAnalytique);
     const auto l = lignes(r.tableNumerique);
     ASSERT_EQ(l.size(), 2u * 5 * 100);
@@ -424,13 +426,16 @@ TEST(Entrees, Hostiles)
         SCOPED_TRACE(c.nom);
         const auto r = lancer(c.entree);
         EXPECT_EQ(r.e.statut, c.statut);
-        EXPECT_EQ(r.e.erreurs, c.erreurs.empty() ? "" : enModeTexte(c.erreurs + "\n"));
+        const std::string message = c.erreurs.empty() ? "" : enModeTexte(c.erreurs + "\n");
         if (c.statut == 0) {
+            // The run of the equivalent answers, its warnings included.
             const auto attendu = lancer(c.equivalent);
+            EXPECT_EQ(r.e.erreurs, message + attendu.e.erreurs);
             EXPECT_EQ(r.e.sortie, attendu.e.sortie);
             EXPECT_EQ(r.tableAnalytique, attendu.tableAnalytique);
             EXPECT_EQ(r.tableNumerique, attendu.tableNumerique);
         } else {
+            EXPECT_EQ(r.e.erreurs, message);
             verifierEchec(r.e, "");
             verifierAnciennesTables(*r.dossier);
         }
@@ -438,7 +443,8 @@ TEST(Entrees, Hostiles)
 }
 
 // Text after the last answer on its line is never read: the run is that of
-// the answers without it, and a warning names the text and the answer read.
+// the answers without it, and a warning names the text and the answer read,
+// before the warnings of that run (those of a grid that stops short).
 TEST(Entrees, TexteApresLaDerniereReponse)
 {
     const auto attention = [](const char* texte, const char* reponse, const char* quoi) {
@@ -470,7 +476,7 @@ TEST(Entrees, TexteApresLaDerniereReponse)
         const auto r = lancer(c.entree);
         const auto attendu = lancer(c.equivalent);
         EXPECT_EQ(r.e.statut, 0);
-        EXPECT_EQ(r.e.erreurs, c.erreurs);
+        EXPECT_EQ(r.e.erreurs, c.erreurs + attendu.e.erreurs);
         EXPECT_EQ(r.e.sortie, attendu.e.sortie);
         EXPECT_EQ(r.tableAnalytique, attendu.tableAnalytique);
         EXPECT_EQ(r.tableNumerique, attendu.tableNumerique);

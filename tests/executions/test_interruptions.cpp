@@ -7,6 +7,7 @@
 #include "support/echecs.h"
 #include "support/processus.h"
 #include "support/terminal.h"
+#include "support/textes_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,10 @@ namespace {
 // 334 x 10000 records, some 85 MB: the steps last a tenth of a second or
 // more, the records several times as long. Never run to its end here.
 const char* const reponsesSchema = "2 0.0001 0.003 1\n";
+// Its grid stops short of x = 1 and of T: the warnings, written before the
+// table is made, come before any line of an interruption.
+const std::string avertissementsSchema =
+    attendu::avertissementEspace("0.003", "333", "0.999") + attendu::avertissementTemps("0.0001", "9999", "0.9999", "1");
 // The series of dimension 1000: its 999000 records (26 MB) are computed
 // as they are written.
 const char* const reponsesSerie = "1 0.001 0.001 1000\n";
@@ -119,7 +124,8 @@ TEST(Interruptions, LaissentLesAnciennesTables)
             kill(p.pid(), SIGCONT);
             const auto r = p.finir();
             EXPECT_EQ(r.statut, 128 + c.signal);
-            EXPECT_EQ(r.erreurs, ligneInterruption(c.nomSignal, c.table));
+            EXPECT_EQ(r.erreurs, (c.reponses == reponsesSchema ? avertissementsSchema : "") +
+                                     ligneInterruption(c.nomSignal, c.table));
             EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
             verifierAnciennesTables(d);
         }
@@ -186,8 +192,8 @@ TEST(Interruptions, DansUnTubeNomme)
     close(lecture);
     const auto r = p.finir();
     EXPECT_EQ(r.statut, 128 + SIGTERM);
-    EXPECT_EQ(r.erreurs, "resolution : interrompu par le signal SIGTERM ; la table \xE9" "crite dans numerique.dat est "
-                         "incompl\xE8te.\n");
+    EXPECT_EQ(r.erreurs, avertissementsSchema + "resolution : interrompu par le signal SIGTERM ; la table \xE9"
+                                                "crite dans numerique.dat est incompl\xE8te.\n");
     EXPECT_TRUE(fs::is_fifo(tube));
     EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
 }
@@ -238,7 +244,8 @@ TEST(Interruptions, IgnoreesAuDemarrageLeRestent)
         kill(p.pid(), SIGCONT);
         const auto r = p.finir();
         EXPECT_EQ(r.statut, 0);
-        EXPECT_EQ(r.erreurs, "");
+        EXPECT_EQ(r.erreurs, attendu::avertissementEspace("0.01", "99", "0.99") +
+                                 attendu::avertissementTemps("0.0001", "9999", "0.9999", "1"));
         EXPECT_EQ(lireFichier(d / "numerique.dat"), complete);
         verifierAnciennesTables(d, "numerique.dat");
     }

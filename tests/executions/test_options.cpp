@@ -94,13 +94,17 @@ TEST(Options, CommeLeDialogue)
             trace += a + ' ';
         SCOPED_TRACE(trace);
         const char* nom = c.methode == 1 ? "analytique.dat" : "numerique.dat";
-        const std::string table = tableEcrite(c.reponses, nom);
+        Dossier parDialogue;
+        const auto seul = executer(parDialogue, c.reponses);
+        ASSERT_EQ(seul.statut, 0) << seul.erreurs;
+        const std::string table = lireFichier(parDialogue / nom);
 
         Dossier d;
         placerAnciennesTables(d);
         const auto r = executer(d, c.entree, c.arguments);
         EXPECT_EQ(r.statut, 0);
-        EXPECT_EQ(r.erreurs, "");
+        // The warnings of the same run (T = 1 with the step 0.01 ends at 0.99).
+        EXPECT_EQ(r.erreurs, seul.erreurs);
         const Questions& q = c.questions;
         const bool muet = !q.methode && !q.pasT && !q.pasX && !q.derniere;
         EXPECT_EQ(r.sortie, (muet ? "" : dialogueAttendu(c.methode, q)) + confirmation(nom));
@@ -368,6 +372,97 @@ TEST(Options, ReglagesParDefautAuxMemesOctets)
     }
 }
 
+// ---- A grid that stops short --------------------------------------------------------
+
+// The counts of the scheme are truncated quotients: where the last abscissa
+// is not 1, or the last time not T, and is not written as it either, a
+// warning on standard error says where the grid ends, each number as the
+// table writes its numbers; the run, its table and its standard output are
+// what they are without it. The series' grid is its dimension's: no
+// warning. The fast program and its twin alike.
+TEST(Options, GrilleQuiSArreteAvant)
+{
+    initialiserUniteFlottante();
+    const struct {
+        double pasT, pasX, T;
+        std::vector<std::string> reglages;
+        Precision precision;
+        int chiffres;
+        std::string avertissements;
+    } cas[] = {
+        // T / pasT a little below 100, 500: 99 and 499 steps.
+        {0.01, 0.25, 1, {}, Precision::simple, 6, avertissementTemps("0.01", "99", "0.99", "1")},
+        {0.001, 0.25, 0.5, {}, Precision::simple, 6, avertissementTemps("0.001", "499", "0.499", "0.5")},
+        // 1 / 0.3 gives 3 intervals, 1 / 0.1 nine: U held at 0 at 0.9.
+        {0.0625, 0.3, 0.25, {}, Precision::simple, 6, avertissementEspace("0.3", "3", "0.9")},
+        {0.1, 0.1, 0.3, {}, Precision::simple, 6,
+         avertissementEspace("0.1", "9", "0.9") + avertissementTemps("0.1", "2", "0.2", "0.3")},
+        // Written as the table writes its numbers: with its digits.
+        {0.01, 0.1, 1, {"--chiffres", "17"}, Precision::simple, 17,
+         avertissementEspace("0.10000000000000001", "9", "0.90000000000000002") +
+             avertissementTemps("0.01", "99", "0.98999999999999999", "1")},
+        {0.01, 0.25, 1, {"--precision", "double"}, Precision::double_, 6, avertissementTemps("0.01", "99", "0.99", "1")},
+        // 0.99 written with one digit is 1, as T is: the table shows no
+        // other end.
+        {0.01, 0.25, 1, {"--chiffres", "1"}, Precision::simple, 1, ""},
+        // A quotient a little above 34 truncates to 34 steps, ending at
+        // 0.34; powers of two end where they should; T = 0 and T = -0 have
+        // their one level at t = 0.
+        {0.01, 0.25, 0.34, {}, Precision::simple, 6, ""},
+        {0.0625, 0.03125, 0.5, {}, Precision::simple, 6, ""},
+        {0.01, 0.25, 0, {}, Precision::simple, 6, ""},
+        {0.01, 0.25, -0.0, {}, Precision::simple, 6, ""},
+    };
+    for (const auto& c : cas) {
+        char texte[32];
+        std::vector<std::string> arguments = {"--methode", "2", "--pas-temps", "", "--pas-espace", "", "--temps-final", ""};
+        std::snprintf(texte, sizeof texte, "%.17g", c.pasT);
+        arguments[3] = texte;
+        std::snprintf(texte, sizeof texte, "%.17g", c.pasX);
+        arguments[5] = texte;
+        std::snprintf(texte, sizeof texte, "%.17g", c.T);
+        arguments[7] = texte;
+        arguments.insert(arguments.end(), c.reglages.begin(), c.reglages.end());
+        std::string trace;
+        for (const auto& a : arguments)
+            trace += a + ' ';
+        SCOPED_TRACE(trace);
+        const std::string table = tableSchemaAttendue(c.pasX, c.pasT, c.T, c.precision, c.chiffres);
+        for (const char* programme : {RESOLUTION_EXE, RESOLUTION_REFERENCE_EXE}) {
+            SCOPED_TRACE(programme);
+            Dossier d;
+            const auto r = executer(d, "", arguments, programme);
+            EXPECT_EQ(r.statut, 0);
+            EXPECT_EQ(r.sortie, confirmation("numerique.dat"));
+            EXPECT_EQ(r.erreurs, c.avertissements);
+            EXPECT_EQ(lireFichier(d / "numerique.dat"), table);
+        }
+        // The table on standard output: its bytes alone there, the warnings
+        // before the confirmation on standard error.
+        std::vector<std::string> surSortie = arguments;
+        surSortie.insert(surSortie.end(), {"-o", "-"});
+        Dossier d;
+        const auto r = executer(d, "", surSortie);
+        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.sortie, table);
+        EXPECT_EQ(r.erreurs, c.avertissements + enModeTexte("Resultat ecrit sur la sortie standard\n"));
+    }
+
+    // The dialogue as ever on standard output, the warning after its last
+    // line; the series, whose grid no quotient sets, none even where the
+    // scheme's would stop short.
+    Dossier d;
+    const auto dialogue = executer(d, "2 0.01 0.3 1\n");
+    EXPECT_EQ(dialogue.statut, 0);
+    EXPECT_EQ(dialogue.sortie, dialogueAttendu(2, {true, true, true, true}) + confirmation("numerique.dat"));
+    EXPECT_EQ(dialogue.erreurs,
+              avertissementEspace("0.3", "3", "0.9") + avertissementTemps("0.01", "99", "0.99", "1"));
+    const auto serie = executer(d, "1 0.01 0.3 5\n");
+    EXPECT_EQ(serie.statut, 0);
+    EXPECT_EQ(serie.erreurs, "");
+    EXPECT_EQ(lireFichier(d / "analytique.dat"), tableSerieAttendue(0.3, 0.01, 5, 6));
+}
+
 #if RESOLUTION_LINUX
 // The memory the scheme's table needs is that of its precision: under a
 // limit that 1000 x 40961 values hold as floats (160 MiB) and not as doubles
@@ -388,8 +483,11 @@ TEST(Options, MemoireDeLaDoublePrecision)
     EXPECT_EQ(double_.erreurs, "resolution : m\xE9moire insuffisante pour la table de 1000 x 40961 valeurs.\n");
     const auto simple = executerCommande(d, "", limite + commandeProgramme() + reponses);
     EXPECT_EQ(simple.statut, 1);
-    EXPECT_EQ(simple.erreurs, "resolution : impossible de cr\xE9" "er le fichier absent/table.dat : aucun fichier "
-                              "ou dossier de ce nom.\n");
+    // Its memory had, the warning of its grid (1 / 0.001 truncates to 999),
+    // then the table that cannot be made.
+    EXPECT_EQ(simple.erreurs, avertissementEspace("0.001", "999", "0.999") +
+                                  "resolution : impossible de cr\xE9" "er le fichier absent/table.dat : aucun fichier "
+                                  "ou dossier de ce nom.\n");
     EXPECT_TRUE(fs::is_empty(d.chemin()));
 }
 #endif
