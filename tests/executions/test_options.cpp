@@ -477,11 +477,12 @@ TEST(Options, MemoireDeLaDoublePrecision)
     const std::string reponses =
         " --methode 2 --pas-temps 1.52587890625e-05 --pas-espace 0.001 --temps-final 0.625 -o absent/table.dat";
     Dossier d;
-    const auto double_ = executerCommande(d, "", limite + commandeProgramme() + reponses + " --precision double");
+    const auto double_ =
+        sansAvertissementsAllocation(executerCommande(d, "", limite + commandeProgramme() + reponses + " --precision double"));
     EXPECT_EQ(double_.statut, 1);
     EXPECT_EQ(double_.sortie, "");
     EXPECT_EQ(double_.erreurs, "resolution : m\xE9moire insuffisante pour la table de 1000 x 40961 valeurs.\n");
-    const auto simple = executerCommande(d, "", limite + commandeProgramme() + reponses);
+    const auto simple = sansAvertissementsAllocation(executerCommande(d, "", limite + commandeProgramme() + reponses));
     EXPECT_EQ(simple.statut, 1);
     // Its memory had, the warning of its grid (1 / 0.001 truncates to 999),
     // then the table that cannot be made.
