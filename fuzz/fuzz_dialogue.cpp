@@ -23,7 +23,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -31,6 +30,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -110,26 +110,31 @@ bool finitPar(const std::string& texte, std::string_view fin)
     return texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
 }
 
-// Whether texte is made of whole lines, each beginning with one of debuts
-// in that order, each used at most once, the last one required when
-// obligatoire.
-bool lignesDeMessages(const std::string& texte, std::initializer_list<std::string_view> debuts, bool obligatoire)
+// Whether texte is made of whole lines: warnings (texte::prefixeAttention),
+// three at most (the text left after the last answer, a grid that stops
+// short in space, in time), then, when echec, one line of a failure
+// (texte::prefixeErreur, and no warning).
+bool lignesDeMessages(const std::string& texte, bool echec)
 {
     if (!texte.empty() && texte.back() != '\n')
         return false;
-    auto debut = debuts.begin();
-    std::string_view dernier;
+    std::vector<std::string_view> lignes;
     for (std::size_t p = 0; p < texte.size();) {
         const std::size_t fin = texte.find('\n', p) + 1;
-        const std::string_view ligne(texte.data() + p, fin - p);
-        while (debut != debuts.end() && ligne.rfind(*debut, 0) != 0)
-            ++debut;
-        if (debut == debuts.end())
-            return false;
-        dernier = *debut++;
+        lignes.emplace_back(texte.data() + p, fin - p);
         p = fin;
     }
-    return !obligatoire || dernier == *(debuts.end() - 1);
+    if (echec && lignes.empty())
+        return false;
+    const std::size_t avertissements = lignes.size() - (echec ? 1 : 0);
+    if (avertissements > 3)
+        return false;
+    for (std::size_t i = 0; i < avertissements; ++i) {
+        if (lignes[i].rfind(texte::prefixeAttention, 0) != 0)
+            return false;
+    }
+    return !echec || (lignes.back().rfind(texte::prefixeErreur, 0) == 0 &&
+                      lignes.back().rfind(texte::prefixeAttention, 0) != 0);
 }
 
 // The tables each run starts with.
@@ -251,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (!seulesLesTables())
         faute("un fichier de plus que les tables, ou une table absente", sortie, erreurs);
     if (statut == 0) {
-        if (!lignesDeMessages(erreurs.texte, {"Attention : "}, false))
+        if (!lignesDeMessages(erreurs.texte, false))
             faute("statut 0 avec un message d'erreur", sortie, erreurs);
         if (finitPar(sortie.texte, "\t Choix incorrect\n")) {
             if (!analytiqueIntacte || !numeriqueIntacte || confirme)
@@ -266,7 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             faute("statut 0 sans fin de dialogue", sortie, erreurs);
         }
     } else if (statut == 1) {
-        if (!lignesDeMessages(erreurs.texte, {"Attention : ", "Erreur : "}, true))
+        if (!lignesDeMessages(erreurs.texte, true))
             faute("statut 1 sans message d'erreur", sortie, erreurs);
         if (confirme)
             faute("statut 1 avec une confirmation", sortie, erreurs);

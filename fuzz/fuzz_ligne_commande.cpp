@@ -8,8 +8,10 @@
 // every answer it needs, then with no question, no text on standard output
 // and nothing taken from the input, with the values that the C library
 // reads from the whole of each option's text and none for the questions it
-// does not ask, inside the method's domain, and with the table's name
-// given, else the method's own.
+// does not ask, inside the method's domain, with the settings given (a word
+// of the setting's, an int within its bounds, read whole) or their
+// defaults, none given that the method does not take, and with the table's
+// name given, else the method's own.
 
 #include <cctype>
 #include <cerrno>
@@ -42,14 +44,15 @@ namespace {
 struct Appel {
     std::size_t methode = SIZE_MAX;
     Valeurs valeurs;
+    Reglages reglages;
     std::string nom;
 };
 Appel appel;
 
 template <std::size_t I>
-void enregistrer(const Valeurs& valeurs, std::string_view nom)
+void enregistrer(const Valeurs& valeurs, const Reglages& reglages, std::string_view nom)
 {
-    appel = {I, valeurs, std::string(nom)};
+    appel = {I, valeurs, reglages, std::string(nom)};
 }
 
 // The methods of the program, each with a program that records what it is
@@ -135,6 +138,23 @@ void verifierAppel(const LigneCommande& ligne, const SortieMemoire& sortie, std:
         } else if (q.nature == Nature::entier ? appel.valeurs.entier(q.donnee) != entierDonne(donne)
                                               : appel.valeurs.reel(q.donnee) != reelDonne(donne)) {
             faute("a value handed over is not the one given");
+        }
+    }
+    for (const OptionReglage& r : reglages) {
+        const auto& donne = ligne.reglages[r.reglage];
+        const int valeur = appel.reglages[r.reglage];
+        if (!donne) {
+            if (valeur != r.parDefaut)
+                faute("a setting not given is not its default");
+            continue;
+        }
+        if (!prend(m, r.reglage))
+            faute("a setting that the method does not take was accepted");
+        if (!r.mots.empty()) {
+            if (valeur < 0 || static_cast<std::size_t>(valeur) >= r.mots.size() || r.mots[valeur] != donne->texte)
+                faute("a setting handed over is not the word given");
+        } else if (entierDonne(donne) != valeur || valeur < r.minimum || valeur > r.maximum) {
+            faute("a setting handed over is not the int given, or is outside its bounds");
         }
     }
     if (appel.nom != (ligne.sortie ? *ligne.sortie : std::string(m.nomTable)))

@@ -51,9 +51,14 @@ for section in fr/man1 man1; do
 done
 
 projet=$(sed -n 's/^project(resolution VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# --version: the name and version, then the copyright, the licence and no
+# warranty, the same lines in every program and the plot script.
+droits=$("$bin/resolution-plot" --version | tail -n +2)
 for f in resolution resolution-compare resolution-convergence; do
-    version=$("$bin/$f" --version)
+    version=$("$bin/$f" --version | head -n 1)
     [ "$version" = "$f $projet" ] || { echo "version: $version, project: $projet" >&2; exit 1; }
+    [ "$("$bin/$f" --version | tail -n +2)" = "$droits" ] ||
+        { echo "$f --version: not the lines of resolution-plot --version" >&2; exit 1; }
 done
 # The manual page names the same version.
 for page in doc/resolution.1 doc/en/resolution.1; do

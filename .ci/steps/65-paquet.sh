@@ -90,7 +90,7 @@ awk 'texte { sub(/^ /, ""); if ($0 == ".") $0 = ""; print } /^License: Expat$/ &
 awk 'blancs >= 2; /^$/ { blancs++ }' LICENSE | cmp - "$racine/licence" || echou "copyright: not LICENSE's text"
 gzip -dc "$doc/changelog.gz" | head -n 1 | grep -q "^resolution ($version) " || echou "changelog: no entry for $version"
 for f in resolution resolution-compare resolution-convergence; do
-    [ "$("$bin/$f" --version)" = "$f $version" ] || echou "$f --version: $("$bin/$f" --version)"
+    [ "$("$bin/$f" --version | head -n 1)" = "$f $version" ] || echou "$f --version: $("$bin/$f" --version)"
 done
 [ "$("$bin/resolution-plot" --version | head -n 1)" = "resolution-plot $version" ] ||
     echou "resolution-plot --version: $("$bin/resolution-plot" --version)"
@@ -189,8 +189,8 @@ LC_ALL=fr_FR.UTF-8 MANPATH="$man" MANWIDTH=80 man resolution-plot 2>/dev/null | 
 LC_ALL=C.UTF-8 MANPATH="$man" MANWIDTH=80 man resolution-plot 2>/dev/null | grep -q '^NAME$' || echou "man resolution-plot under C.UTF-8: not the English page"
 
 # Another maintainer and other addresses, given at configure time, in the
-# package's fields, its changelog and copyright, and the plot script's
-# --help.
+# package's fields, its changelog and copyright, and the --help of the plot
+# script and of the program.
 cmake -S . -B "$racine/ailleurs" -DBUILD_TESTING=OFF -DRESOLUTION_BUG_ADDRESS=bogues@ailleurs.example \
     -DRESOLUTION_HOMEPAGE=https://ailleurs.example/resolution "-DRESOLUTION_MAINTAINER=Quelqu'un d'autre <qa@ailleurs.example>" >/dev/null
 grep -qF 'CPACK_DEBIAN_PACKAGE_MAINTAINER "Quelqu'"'"'un d'"'"'autre <qa@ailleurs.example>"' "$racine/ailleurs/CPackConfig.cmake" ||
@@ -202,4 +202,7 @@ grep -qF " -- Quelqu'un d'autre <qa@ailleurs.example>  " "$racine/ailleurs/doc/c
 [ "$(LC_ALL=C.UTF-8 sh "$racine/ailleurs/resolution-plot" --help | tail -n 2)" = "Signalez les problèmes à : <bogues@ailleurs.example>
 Page d'accueil de resolution : <https://ailleurs.example/resolution>" ] || echou "resolution-plot --help: not the configured addresses"
 [ "$(sh "$racine/ailleurs/resolution-plot" --version | head -n 1)" = "resolution-plot $version" ] || echou "resolution-plot --version"
+cmake --build "$racine/ailleurs" --target resolution -j"$processeurs" >/dev/null
+[ "$(LC_ALL=C.UTF-8 "$racine/ailleurs/resolution" --help | tail -n 2)" = "Signalez les problèmes à : <bogues@ailleurs.example>
+Page d'accueil de resolution : <https://ailleurs.example/resolution>" ] || echou "resolution --help: not the configured addresses"
 echo "Debian package: $(duree) s"

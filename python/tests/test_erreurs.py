@@ -38,9 +38,9 @@ def test_numerique_hors_domaine(pas_temps, pas_espace, temps_final):
         attendu = "le pas de temps doit être un nombre strictement positif."
         assert str(e.value) == attendu
         return
-    # The program's line: "Erreur : " + the message + what it was read from.
+    # The program's line: "resolution : " + the message + what it was read from.
     assert message_programme(*options_numerique(pas_temps, pas_espace, temps_final)).startswith(
-        f"Erreur : {e.value} ")
+        f"resolution : {e.value} ")
 
 
 @pytest.mark.parametrize("dimension", [0, -5, -(2 ** 31), -(10 ** 30)])
@@ -49,7 +49,7 @@ def test_analytique_hors_domaine(dimension):
         resolution.analytique(0.01, 0.02, dimension)
     assert str(e.value) == "la dimension doit être un nombre entier au moins égal à 1."
     assert message_programme("--methode", "1", "--pas-temps", "0.01", "--pas-espace", "0.02",
-                             "--dimension", "0").startswith(f"Erreur : {e.value} ")
+                             "--dimension", "0").startswith(f"resolution : {e.value} ")
 
 
 def test_arguments_refuses():

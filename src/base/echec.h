@@ -1,5 +1,5 @@
 // The one way a run can fail: a message (Latin-1, in French, without the
-// "Erreur : " prefix) that main writes on standard error before exiting
+// "resolution : " prefix) that main writes on standard error before exiting
 // with status 1.
 #pragma once
 

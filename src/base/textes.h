@@ -70,6 +70,9 @@ inline constexpr std::string_view quoiPasT = "le pas de temps";
 inline constexpr std::string_view quoiPasX = "le pas d'espace";
 inline constexpr std::string_view quoiDimension = "la dimension";
 inline constexpr std::string_view quoiT = "T";
+// The settings of the command line.
+inline constexpr std::string_view quoiPrecision = "la pr\xE9" "cision";
+inline constexpr std::string_view quoiChiffres = "le nombre de chiffres significatifs";
 
 // What a message calls each method where it lists them: "1 (analytique)".
 inline constexpr std::string_view nomAnalytique = "analytique";
@@ -77,11 +80,22 @@ inline constexpr std::string_view nomNumerique = "num\xE9rique";
 
 // ---- The kinds of messages -------------------------------------------------------------
 //
-// Every line of standard error but the usage and the progress begins with
-// one of these: a failure, or a warning for a run that goes on.
+// Every line of standard error but the progress, the dialogue (when the
+// table goes to standard output) and the line that points to --help begins
+// with one of these, the program's name first, as in every program of the
+// project ("resolution-compare : ..."): a failure, or a warning for a run
+// that goes on.
 
-inline constexpr std::string_view prefixeErreur = "Erreur : ";
-inline constexpr std::string_view prefixeAttention = "Attention : ";
+inline constexpr std::string_view nomProgramme = "resolution";
+inline constexpr std::string_view prefixeErreur = "resolution : ";
+inline constexpr std::string_view prefixeAttention = "resolution : attention : ";
+// What follows "<program> : " in a warning, in every program.
+inline constexpr std::string_view attention = "attention : ";
+static_assert(prefixeErreur.substr(0, nomProgramme.size()) == nomProgramme &&
+                  prefixeErreur.substr(nomProgramme.size()) == " : " &&
+                  prefixeAttention.substr(0, prefixeErreur.size()) == prefixeErreur &&
+                  prefixeAttention.substr(prefixeErreur.size()) == attention,
+              "the prefixes begin with the program's name");
 
 // ---- The reads of the answers -----------------------------------------------------------
 
@@ -140,6 +154,22 @@ inline constexpr std::string_view pasTTropPetit =
 // The least dimension.
 inline constexpr std::string_view dimensionTropPetite =
     "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 {}.";
+// A setting that takes ints: what it is (quoiChiffres), its least and its
+// largest value.
+inline constexpr std::string_view reglageHorsLimites = "{} doit \xEAtre un nombre entier de {} \xE0 {}.";
+
+// ---- A grid that stops short -------------------------------------------------------------
+//
+// Warnings (prefixeAttention) of a run of the scheme whose count truncates:
+// each number as the table writes its numbers.
+
+// The space step, the intervals, the last abscissa, the domain's length.
+inline constexpr std::string_view espaceTronque =
+    "le pas d'espace {} donne {} intervalles : la derni\xE8re abscisse de la table est x = {}, et non {} ; U y "
+    "est tenu \xE0 0.";
+// The time step, the steps, the last time, T.
+inline constexpr std::string_view tempsTronque =
+    "le pas de temps {} donne {} pas : le dernier instant de la table est t = {}, et non T = {}.";
 
 // ---- The choice of the method and the command line ------------------------------------
 
@@ -153,17 +183,40 @@ inline constexpr std::string_view listeOu = " ou ";
 // as methodeInconnue lists the methods.
 inline constexpr std::string_view optionAutreMethode = "l'option {} ne sert qu'\xE0 la m\xE9thode {}.";
 
-// Each followed by the argument, as the user gave it.
-inline constexpr std::string_view argumentInconnu = "argument inconnu : ";
-inline constexpr std::string_view argumentEnTrop = "argument en trop : ";
-// The option.
-inline constexpr std::string_view optionSansValeur = "l'option {} attend une valeur.";
+// The option (its long name, "--sortie", or "-o").
 inline constexpr std::string_view sortieSansNom = "l'option {} attend un nom de fichier non vide.";
 
-// "--version": the version.
-inline constexpr std::string_view version = "resolution {}";
+// ---- What every program of the project writes alike (see conventions.h) --------------
 
-// "--help", and after a command line that the program cannot take.
+// "--version": the program's name, its version. resolution-plot writes the
+// same lines.
+inline constexpr std::string_view version =
+    "{} {}\n"
+    "Copyright (C) 2026 the resolution developers\n"
+    "Licence MIT : <https://opensource.org/license/mit>.\n"
+    "Ceci est un logiciel libre. Vous \xEAtes libre de le modifier et de le redistribuer.\n"
+    "Ce logiciel n'est accompagn\xE9 d'ABSOLUMENT AUCUNE GARANTIE, dans les limites permises par la loi.";
+// The last lines of "--help", after a blank line: where to report
+// problems, the home page, as the build is configured.
+inline constexpr std::string_view finAide =
+    "Signalez les probl\xE8mes \xE0 : <{}>\n"
+    "Page d'accueil de resolution : <{}>";
+// After the line that names the fault of a command line: the program's
+// name.
+inline constexpr std::string_view renvoiAide = "Essayez \xAB {} --help \xBB pour plus d'informations.";
+
+// The faults of a command line that getopt_long reads. Each followed by the
+// argument, as the user gave it.
+inline constexpr std::string_view optionInconnue = "option inconnue : ";
+inline constexpr std::string_view argumentEnTrop = "argument en trop : ";
+// The argument as the user gave it, the options it may stand for, listed as
+// methodeInconnue lists the methods.
+inline constexpr std::string_view optionAmbigue = "option ambigu\xEB : {} ({})";
+// The option, by its long name.
+inline constexpr std::string_view optionSansValeur = "l'option {} attend une valeur.";
+inline constexpr std::string_view optionSansArgument = "l'option {} ne prend pas de valeur.";
+
+// "--help", before finAide.
 inline constexpr std::string_view usage =
     "Usage : resolution [OPTION]...\n"
     "        resolution --help | --version\n"
@@ -188,12 +241,18 @@ inline constexpr std::string_view usage =
     "\xC9" "cart entre les deux m\xE9thodes : resolution-compare analytique.dat numerique.dat\n"
     "Manuel : man resolution\n"
     "\n"
-    "Options (--option valeur ou --option=valeur ; -- termine les options) :\n"
+    "Options (--option valeur ou --option=valeur ; un nom d'option peut \xEAtre abr\xE9g\xE9\n"
+    "tant qu'il reste sans ambigu\xEFt\xE9, --meth pour --methode ; -- termine les options) :\n"
     "  --methode N        la m\xE9thode : 1 (analytique) ou 2 (num\xE9rique)\n"
     "  --pas-temps V      le pas de temps\n"
     "  --pas-espace V     le pas d'espace\n"
     "  --dimension N      la dimension de la s\xE9rie (m\xE9thode 1)\n"
     "  --temps-final V    le temps final T (m\xE9thode 2)\n"
+    "  --precision simple|double\n"
+    "                     la pr\xE9" "cision du sch\xE9ma (m\xE9thode 2) : simple, celle du\n"
+    "                     programme (par d\xE9" "faut), ou double\n"
+    "  --chiffres N       les chiffres significatifs des nombres de la table, de 1\n"
+    "                     \xE0 17 (6 par d\xE9" "faut)\n"
     "  -o, --sortie NOM   \xE9" "crit la table dans NOM ; - pour la sortie standard\n"
     "                     (la confirmation et le dialogue vont alors sur la\n"
     "                     sortie d'erreur)\n"

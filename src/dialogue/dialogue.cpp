@@ -3,6 +3,7 @@
 #include "dialogue.h"
 
 #include "console.h"
+#include "conventions.h"
 #include "echec.h"
 #include "lecture.h"
 #include "signaux.h"
@@ -16,10 +17,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#ifndef RESOLUTION_VERSION
-#error "RESOLUTION_VERSION must be defined by the build (the project's version)"
-#endif
 
 namespace {
 
@@ -60,8 +57,8 @@ public:
     Entretien(std::istream& entree, bool terminal) : lecteur_(entree), terminal_(terminal) {}
 
     // Reads the values that the command line gives, each whole, in the
-    // dialogue's order: the choice, then each question's. Returns the
-    // choice, if given.
+    // dialogue's order: the choice, then each question's, then each
+    // setting's, which its own values bound. Returns the choice, if given.
     std::optional<int> lireOptions(const LigneCommande& ligne)
     {
         std::optional<int> choix;
@@ -74,6 +71,22 @@ public:
                 else
                     valeurs_[q.donnee] = lireOption<double>(v->texte, q.quoi, v->option, reponses_[q.donnee]);
             }
+        }
+        for (const OptionReglage& r : ::reglages) {
+            const auto& v = ligne.reglages[r.reglage];
+            if (!v)
+                continue;
+            Reponse lue;
+            if (!r.mots.empty()) {
+                reglages_[r.reglage] = static_cast<int>(lireMotOption(v->texte, r.quoi, v->option, r.mots, lue));
+                continue;
+            }
+            const int valeur = lireOption<int>(v->texte, r.quoi, v->option, lue);
+            if (valeur < r.minimum || valeur > r.maximum)
+                throw lecteur_.refus(texte::remplir(texte::reglageHorsLimites, {r.quoi, std::to_string(r.minimum),
+                                                                               std::to_string(r.maximum)}),
+                                     {&lue});
+            reglages_[r.reglage] = valeur;
         }
         return choix;
     }
@@ -150,6 +163,7 @@ public:
     }
 
     const Valeurs& valeurs() const { return valeurs_; }
+    const Reglages& reglages() const { return reglages_; }
 
 private:
     // Asks with poser and reads with lire until lire succeeds. At a terminal
@@ -178,21 +192,30 @@ private:
     bool lu_ = false;
     Valeurs valeurs_;
     ParDonnee<Reponse> reponses_; // the texts read for the values
+    Reglages reglages_;
     Reponse choix_;               // the choice given on the command line
 };
 
-// A value given for a question that m does not ask.
+// A value given for a question that m does not ask, or for a setting that
+// it does not take: the option, and the methods of table that ask or take
+// it (those for which servi holds).
 void refuserAutreMethode(std::span<const Methode> table, const Methode& m, const LigneCommande& ligne)
 {
-    for (const Question& q : questions) {
-        if (!ligne.reponses[q.donnee] || demande(m, q.donnee))
-            continue;
+    const auto refuser = [&](std::string_view option, const auto& servi) {
         std::vector<std::string> numeros;
         for (const Methode& autre : table) {
-            if (demande(autre, q.donnee))
+            if (servi(autre))
                 numeros.push_back(std::to_string(autre.numero));
         }
-        throw EchecLigneCommande(texte::remplir(texte::optionAutreMethode, {q.option, enListe(numeros)}));
+        throw EchecLigneCommande(texte::remplir(texte::optionAutreMethode, {option, enListe(numeros)}));
+    };
+    for (const Question& q : questions) {
+        if (ligne.reponses[q.donnee] && !demande(m, q.donnee))
+            refuser(q.option, [&](const Methode& autre) { return demande(autre, q.donnee); });
+    }
+    for (const OptionReglage& r : reglages) {
+        if (ligne.reglages[r.reglage] && !prend(m, r.reglage))
+            refuser(r.option, [&](const Methode& autre) { return prend(autre, r.reglage); });
     }
 }
 
@@ -261,7 +284,7 @@ void dialogue(std::istream& entree, const Programmes& programmes, bool terminal,
     entete(Entete::apresQuestions);
     e.controler(*methode);
     e.avertirDuReste();
-    (methode->*programmes.voie)(e.valeurs(), ligne.sortie ? *ligne.sortie : methode->nomTable);
+    (methode->*programmes.voie)(e.valeurs(), e.reglages(), ligne.sortie ? *ligne.sortie : methode->nomTable);
 }
 
 namespace {
@@ -285,10 +308,10 @@ int programme(int argc, const char* const argv[], std::istream& entree, const Pr
         const LigneCommande ligne = lireLigneCommande(argc, argv);
         switch (ligne.action) {
         case Action::aide:
-            afficherMessage(texte::usage);
+            afficherMessage(std::string(texte::usage) + "\n\n" + texteFinAide());
             return 0;
         case Action::version:
-            afficherMessage(texte::remplir(texte::version, {RESOLUTION_VERSION}));
+            afficherMessage(texteVersion(texte::nomProgramme));
             return 0;
         case Action::dialogue:
             break;
@@ -300,8 +323,7 @@ int programme(int argc, const char* const argv[], std::istream& entree, const Pr
         return 0;
     } catch (const EchecLigneCommande& e) {
         signalerErreur(e);
-        ecrireSurErreur(pourMessages(texte::usage));
-        ecrireSurErreur("\n");
+        ecrireSurErreur(pourMessages(texteRenvoiAide(texte::nomProgramme)) + "\n");
         return 2;
     } catch (const EchecReponse& e) {
         // Quotes the answers as typed: in the encoding of the messages already.

@@ -48,8 +48,9 @@ void dialogue(std::istream& entree, const Programmes& programmes = {}, bool term
 // The whole run for the command line argc, argv (see ligne_commande.h): the
 // dialogue on entree with what the options give, typed at a terminal when
 // entree is std::cin and standard input is a terminal; "--help" writes the
-// usage on standard output and "--version" the name and version; a wrong
-// command line gets its message and the usage on standard error. With the
+// usage on standard output and "--version" the name and version (see
+// conventions.h); a wrong command line gets its message and the line that
+// points to --help on standard error. With the
 // table on standard output ("-o -") the dialogue goes to standard error.
 // Returns the exit status: 0, 1 after a failure (its message on standard
 // error), 2 for a wrong command line.

@@ -234,6 +234,29 @@ Nombre lireOption(std::string_view texte, std::string_view quoi, std::string_vie
 template int lireOption<int>(std::string_view, std::string_view, std::string_view, Reponse&);
 template double lireOption<double>(std::string_view, std::string_view, std::string_view, Reponse&);
 
+std::size_t lireMotOption(std::string_view texte, std::string_view quoi, std::string_view option,
+                          std::span<const std::string_view> mots, Reponse& lue)
+{
+    lue = Reponse{};
+    lue.quoi = quoi;
+    lue.texte = lue.jeton = texte;
+    lue.option = option;
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        if (texte == mots[i])
+            return i;
+    }
+    // "simple ou double": the words listed as the methods are.
+    std::string attendus;
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        if (i != 0)
+            attendus += i + 1 == mots.size() ? texte::listeOu : texte::listeEntre;
+        attendus += mots[i];
+    }
+    const std::string donne = composer(
+        texte::illisibleDonne, {pourMessages(texte::remplir(texte::provenanceOption, {option})), citation(texte), ""});
+    throw EchecReponse(composer(texte::illisible, {pourMessages(quoi), pourMessages(attendus), donne}), false);
+}
+
 std::string avertissementReste(const Reponse& derniere, std::string_view reste)
 {
     return ligneMessage(texte::prefixeAttention, composer(texte::resteNonLu, {citation(reste), citation(derniere.texte),

@@ -5,7 +5,9 @@
 #include "echec.h"
 #include "textes.h"
 
+#include <cstddef>
 #include <istream>
+#include <span>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -123,6 +125,13 @@ private:
 // Nombre: int or double.
 template <typename Nombre>
 Nombre lireOption(std::string_view texte, std::string_view quoi, std::string_view option, Reponse& lue);
+
+// The value texte that option gives for quoi, which takes the words mots:
+// the place of the word texte is, whole ("simple", not "simple " nor
+// "Simple"). Throws EchecReponse naming the option, quoting texte and
+// listing the words.
+std::size_t lireMotOption(std::string_view texte, std::string_view quoi, std::string_view option,
+                          std::span<const std::string_view> mots, Reponse& lue);
 
 // The warning for reste, the text after the last answer on its line, which
 // the program never reads: in the encoding of the messages, with its line

@@ -2,24 +2,48 @@
 
 #include "textes.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 namespace {
 
-[[noreturn]] void inconnu(std::string_view argument)
-{
-    throw EchecLigneCommande(std::string(texte::argumentInconnu), argument, "");
-}
+// What getopt_long returns for each option: 'o' for the table's name (-o,
+// --sortie), then --help, --version, the choice of the method, each
+// question's in the order of the table of the questions, then each
+// setting's in the order of theirs.
+enum : int { valeurSortie = 'o', valeurAide = 256, valeurVersion, valeurMethode, premiereQuestion };
+constexpr int premierReglage = premiereQuestion + static_cast<int>(nombreQuestions);
 
-[[noreturn]] void enTrop(std::string_view argument)
-{
-    throw EchecLigneCommande(std::string(texte::argumentEnTrop), argument, "");
-}
+// The long options, made once from the table of the questions: names
+// without their "--".
+struct OptionsLongues {
+    std::vector<std::string> noms;
+    std::vector<option> table;
 
-[[noreturn]] void sansValeur(std::string_view option)
+    OptionsLongues()
+    {
+        const auto nom = [](std::string_view longue) { return std::string(longue.substr(2)); };
+        noms = {"help", "version", "sortie", nom(optionMethode)};
+        for (const Question& q : questions)
+            noms.push_back(nom(q.option));
+        for (const OptionReglage& r : reglages)
+            noms.push_back(nom(r.option));
+        // The names are all in place: their texts no longer move.
+        table = {{noms[0].c_str(), no_argument, nullptr, valeurAide},
+                 {noms[1].c_str(), no_argument, nullptr, valeurVersion},
+                 {noms[2].c_str(), required_argument, nullptr, valeurSortie},
+                 {noms[3].c_str(), required_argument, nullptr, valeurMethode}};
+        for (std::size_t i = 0; i < nombreQuestions + nombreReglages; ++i)
+            table.push_back({noms[4 + i].c_str(), required_argument, nullptr, premiereQuestion + static_cast<int>(i)});
+        table.push_back({nullptr, 0, nullptr, 0});
+    }
+};
+
+const option* optionsLongues()
 {
-    throw EchecLigneCommande(texte::remplir(texte::optionSansValeur, {option}));
+    static const OptionsLongues options;
+    return options.table.data();
 }
 
 } // namespace
@@ -27,57 +51,42 @@ namespace {
 LigneCommande lireLigneCommande(int argc, const char* const argv[])
 {
     LigneCommande ligne;
-    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + std::max(argc, 1));
-    // --help and --version stand alone: what follows them, or what they
-    // follow, is one argument too many.
-    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "--version")) {
-        if (arguments.size() > 1)
-            enTrop(arguments[1]);
-        ligne.action = arguments[0] == "--help" ? Action::aide : Action::version;
-        return ligne;
-    }
-    bool finOptions = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view a = arguments[i];
-        if (finOptions)
-            enTrop(a); // the program takes no operand
-        if (a == "--") {
-            finOptions = true;
-            continue;
-        }
-        if (a == "--help" || a == "--version")
-            enTrop(a);
-        // The value of an option: attached after '=' (or, for -o, right
-        // after it), else the next argument, whatever it is.
-        const auto valeur = [&](std::string_view option, std::size_t longueur) -> std::string_view {
-            if (a.size() > longueur)
-                return a.substr(longueur + (a[longueur] == '=' ? 1 : 0));
-            if (i + 1 == arguments.size())
-                sansValeur(option);
-            return arguments[++i];
-        };
-        if (a.substr(0, 2) == "-o" || a.substr(0, 8) == "--sortie") {
-            const bool courte = a.substr(0, 2) == "-o";
-            if (!courte && a.size() > 8 && a[8] != '=')
-                inconnu(a);
-            const std::string_view nom = courte ? valeur("-o", 2) : valeur("--sortie", 8);
-            if (nom.empty())
-                throw EchecLigneCommande(texte::remplir(texte::sortieSansNom, {courte ? "-o" : "--sortie"}));
+    LectureOptions lecture(argc, argv, optionsLongues(), "o:", valeurAide, valeurVersion);
+    while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
+        switch (lue->valeur) {
+        case LectureOptions::operande:
+            throw argumentEnTrop(lue->texte); // the program takes no operand
+        case valeurAide:
+            ligne.action = Action::aide;
+            break;
+        case valeurVersion:
+            ligne.action = Action::version;
+            break;
+        case valeurSortie: {
+            const std::string_view nom = lue->texte;
+            if (nom.empty()) {
+                const bool longue = lue->argument.substr(0, 2) == "--";
+                throw EchecLigneCommande(texte::remplir(texte::sortieSansNom, {longue ? "--sortie" : "-o"}));
+            }
             ligne.sortie = std::string(nom);
-            continue;
+            break;
         }
-        // The value of the option nom, if a is that option.
-        const auto prendre = [&](std::string_view nom, std::optional<ValeurOption>& cible) {
-            if (a.substr(0, nom.size()) != nom || (a.size() > nom.size() && a[nom.size()] != '='))
-                return false;
-            cible = ValeurOption{std::string(valeur(nom, nom.size())), std::string(nom)};
-            return true;
-        };
-        bool reconnue = prendre(optionMethode, ligne.methode);
-        for (const Question& q : questions)
-            reconnue = reconnue || prendre(q.option, ligne.reponses[q.donnee]);
-        if (!reconnue)
-            inconnu(a);
+        case valeurMethode:
+            ligne.methode = ValeurOption{lue->texte, std::string(optionMethode)};
+            break;
+        default:
+            if (lue->valeur < premierReglage) {
+                const Question& q = questions[static_cast<std::size_t>(lue->valeur - premiereQuestion)];
+                ligne.reponses[q.donnee] = ValeurOption{lue->texte, std::string(q.option)};
+            } else {
+                const OptionReglage& r = reglages[static_cast<std::size_t>(lue->valeur - premierReglage)];
+                ligne.reglages[r.reglage] = ValeurOption{lue->texte, std::string(r.option)};
+            }
+            break;
+        }
     }
+    // After "--": an operand, which the program does not take.
+    for (const char* reste : lecture.restants())
+        throw argumentEnTrop(reste);
     return ligne;
 }

@@ -1,18 +1,26 @@
 // The command line of the program: the options that answer the dialogue's
-// questions and name its table, read left to right before anything else.
+// questions and name its table, read left to right by getopt_long before
+// anything else, as every program of the project reads its own (see
+// LectureOptions in conventions.h: any unique prefix of a long option
+// stands for it).
 //
 //   --methode N, and the option of each question (methodes.h: --pas-temps V,
 //   --pas-espace V, --dimension N, --temps-final V): the answers, each as
 //   "--option valeur" or "--option=valeur", the last one given standing;
+//   the option of each setting (methodes.h: --precision P, --chiffres N),
+//   given the same ways;
 //   -o NOM, -oNOM, --sortie NOM, --sortie=NOM: the table's name, "-" for
 //   standard output;
 //   --: the end of the options (no operand follows);
 //   --help, --version: alone.
 //
-// The values are kept as given: reading them is the dialogue's (see
-// dialogue.h), with the messages and statuses of its answers.
+// The options are made from the tables of the questions and of the
+// settings: a question or a setting added there has its option here. The values are kept as given: reading them is
+// the dialogue's (see dialogue.h), with the messages and statuses of its
+// answers.
 #pragma once
 
+#include "conventions.h"
 #include "echec.h"
 #include "methodes.h"
 
@@ -36,16 +44,14 @@ struct LigneCommande {
     std::optional<ValeurOption> methode;
     // The answer to each question, given by its option.
     ParDonnee<std::optional<ValeurOption>> reponses;
+    // The value of each setting, given by its option.
+    ParReglage<std::optional<ValeurOption>> reglages;
     // The table's name, if given.
     std::optional<std::string> sortie;
 };
 
-// A command line the program cannot take: exit status 2, with the usage.
-struct EchecLigneCommande : Echec {
-    using Echec::Echec;
-};
-
-// Reads argv[1] to argv[argc - 1]. Throws EchecLigneCommande naming the
-// first argument that is wrong: an unknown one, an option without its
-// value, an empty table name, --help or --version with anything else.
+// Reads argv[1] to argv[argc - 1]. Throws EchecLigneCommande (conventions.h)
+// for the first argument that is wrong: an unknown or ambiguous option, an
+// option without its value, an operand, an empty table name, --help or
+// --version with anything else.
 LigneCommande lireLigneCommande(int argc, const char* const argv[]);

@@ -121,8 +121,8 @@ void ecrireSchemaReference(TableResultat& table, const TableNumeriqueDouble& U, 
 int chiffresExacts(Precision precision);
 
 // The warnings a table written with chiffres digits deserves, each one line
-// of Latin-1 French without the "Attention : " the program puts before it,
-// in this order, known before anything is computed:
+// of Latin-1 French without the "resolution : attention : " the program
+// puts before it, in this order, known before anything is computed:
 //   - an axis two of whose coordinates are written alike, the first such
 //     pair (x, then t): the table then holds points that cannot be told
 //     apart;

@@ -27,8 +27,10 @@ std::optional<int> Valeurs::entier(Donnee d) const
 
 namespace {
 
-// Method 1, the series: its steps are free.
+// Method 1, the series: its steps are free; its table with any number of
+// digits.
 constexpr Donnee questionsAnalytique[] = {Donnee::dimension};
+constexpr Reglage reglagesAnalytique[] = {Reglage::chiffres};
 
 void domaineAnalytique(const Valeurs& v)
 {
@@ -36,13 +38,15 @@ void domaineAnalytique(const Valeurs& v)
 }
 
 template <auto start>
-void analytique(const Valeurs& v, std::string_view nom)
+void analytique(const Valeurs& v, const Reglages& r, std::string_view nom)
 {
-    start(*v.reel(Donnee::pasX), *v.reel(Donnee::pasT), *v.entier(Donnee::dimension), nom);
+    start(*v.reel(Donnee::pasX), *v.reel(Donnee::pasT), *v.entier(Donnee::dimension), nom, r.chiffres());
 }
 
-// Method 2, the scheme, on [0, L].
+// Method 2, the scheme, on [0, L], in single precision (the program's) or
+// double precision, its table with any number of digits.
 constexpr Donnee questionsNumerique[] = {Donnee::T};
+constexpr Reglage reglagesNumerique[] = {Reglage::precision, Reglage::chiffres};
 
 void domaineNumerique(const Valeurs& v)
 {
@@ -50,9 +54,10 @@ void domaineNumerique(const Valeurs& v)
 }
 
 template <auto start>
-void numerique(const Valeurs& v, std::string_view nom)
+void numerique(const Valeurs& v, const Reglages& r, std::string_view nom)
 {
-    start(*v.reel(Donnee::pasX), *v.reel(Donnee::pasT), *v.reel(Donnee::T), longueurDomaine, nom);
+    start(*v.reel(Donnee::pasX), *v.reel(Donnee::pasT), *v.reel(Donnee::T), longueurDomaine, nom, r.precision(),
+          r.chiffres());
 }
 
 constexpr Methode table[] = {
@@ -64,6 +69,7 @@ constexpr Methode table[] = {
         .placeEntete = Entete::avantQuestions,
         .nomTable = nomTableAnalytique,
         .questions = questionsAnalytique,
+        .reglages = reglagesAnalytique,
         .verifier = domaineAnalytique,
         .rapide = analytique<startAnalytique>,
         .reference = analytique<startAnalytiqueReference>,
@@ -76,6 +82,7 @@ constexpr Methode table[] = {
         .placeEntete = Entete::apresQuestions,
         .nomTable = nomTableNumerique,
         .questions = questionsNumerique,
+        .reglages = reglagesNumerique,
         .verifier = domaineNumerique,
         .rapide = numerique<startNumerique>,
         .reference = numerique<startNumeriqueReference>,
@@ -93,6 +100,23 @@ constexpr bool questionsDansLOrdre()
     return true;
 }
 static_assert(questionsDansLOrdre(), "questions[] follows the order of Donnee");
+
+// The settings in the order of Reglage, each default among its values, the
+// words' place being the value.
+constexpr bool reglagesCoherents()
+{
+    for (std::size_t i = 0; i < nombreReglages; ++i) {
+        const OptionReglage& r = reglages[i];
+        if (static_cast<std::size_t>(r.reglage) != i)
+            return false;
+        if (!r.mots.empty() && (r.minimum != 0 || r.maximum + 1 != static_cast<int>(r.mots.size())))
+            return false;
+        if (r.parDefaut < r.minimum || r.parDefaut > r.maximum)
+            return false;
+    }
+    return true;
+}
+static_assert(reglagesCoherents(), "reglages[] follows the order of Reglage, each default one of its values");
 
 // The menu line of a method begins with its number: "1 - ...".
 constexpr bool menuDeSonNumero(const Methode& m)
@@ -151,6 +175,11 @@ const Methode* methodeNumero(std::span<const Methode> liste, int numero)
             return &m;
     }
     return nullptr;
+}
+
+bool prend(const Methode& m, Reglage r)
+{
+    return std::find(m.reglages.begin(), m.reglages.end(), r) != m.reglages.end();
 }
 
 bool demande(const Methode& m, Donnee d)

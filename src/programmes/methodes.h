@@ -1,11 +1,14 @@
-// The methods of the program and the questions of its dialogue, each
-// described once: the dialogue, the command line's options and their
-// refusals are driven by these two tables. A method or a question is added
-// here, with its numerics and its texts; the dialogue knows none by name.
+// The methods of the program, the questions of its dialogue and the
+// settings of its command line, each described once: the dialogue, the
+// command line's options and their refusals are driven by these tables. A
+// method, a question or a setting is added here, with its numerics and its
+// texts; the dialogue knows none by name.
 #pragma once
 
+#include "Resolution_numerique.h"
 #include "domaine.h"
 #include "echec.h"
+#include "format.h"
 #include "textes.h"
 
 #include <array>
@@ -56,16 +59,20 @@ inline constexpr Donnee questionsCommunes[] = {Donnee::pasT, Donnee::pasX};
 // this option.
 inline constexpr std::string_view optionMethode = "--methode";
 
-// One T for each question.
-template <typename T>
-class ParDonnee {
+// One T for each of the nombre keys of an enumeration Cle (0 ... nombre - 1).
+template <typename Cle, std::size_t nombre, typename T>
+class ParCle {
 public:
-    T& operator[](Donnee d) { return elements_[static_cast<std::size_t>(d)]; }
-    const T& operator[](Donnee d) const { return elements_[static_cast<std::size_t>(d)]; }
+    T& operator[](Cle c) { return elements_[static_cast<std::size_t>(c)]; }
+    const T& operator[](Cle c) const { return elements_[static_cast<std::size_t>(c)]; }
 
 private:
-    std::array<T, nombreQuestions> elements_{};
+    std::array<T, nombre> elements_{};
 };
+
+// One T for each question.
+template <typename T>
+using ParDonnee = ParCle<Donnee, nombreQuestions, T>;
 
 // The values of the answers of one run: none until an answer is read or
 // given, then an int or a double as its question's nature says.
@@ -77,11 +84,63 @@ public:
     std::optional<int> entier(Donnee d) const;
 };
 
+// ---- The settings -----------------------------------------------------------------
+
+// What the command line sets beside the answers, which the dialogue never
+// asks: each has its default, and is taken by the methods that name it.
+enum class Reglage : std::size_t { precision, chiffres };
+
+struct OptionReglage {
+    Reglage reglage;
+    std::string_view quoi;   // its name in the messages
+    std::string_view option; // the option that sets it
+    // Its values: the words it takes, its value being the place of the one
+    // given; without words, the ints from minimum to maximum.
+    std::span<const std::string_view> mots;
+    int minimum, maximum;
+    int parDefaut;
+};
+
+// The words of --precision, in the order of Precision.
+inline constexpr std::string_view motsPrecision[] = {"simple", "double"};
+static_assert(static_cast<int>(Precision::simple) == 0 && static_cast<int>(Precision::double_) == 1,
+              "motsPrecision follows the order of Precision");
+
+// Every setting, in the order of Reglage: the order in which the values
+// that the command line gives are read, after the answers.
+inline constexpr OptionReglage reglages[] = {
+    {Reglage::precision, texte::quoiPrecision, "--precision", motsPrecision, 0, 1,
+     static_cast<int>(Precision::simple)},
+    {Reglage::chiffres, texte::quoiChiffres, "--chiffres", {}, chiffresMin, chiffresMax, chiffresParDefaut},
+};
+inline constexpr std::size_t nombreReglages = std::size(reglages);
+
+constexpr const OptionReglage& reglage(Reglage r)
+{
+    return reglages[static_cast<std::size_t>(r)];
+}
+
+// One T for each setting.
+template <typename T>
+using ParReglage = ParCle<Reglage, nombreReglages, T>;
+
+// The settings of one run: each its default until the command line sets it.
+class Reglages : public ParReglage<int> {
+public:
+    Reglages()
+    {
+        for (const OptionReglage& r : reglages)
+            (*this)[r.reglage] = r.parDefaut;
+    }
+    Precision precision() const { return static_cast<Precision>((*this)[Reglage::precision]); }
+    int chiffres() const { return (*this)[Reglage::chiffres]; }
+};
+
 // ---- The methods ------------------------------------------------------------------
 
-// A method's program, on the values of its questions (all known) and the
-// table's name.
-using Programme = void (*)(const Valeurs& valeurs, std::string_view nom);
+// A method's program, on the values of its questions (all known), the
+// settings and the table's name.
+using Programme = void (*)(const Valeurs& valeurs, const Reglages& reglages, std::string_view nom);
 
 // Where a method's heading comes: before its own questions or after them.
 enum class Entete { avantQuestions, apresQuestions };
@@ -94,6 +153,7 @@ struct Methode {
     Entete placeEntete;                // before or after its own questions
     std::string_view nomTable;         // its table, unless the command line names one
     std::span<const Donnee> questions; // its own, after the common ones, in order
+    std::span<const Reglage> reglages; // the settings it takes
     // Its domain on the answers known (see verifierNumerique): throws
     // HorsDomaine.
     void (*verifier)(const Valeurs& valeurs);
@@ -109,3 +169,6 @@ const Methode* methodeNumero(std::span<const Methode> table, int numero);
 
 // Whether m asks the question d: a common one, or one of its own.
 bool demande(const Methode& m, Donnee d);
+
+// Whether m takes the setting r.
+bool prend(const Methode& m, Reglage r);

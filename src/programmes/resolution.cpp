@@ -7,6 +7,7 @@
 #include "echec.h"
 #include "ecritures.h"
 #include "enregistrement.h"
+#include "format.h"
 #include "machine.h"
 #include "methodes.h"
 #include "parallele.h"
@@ -22,6 +23,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -82,15 +84,21 @@ FacteursSerie facteursOuEchec(double pasX, double pasT, int DIMENSION, unsigned 
                        {std::to_string(DIMENSION), std::to_string(static_cast<long long>(octets / (1 << 20)))}));
 }
 
-TableNumerique tableOuEchec(Comptes c)
+// The scheme's table of levels of Reel (float or double), sized for them.
+template <typename Reel>
+TableSchema<Reel> tableOuEchec(Comptes c)
 {
+    constexpr bool simple = std::is_same_v<Reel, float>;
     return allouerOuEchec(
-        tailleTableNumerique(c.n, c.m),
+        simple ? tailleTableNumerique(c.n, c.m) : tailleTableNumeriqueDouble(c.n, c.m),
         [&] {
             const auto noeuds = static_cast<std::size_t>(c.n) + 1;
-            if (!disponible<float>(static_cast<std::size_t>(c.m) * noeuds) || !disponible<double>(noeuds))
+            if (!disponible<Reel>(static_cast<std::size_t>(c.m) * noeuds) || !disponible<double>(noeuds))
                 throw std::bad_alloc();
-            return allouerTableNumerique(c.n, c.m);
+            if constexpr (simple)
+                return allouerTableNumerique(c.n, c.m);
+            else
+                return allouerTableNumeriqueDouble(c.n, c.m);
         },
         texte::remplir(texte::memoireTable, {std::to_string(c.n + 1LL), std::to_string(c.m + 1LL)}));
 }
@@ -142,9 +150,39 @@ void confirmer(TableResultat& table)
         afficher(texte::confirmation, table.nom());
 }
 
+// v as the table writes its numbers, with chiffres digits.
+std::string commeLaTable(double v, int chiffres)
+{
+    char texte[tailleMaxReelChiffres(chiffresMax)];
+    return std::string(texte, formaterReel(texte, v, chiffres));
+}
+
+// The warnings of a grid of the scheme that stops short of L or of T, the
+// counts being truncated quotients: one line each, when the last abscissa,
+// or the last time, is not L, or T, and is not written as it is either (a
+// quotient a little above a whole number truncates to a grid whose end the
+// table writes as L or T; T = -0 ends at t = 0). Nothing for the series,
+// whose grid its dimension sets, by no quotient.
+void avertirTroncatures(double pasX, double pasT, double T, double L, Comptes c, int chiffres)
+{
+    const auto texte = [chiffres](double v) { return commeLaTable(v, chiffres); };
+    const auto courte = [&](double dernier, double fin) { return dernier != fin && texte(dernier) != texte(fin); };
+    const double derniereAbscisse = pointGrille(static_cast<std::size_t>(c.n), pasX);
+    if (courte(derniereAbscisse, L))
+        ecrireSurErreur(ligneMessage(texte::prefixeAttention,
+                                     composer(texte::espaceTronque, {texte(pasX), std::to_string(c.n),
+                                                                     texte(derniereAbscisse), texte(L)})));
+    const double dernierInstant = pointGrille(static_cast<std::size_t>(c.m), pasT);
+    if (courte(dernierInstant, T))
+        ecrireSurErreur(ligneMessage(texte::prefixeAttention,
+                                     composer(texte::tempsTronque, {texte(pasT), std::to_string(c.m),
+                                                                    texte(dernierInstant), texte(T)})));
+}
+
 // The units of a whole run of the scheme: m steps of n + 1 nodes, then the
 // records.
-std::uint64_t travailNumerique(const TableNumerique& U, std::uint64_t poids)
+template <typename Table>
+std::uint64_t travailNumerique(const Table& U, std::uint64_t poids)
 {
     const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
     const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
@@ -156,9 +194,9 @@ std::uint64_t travailNumerique(const TableNumerique& U, std::uint64_t poids)
 // ---- The programs -----------------------------------------------------------------
 //
 // Each one, in this order: the line of an interruption; the domain; every
-// array and buffer of the work; the table file, which checks that the
-// table can fit; the computation and the records; the file put in place;
-// the confirmation.
+// array and buffer of the work; the scheme's warnings of a grid that stops
+// short; the table file, which checks that the table can fit; the
+// computation and the records; the file put in place; the confirmation.
 
 namespace {
 
@@ -171,13 +209,13 @@ std::uint64_t enregistrementsSerie(int DIMENSION)
 
 } // namespace
 
-void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view nom)
+void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view nom, int chiffres)
 {
     preparerInterruptionDe(nom);
     verifierAnalytique(DIMENSION);
     const unsigned fils = filsDisponibles();
     const FacteursSerie facteurs = facteursOuEchec(pasX, pasT, DIMENSION, fils);
-    EcritureSerie ecriture(facteurs, pasT, fils);
+    EcritureSerie ecriture(facteurs, pasT, fils, chiffres);
     Progression progression(facteurs.points - 1); // one unit an abscissa
     TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
     ecriture.ecrire(table, &progression);
@@ -185,34 +223,43 @@ void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view n
     confirmer(table);
 }
 
-void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::string_view nom)
+void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::string_view nom, int chiffres)
 {
     preparerInterruptionDe(nom);
     verifierAnalytique(DIMENSION);
     Progression progression(static_cast<std::size_t>(DIMENSION) - 1);
     TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
-    ecrireSerieReference(table, pasX, pasT, DIMENSION, &progression);
+    ecrireSerieReference(table, pasX, pasT, DIMENSION, &progression, chiffres);
     progression.terminer();
     confirmer(table);
 }
 
 namespace {
 
-// The steps of one of the two ways and its table: the same checks, progress
-// and confirmation for both. preparer(U) gives what writes the table, had
-// before the file is created.
-template <typename Preparer>
-void programmeNumerique(double pasX, double pasT, double T, double L, std::string_view nom,
-                        void (*avancer)(double, double, TableNumerique&, const std::function<void()>&),
-                        std::uint64_t poids, const Preparer& preparer)
+// The steps of the scheme in the precision of Reel: the fast ones or the
+// straightforward ones.
+template <typename Reel>
+using Pas = void (*)(double, double, TableSchema<Reel>&, const std::function<void()>&);
+
+// The steps of one of the two ways and its table, in the precision of Reel:
+// the same checks, warnings, progress and confirmation for both.
+// preparer(U) gives what writes the table, had before the file is created.
+// The warnings of a grid that stops short come once the memory is had,
+// before the file is made: whatever the run meets afterwards comes after
+// them.
+template <typename Reel, typename Preparer>
+void programmeNumerique(double pasX, double pasT, double T, double L, std::string_view nom, int chiffres,
+                        Pas<Reel> avancer, std::uint64_t poids, const Preparer& preparer)
 {
     preparerInterruptionDe(nom);
-    TableNumerique U = tableOuEchec(comptesOuEchec(pasX, pasT, T, L));
+    const Comptes comptes = comptesOuEchec(pasX, pasT, T, L);
+    TableSchema<Reel> U = tableOuEchec<Reel>(comptes);
     auto ecriture = preparer(U);
-    Progression progression(travailNumerique(U, poids));
     const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
     const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
+    avertirTroncatures(pasX, pasT, T, L, comptes, chiffres);
     TableResultat table{std::string(nom), tailleMinimale(noeuds * niveaux)};
+    Progression progression(travailNumerique(U, poids));
     avancer(pasX, pasT, U, [&] { progression.avancer(noeuds); });
     ecriture.ecrire(table, &progression);
     progression.terminer();
@@ -220,26 +267,50 @@ void programmeNumerique(double pasX, double pasT, double T, double L, std::strin
 }
 
 // The table record by record needs nothing beforehand.
+template <typename Table>
 struct EcritureSchemaReference {
-    const TableNumerique& U;
+    const Table& U;
     double pasX, pasT;
+    int chiffres;
     void ecrire(TableResultat& table, Progression* progression) const
     {
-        ecrireSchemaReference(table, U, pasX, pasT, progression);
+        ecrireSchemaReference(table, U, pasX, pasT, progression, chiffres);
     }
 };
 
+template <typename Reel>
+Pas<Reel> pasDuSchema(bool reference)
+{
+    return reference ? static_cast<Pas<Reel>>(avancerSchemaReference) : static_cast<Pas<Reel>>(avancerSchema);
+}
+
+// The program of the scheme in the precision asked, with the fast steps or
+// the straightforward ones, its writer what preparer gives.
+template <typename Preparer>
+void programmeNumeriqueEn(Precision precision, double pasX, double pasT, double T, double L, std::string_view nom,
+                          int chiffres, bool reference, std::uint64_t poids, const Preparer& preparer)
+{
+    if (precision == Precision::double_)
+        programmeNumerique<double>(pasX, pasT, T, L, nom, chiffres, pasDuSchema<double>(reference), poids, preparer);
+    else
+        programmeNumerique<float>(pasX, pasT, T, L, nom, chiffres, pasDuSchema<float>(reference), poids, preparer);
+}
+
 } // namespace
 
-void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom)
+void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom, Precision precision,
+                    int chiffres)
 {
-    programmeNumerique(pasX, pasT, T, L, nom, avancerSchema, poidsEnregistrement, [&](const TableNumerique& U) {
-        return EcritureSchema(U, pasX, pasT, filsDisponibles(), recordsParMorceau);
+    programmeNumeriqueEn(precision, pasX, pasT, T, L, nom, chiffres, false, poidsEnregistrement, [&](const auto& U) {
+        return EcritureSchema(U, pasX, pasT, filsDisponibles(), recordsParMorceau, chiffres);
     });
 }
 
-void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom)
+void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom, Precision precision,
+                             int chiffres)
 {
-    programmeNumerique(pasX, pasT, T, L, nom, avancerSchemaReference, poidsEnregistrementReference,
-                       [&](const TableNumerique& U) { return EcritureSchemaReference{U, pasX, pasT}; });
+    programmeNumeriqueEn(precision, pasX, pasT, T, L, nom, chiffres, true, poidsEnregistrementReference,
+                         [&](const auto& U) {
+        return EcritureSchemaReference<std::decay_t<decltype(U)>>{U, pasX, pasT, chiffres};
+    });
 }

@@ -12,10 +12,18 @@
 // Each program has a straightforward twin, suffixed Reference: the series
 // term by term, AlgoThomas at every step, the table record by record. The
 // fast ones write the same bytes; the tests and benchmarks compare the two.
+//
+// chiffres: the significant digits of every number of the table, from
+// chiffresMin to chiffresMax (format.h); six, the default, writes the tables
+// as they have always been. precision: the scheme's levels, coefficients
+// and solver in single precision (the default, the program's) or in double
+// precision.
 #pragma once
 
 #include "Algo_thomas.h"
+#include "Resolution_numerique.h"
 #include "domaine.h"
+#include "format.h"
 
 #include <string_view>
 
@@ -27,13 +35,16 @@ inline constexpr std::string_view nomTableNumerique = "numerique.dat";
 
 // The (DIMENSION - 1) * DIMENSION records of the series on the grid
 // x = i pasX, t = j pasT. Domain: DIMENSION >= 1; the steps are free.
-void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view nom = nomTableAnalytique);
-void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::string_view nom = nomTableAnalytique);
+void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view nom = nomTableAnalytique,
+                     int chiffres = chiffresParDefaut);
+void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::string_view nom = nomTableAnalytique,
+                              int chiffres = chiffresParDefaut);
 
 // The (n + 1) * (m + 1) records of the scheme, n = L / pasX and
 // m = T / pasT. Domain: pasX > 0 with n >= 2, pasT > 0, T >= 0, counts
 // within int.
-void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom = nomTableNumerique);
-void startNumeriqueReference(double pasX, double pasT, double T, double L,
-                             std::string_view nom = nomTableNumerique);
+void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom = nomTableNumerique,
+                    Precision precision = Precision::simple, int chiffres = chiffresParDefaut);
+void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom = nomTableNumerique,
+                             Precision precision = Precision::simple, int chiffres = chiffresParDefaut);
 

@@ -48,7 +48,7 @@ public:
 // feed included, as standard error is to receive it. Composed here, in
 // advance, for every case, at most once a table (the handler may be reading
 // the set composed before); until it is first called the line is
-// "Erreur : interrompu par le signal SIGINT." in every state.
+// "resolution : interrompu par le signal SIGINT." in every state.
 using TexteInterruption = std::function<std::string(EtatTable etat, std::string_view signal)>;
 void preparerInterruption(const TexteInterruption& texte);
 

@@ -31,14 +31,15 @@ namespace {
 struct Appel {
     std::size_t methode; // its place in the table
     Valeurs valeurs;
+    Reglages reglages;
     std::string nom;
 };
 std::optional<Appel> appel;
 
 template <std::size_t I>
-void enregistrer(const Valeurs& valeurs, std::string_view nom)
+void enregistrer(const Valeurs& valeurs, const Reglages& reglages, std::string_view nom)
 {
-    appel = Appel{I, valeurs, std::string(nom)};
+    appel = Appel{I, valeurs, reglages, std::string(nom)};
 }
 
 template <std::size_t... I>
@@ -140,13 +141,33 @@ std::vector<Donnee> ordre(const Methode& m)
     return d;
 }
 
+// A value of each setting other than its default, as given and as the
+// program gets it.
+struct AutreReglage {
+    Reglage reglage;
+    std::string texte;
+    int valeur;
+};
+const AutreReglage autresReglages[] = {
+    {Reglage::precision, "double", static_cast<int>(Precision::double_)},
+    {Reglage::chiffres, "17", 17},
+};
+
 // That the method at place i of table ran with the valid answers of its
-// questions, no value for the others, and the table nom.
-void verifierAppel(const std::vector<Methode>& table, std::size_t i, const std::string& nom)
+// questions, no value for the others, the settings given (autresReglages,
+// or the defaults) and the table nom.
+void verifierAppel(const std::vector<Methode>& table, std::size_t i, const std::string& nom,
+                   bool reglagesDonnes = false)
 {
     ASSERT_TRUE(appel.has_value());
     EXPECT_EQ(appel->methode, i);
     EXPECT_EQ(appel->nom, nom);
+    for (const AutreReglage& r : autresReglages) {
+        SCOPED_TRACE(reglage(r.reglage).option);
+        EXPECT_EQ(appel->reglages[r.reglage], reglagesDonnes && prend(table[i], r.reglage)
+                                                  ? r.valeur
+                                                  : reglage(r.reglage).parDefaut);
+    }
     for (const Question& q : questions) {
         SCOPED_TRACE(q.option);
         if (!demande(table[i], q.donnee)) {
@@ -181,7 +202,8 @@ std::string dialogueAttendu(int numero, bool menu)
 // option and the rest typed, then all given as the options that its
 // questions name: the same dialogue less the questions answered, none at
 // all when every answer is given, and the program of that method handed
-// the answers and its own table.
+// the answers, the settings (their defaults unless given) and its own
+// table.
 TEST(Methodes, LeDialogueDeChaqueMethode)
 {
     const std::vector<Methode> table = enregistreuses(methodes());
@@ -211,45 +233,118 @@ TEST(Methodes, LeDialogueDeChaqueMethode)
         EXPECT_EQ(r.fin, Fin::methode) << r.message;
         EXPECT_EQ(r.sortie, "");
         verifierAppel(table, i, "autre.dat");
+
+        // The settings it takes, given: the same dialogue.
+        for (const AutreReglage& a : autresReglages) {
+            if (prend(m, a.reglage))
+                options.push_back(std::string(reglage(a.reglage).option) + "=" + a.texte);
+        }
+        r = dialoguer(table, "", options);
+        EXPECT_EQ(r.fin, Fin::methode) << r.message;
+        EXPECT_EQ(r.sortie, "");
+        verifierAppel(table, i, "autre.dat", true);
     }
 }
 
-// A value given for a question that the method chosen does not ask, the
-// choice given or typed: refused as a command line the program cannot
-// take, naming the option and the method that asks it, before any other
-// question and with no program run.
+// A value given for a question that the method chosen does not ask, or for
+// a setting that it does not take, the choice given or typed: refused as a
+// command line the program cannot take, naming the option and the method
+// that asks or takes it, before any other question and with no program
+// run.
 TEST(Methodes, OptionDUneAutreMethode)
 {
     const std::vector<Methode> table = enregistreuses(methodes());
     const struct {
         int methode;
-        std::string option;
+        std::string option, valeur;
         std::string message;
     } cas[] = {
-        {2, "--dimension", "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1."},
-        {1, "--temps-final", "l'option --temps-final ne sert qu'\xE0 la m\xE9thode 2."},
+        {2, "--dimension", "3", "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1."},
+        {1, "--temps-final", "3", "l'option --temps-final ne sert qu'\xE0 la m\xE9thode 2."},
+        {1, "--precision", "simple", "l'option --precision ne sert qu'\xE0 la m\xE9thode 2."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.option);
-        Issue r = dialoguer(table, "", {"--methode", std::to_string(c.methode), c.option, "3"});
+        Issue r = dialoguer(table, "", {"--methode", std::to_string(c.methode), c.option, c.valeur});
         EXPECT_EQ(r.fin, Fin::ligneCommande);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.sortie, "");
         EXPECT_FALSE(appel.has_value());
 
-        r = dialoguer(table, std::to_string(c.methode) + " 0.1 0.25 3\n", {c.option + "=3"});
+        r = dialoguer(table, std::to_string(c.methode) + " 0.1 0.25 3\n", {c.option + "=" + c.valeur});
         EXPECT_EQ(r.fin, Fin::ligneCommande);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.sortie, attendu::banniere + attendu::menu);
         EXPECT_FALSE(appel.has_value());
     }
-    // Each pair of a method and a question it does not ask has its case.
+    // Each pair of a method and a question it does not ask, or a setting it
+    // does not take, has its case.
     std::size_t paires = 0;
     for (const Methode& m : table) {
         for (const Question& q : questions)
             paires += demande(m, q.donnee) ? 0 : 1;
+        for (const OptionReglage& r : reglages)
+            paires += prend(m, r.reglage) ? 0 : 1;
     }
     EXPECT_EQ(paires, std::size(cas));
+}
+
+// The values of the settings, read whole when the command line is read,
+// before the method is known: a word among the setting's, an int within
+// its bounds; refused with the messages of the answers.
+TEST(Methodes, ValeursDesReglages)
+{
+    const std::vector<Methode> table = enregistreuses(methodes());
+    const std::string lue = " R\xE9ponse lue : ";
+    const struct {
+        std::vector<std::string> options;
+        std::string message;
+    } cas[] = {
+        {{"--precision", "quadruple"}, "valeur illisible pour la pr\xE9" "cision : simple ou double est attendu, "
+                                       "l'option --precision donne \"quadruple\"."},
+        {{"--precision=Double"}, "valeur illisible pour la pr\xE9" "cision : simple ou double est attendu, l'option "
+                                 "--precision donne \"Double\"."},
+        {{"--precision= simple"}, "valeur illisible pour la pr\xE9" "cision : simple ou double est attendu, l'option "
+                                  "--precision donne \" simple\"."},
+        {{"--precision="}, "valeur illisible pour la pr\xE9" "cision : simple ou double est attendu, l'option "
+                           "--precision donne \"\"."},
+        {{"--chiffres", "0"}, "le nombre de chiffres significatifs doit \xEAtre un nombre entier de 1 \xE0 17." + lue +
+                                  "\"0\" (option --chiffres)."},
+        {{"--chiffres", "18"}, "le nombre de chiffres significatifs doit \xEAtre un nombre entier de 1 \xE0 17." +
+                                   lue + "\"18\" (option --chiffres)."},
+        {{"--chiffres", "-6"}, "le nombre de chiffres significatifs doit \xEAtre un nombre entier de 1 \xE0 17." +
+                                   lue + "\"-6\" (option --chiffres)."},
+        {{"--chiffres", "6.5"}, "valeur illisible pour le nombre de chiffres significatifs : un nombre entier est "
+                                "attendu, l'option --chiffres donne \"6.5\"."},
+        {{"--chiffres", "1e1"}, "valeur illisible pour le nombre de chiffres significatifs : un nombre entier est "
+                                "attendu, l'option --chiffres donne \"1e1\"."},
+        {{"--chiffres", "99999999999"}, "valeur hors limites pour le nombre de chiffres significatifs (un nombre "
+                                        "entier) : l'option --chiffres donne \"99999999999\"."},
+        // Read before the method is known, after the answers.
+        {{"--methode", "9", "--chiffres", "0"}, "le nombre de chiffres significatifs doit \xEAtre un nombre entier de "
+                                                "1 \xE0 17." + lue + "\"0\" (option --chiffres)."},
+        {{"--chiffres", "x", "--pas-temps", "y"}, "valeur illisible pour le pas de temps : un nombre est attendu, "
+                                                  "l'option --pas-temps donne \"y\"."},
+        {{"--methode", "1", "--precision", "quadruple"}, "valeur illisible pour la pr\xE9" "cision : simple ou double "
+                                                         "est attendu, l'option --precision donne \"quadruple\"."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.message);
+        const Issue r = dialoguer(table, "2 0.1 0.25 0.5\n", c.options);
+        EXPECT_EQ(r.fin, Fin::reponse);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_FALSE(appel.has_value());
+    }
+    // Each bound is a value; the method typed.
+    for (const char* chiffres : {"1", "17", "+9", "006"}) {
+        SCOPED_TRACE(chiffres);
+        const Issue r = dialoguer(table, "2 0.1 0.25 0.5\n", {"--chiffres", chiffres});
+        EXPECT_EQ(r.fin, Fin::methode) << r.message;
+        ASSERT_TRUE(appel.has_value());
+        EXPECT_EQ(appel->reglages.chiffres(), std::stoi(chiffres));
+        EXPECT_EQ(appel->reglages.precision(), Precision::simple);
+    }
 }
 
 // ---- A method added to the table ---------------------------------------------------------
@@ -262,6 +357,7 @@ void domaineEssai(const Valeurs& v)
 }
 
 constexpr Donnee questionsEssai[] = {Donnee::dimension, Donnee::T};
+constexpr Reglage reglagesEssai[] = {Reglage::precision};
 
 const Methode essai{
     .numero = 3,
@@ -271,6 +367,7 @@ const Methode essai{
     .placeEntete = Entete::avantQuestions,
     .nomTable = "essai.dat",
     .questions = questionsEssai,
+    .reglages = reglagesEssai,
     .verifier = domaineEssai,
     .rapide = nullptr,
     .reference = nullptr,
@@ -310,7 +407,7 @@ TEST(Methodes, UneMethodeDePlus)
     r = dialoguer(table, "3 0.1 0.25 4 9\n7\n0.5\n", {}, true);
     EXPECT_EQ(r.fin, Fin::methode) << r.message;
     EXPECT_EQ(r.sortie, debut + attendu::questionDimension + attendu::questionDimension + attendu::questionT);
-    EXPECT_EQ(r.erreurs, enModeTexte("Erreur : la dimension de l'essai vaut 5 au moins. R\xE9ponse lue : \"4\".\n"));
+    EXPECT_EQ(r.erreurs, enModeTexte("resolution : la dimension de l'essai vaut 5 au moins. R\xE9ponse lue : \"4\".\n"));
     ASSERT_TRUE(appel.has_value());
     EXPECT_EQ(appel->valeurs.entier(Donnee::dimension), 7);
 
@@ -321,6 +418,18 @@ TEST(Methodes, UneMethodeDePlus)
     r = dialoguer(table, "", {"--methode=2", "--dimension=5"});
     EXPECT_EQ(r.fin, Fin::ligneCommande);
     EXPECT_EQ(r.message, "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1 ou 3.");
+    r = dialoguer(table, "", {"--methode=1", "--precision=double"});
+    EXPECT_EQ(r.fin, Fin::ligneCommande);
+    EXPECT_EQ(r.message, "l'option --precision ne sert qu'\xE0 la m\xE9thode 2 ou 3.");
+    // Its setting given: handed over; one it does not take refused.
+    r = dialoguer(table, "", {"--methode=3", "--pas-temps=0.1", "--pas-espace=0.25", "--dimension=5",
+                              "--temps-final=1", "--precision=double"});
+    EXPECT_EQ(r.fin, Fin::methode) << r.message;
+    ASSERT_TRUE(appel.has_value());
+    EXPECT_EQ(appel->reglages.precision(), Precision::double_);
+    r = dialoguer(table, "3 0.1 0.25 7 0.5\n", {"--chiffres=9"});
+    EXPECT_EQ(r.fin, Fin::ligneCommande);
+    EXPECT_EQ(r.message, "l'option --chiffres ne sert qu'\xE0 la m\xE9thode 1 ou 2.");
     // Its answers all given: nothing written.
     r = dialoguer(table, "", {"--methode=3", "--pas-temps=0.1", "--pas-espace=0.25", "--dimension=5", "--temps-final=1"});
     EXPECT_EQ(r.fin, Fin::methode) << r.message;
@@ -351,20 +460,20 @@ TEST(Catalogue, PrefixesDesMessages)
         std::string ligne, attendue;
     } cas[] = {
         {"failure", surErreur([] { signalerErreur(Echec("le pas de temps doit \xEAtre positif.")); }),
-         "Erreur : le pas de temps doit \xEAtre positif.\n"},
+         "resolution : le pas de temps doit \xEAtre positif.\n"},
         {"failure naming a file",
          surErreur([] { signalerErreur(Echec("impossible de cr\xE9" "er ", "a\nb", " : non.")); }),
-         "Erreur : impossible de cr\xE9" "er a?b : non.\n"},
+         "resolution : impossible de cr\xE9" "er a?b : non.\n"},
         {"failure quoting the answers", surErreur([] { signalerErreurEncodee("valeur \"\x81\""); }),
-         "Erreur : valeur \"\x81\"\n"},
+         "resolution : valeur \"\x81\"\n"},
         {"memory", surErreur([] { signalerErreurSansAllouer(texte::memoireInsuffisante); }),
-         "Erreur : m\xE9moire insuffisante.\n"},
+         "resolution : m\xE9moire insuffisante.\n"},
         {"interruption", ligneInterruption("SIGHUP", composer(texte::interrompuNonModifie, {"x.dat"})),
-         "Erreur : interrompu par le signal SIGHUP ; x.dat n'a pas \xE9t\xE9 modifi\xE9.\n"},
+         "resolution : interrompu par le signal SIGHUP ; x.dat n'a pas \xE9t\xE9 modifi\xE9.\n"},
         {"warning", avertissementReste(derniere, "e1"),
-         "Attention : le texte \"e1\" qui suit la r\xE9ponse \"5\" (la dimension) sur sa ligne n'a pas \xE9t\xE9 lu.\n"},
+         "resolution : attention : le texte \"e1\" qui suit la r\xE9ponse \"5\" (la dimension) sur sa ligne n'a pas \xE9t\xE9 lu.\n"},
         {"answer typed again", dialoguer(enregistreuses(methodes()), "1 0,1\n0.1 0.5 3\n", {}, true).erreurs,
-         enModeTexte("Erreur : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xE9" "e donne "
+         enModeTexte("resolution : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xE9" "e donne "
                      "\"0,1\". Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.\n")},
     };
     for (const auto& c : cas) {
@@ -398,7 +507,8 @@ TEST(Catalogue, BorneDuPasDEspaceSelonL)
 }
 
 // The usage names the option of every question, and of the choice, where
-// it lists the options, with N for an int and V for a double.
+// it lists the options, with N for an int and V for a double; and the
+// option of every setting, with N for an int, and its words.
 TEST(Catalogue, LUsageNommeChaqueOption)
 {
     const std::string_view usage = texte::usage;
@@ -407,6 +517,19 @@ TEST(Catalogue, LUsageNommeChaqueOption)
     for (const Question& q : questions) {
         const std::string ligne = "\n  " + std::string(q.option) + (q.nature == Nature::entier ? " N " : " V ");
         EXPECT_NE(options.find(ligne), std::string_view::npos) << q.option;
+    }
+    for (const OptionReglage& r : reglages) {
+        std::string mots;
+        for (const std::string_view m : r.mots) {
+            if (!mots.empty())
+                mots += '|';
+            mots += m;
+        }
+        const std::string ligne = "\n  " + std::string(r.option) + " " + (r.mots.empty() ? "N" : mots);
+        const std::size_t place = options.find(ligne);
+        ASSERT_NE(place, std::string_view::npos) << r.option;
+        EXPECT_TRUE(options.substr(place + ligne.size(), 1) == " " || options.substr(place + ligne.size(), 1) == "\n")
+            << r.option;
     }
 }
 

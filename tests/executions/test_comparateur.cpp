@@ -3,6 +3,7 @@
 // evaluation of the same gaps, files that are not tables, and wrong
 // command lines. Outputs compared byte for byte.
 
+#include "conventions_attendues.h"
 #include "support/programme.h"
 
 #include "plateforme.h"
@@ -290,19 +291,21 @@ TEST(Comparateur, LigneDeCommande)
 
     const auto version = comparer(d, {"--version"});
     EXPECT_EQ(version.statut, 0);
-    EXPECT_EQ(version.sortie, enModeTexte(std::string("resolution-compare ") + RESOLUTION_VERSION_ATTENDUE + "\n"));
+    EXPECT_EQ(version.sortie, attendu::version("resolution-compare"));
     EXPECT_EQ(version.erreurs, "");
 
-    // The usage on standard error after a line saying what is wrong;
-    // nothing is read.
+    // A line saying what is wrong, then the line that points to --help, on
+    // standard error; nothing is read.
     const std::pair<std::vector<std::string>, std::string> cas[] = {
         {{}, "deux tables attendues."},
         {{"a.dat"}, "deux tables attendues."},
         {{"a.dat", "a.dat", "a.dat"}, "deux tables attendues."},
         {{"-x", "a.dat"}, "option inconnue : -x"},
         {{"a.dat", "-"}, "option inconnue : -"},
-        {{"--help", "a.dat"}, "option inconnue : --help"},
-        {{"a.dat", "--version"}, "option inconnue : --version"},
+        {{"--help", "a.dat"}, "argument en trop : a.dat"},
+        {{"a.dat", "--version"}, "argument en trop : --version"},
+        {{"a.dat", "--vers"}, "argument en trop : --vers"},
+        {{"--help=1"}, "l'option --help ne prend pas de valeur."},
         {{"--", "a.dat"}, "deux tables attendues."},
         {{"a.dat", "--", "a.dat", "a.dat"}, "deux tables attendues."},
     };
@@ -310,7 +313,7 @@ TEST(Comparateur, LigneDeCommande)
         const auto r = comparer(d, arguments);
         EXPECT_EQ(r.statut, 2) << message;
         EXPECT_EQ(r.sortie, "") << message;
-        EXPECT_EQ(r.erreurs, enModeTexte("resolution-compare : " + message + "\n") + aide.sortie) << message;
+        EXPECT_EQ(r.erreurs, attendu::ligneCommandeRefusee("resolution-compare", message)) << message;
     }
 
     // "--" ends the options: what follows is a table, whatever it begins
@@ -329,6 +332,8 @@ TEST(Comparateur, LigneDeCommande)
         EXPECT_EQ(r.sortie, attendu.sortie) << arguments[0] << " " << arguments[1] << " " << arguments[2];
         EXPECT_EQ(r.erreurs, "");
     }
+    // An abbreviated option stands for its name.
+    EXPECT_EQ(comparer(d, {"--vers"}).sortie, version.sortie);
     // A file named "--" after the end of the options.
     const auto absent = comparer(d, {"--", "--", "a.dat"});
     EXPECT_EQ(absent.statut, 1);

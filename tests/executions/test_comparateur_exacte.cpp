@@ -7,6 +7,7 @@
 
 #include "solution_exacte.h"
 
+#include "conventions_attendues.h"
 #include "support/programme.h"
 
 #include "plateforme.h"
@@ -178,9 +179,10 @@ TEST(ComparateurExacte, LigneDeCommande)
     const std::pair<std::vector<std::string>, std::string> cas[] = {
         {{"--exacte"}, "une table attendue avec --exacte."},
         {{"--exacte", "a.dat", "a.dat"}, "une table attendue avec --exacte."},
-        {{"--exacte=a.dat"}, "l'option --exacte ne prend pas de valeur : la table la suit."},
-        {{"--exa", "a.dat"}, "option inconnue : --exa"},
-        {{"--exacte", "--help"}, "option inconnue : --help"},
+        {{"--exacte=a.dat"}, "l'option --exacte ne prend pas de valeur."},
+        {{"--exa=a.dat"}, "l'option --exacte ne prend pas de valeur."},
+        {{"--exactes", "a.dat"}, "option inconnue : --exactes"},
+        {{"--exacte", "--help"}, "argument en trop : --help"},
         {{"--exacte", "-"}, "option inconnue : -"},
         {{"--exacte", "--", "a.dat", "a.dat"}, "une table attendue avec --exacte."},
         {{"-e", "a.dat"}, "option inconnue : -e"},
@@ -188,19 +190,21 @@ TEST(ComparateurExacte, LigneDeCommande)
         {{"a.dat", "a.dat", "--ecarts"}, "l'option --ecarts va avec --exacte."},
         {{"--exacte", "--ecarts"}, "une table attendue avec --exacte."},
         {{"--ecarts", "--exacte", "a.dat", "a.dat"}, "une table attendue avec --exacte."},
-        {{"--exacte", "--ecarts=1", "a.dat"}, "option inconnue : --ecarts=1"},
+        {{"--exacte", "--ecarts=1", "a.dat"}, "l'option --ecarts ne prend pas de valeur."},
+        {{"--e", "a.dat"}, "option ambigu\xEB : --e (--exacte ou --ecarts)"},
     };
     for (const auto& [arguments, message] : cas) {
         const auto r = comparer(d, arguments);
         EXPECT_EQ(r.statut, 2) << message;
         EXPECT_EQ(r.sortie, "") << message;
-        EXPECT_EQ(r.erreurs, enModeTexte("resolution-compare : " + message + "\n") + aide.sortie) << message;
+        EXPECT_EQ(r.erreurs, attendu::ligneCommandeRefusee("resolution-compare", message)) << message;
     }
-    // Before or after the table, once or twice: the same comparison.
+    // Before or after the table, once or twice, abbreviated, before "--":
+    // the same comparison.
     const auto attendu = comparer(d, {"--exacte", "a.dat"});
     EXPECT_EQ(attendu.statut, 0);
     for (const auto& arguments : {std::vector<std::string>{"a.dat", "--exacte"}, {"--exacte", "--exacte", "a.dat"},
-                                  {"--exacte", "--", "a.dat"}}) {
+                                  {"--exacte", "--", "a.dat"}, {"--exa", "a.dat"}, {"--exac", "--", "a.dat"}}) {
         const auto r = comparer(d, arguments);
         EXPECT_EQ(r.statut, 0);
         EXPECT_EQ(r.sortie, attendu.sortie);

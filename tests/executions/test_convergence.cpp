@@ -3,6 +3,7 @@
 // time, the steps of each way of refining, its warnings, its picture, and
 // the command lines it refuses.
 
+#include "conventions_attendues.h"
 #include "support/programme.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,11 @@ TEST(Convergence, Raffinements)
             EXPECT_EQ(lignes[k].pasT, c.temps ? 0.125 / (1 << k) : 0.125) << c.raffiner;
             EXPECT_EQ(lignes[k].pasX, c.espace ? 0.25 / (1 << k) : 0.25) << c.raffiner;
         }
+        // Any unique prefix of the options' names stands for them.
+        const auto abregee = convergence(d, {"--raf", c.raffiner, "--niv=3", "--pas-t", "0.125", "--pas-e", "0.25",
+                                             "--t", "1"});
+        EXPECT_EQ(abregee.statut, 0) << c.raffiner << abregee.erreurs;
+        EXPECT_EQ(abregee.sortie, r.sortie) << c.raffiner;
     }
 }
 
@@ -154,8 +160,11 @@ TEST(Convergence, Refus)
 {
     Dossier d;
     const std::pair<std::vector<std::string>, std::string> cas[] = {
-        {{"--pas"}, "option inconnue : --pas"},
-        {{"--pas-t", "0.1"}, "option inconnue : --pas-t"},
+        {{"--pas"}, "option ambigu\xEB : --pas (--pas-temps ou --pas-espace)"},
+        {{"--p", "0.1"}, "option ambigu\xEB : --p (--pas-temps, --pas-espace ou --precision)"},
+        {{"--pas-tempsx", "0.1"}, "option inconnue : --pas-tempsx"},
+        {{"--niveaux=2=3"}, "valeur illisible pour l'option --niveaux : un entier de 1 \xE0 40 est attendu, elle "
+                            "donne \"2=3\"."},
         {{"-n", "3"}, "option inconnue : -n"},
         {{"etude.txt"}, "argument en trop : etude.txt"},
         {{"--", "x"}, "argument en trop : x"},
@@ -173,8 +182,11 @@ TEST(Convergence, Refus)
         {{"--precision", "longue"},
          "valeur illisible pour l'option --precision : simple ou double est attendu, elle donne \"longue\"."},
         {{"--image="}, "l'option --image attend un nom de fichier non vide."},
-        {{"--help", "--niveaux", "2"}, "l'option --help s'emploie seule."},
-        {{"--niveaux", "2", "--version"}, "l'option --version s'emploie seule."},
+        {{"--help", "--niveaux", "2"}, "argument en trop : --niveaux"},
+        {{"--niveaux", "2", "--version"}, "argument en trop : --version"},
+        {{"--help=1"}, "l'option --help ne prend pas de valeur."},
+        {{"--niv"}, "l'option --niveaux attend une valeur."},
+        {{"--pas-t", "x"}, "valeur illisible pour l'option --pas-temps : un nombre est attendu, elle donne \"x\"."},
         {{"--pas-temps", "0"},
          "niveau 1 (pasT = 0, pasX = 0.0625, T = 0.5) : le pas de temps doit \xEAtre un nombre strictement positif."},
         {{"--pas-espace", "0.6"}, "niveau 1 (pasT = 0.0625, pasX = 0.6, T = 0.5) : le pas d'espace doit donner au "
@@ -188,9 +200,7 @@ TEST(Convergence, Refus)
         const auto r = convergence(d, arguments);
         EXPECT_EQ(r.statut, 2) << message;
         EXPECT_EQ(r.sortie, "") << message;
-        EXPECT_EQ(r.erreurs, enModeTexte("resolution-convergence : " + message +
-                                         "\nEssayez \xAB resolution-convergence --help \xBB pour plus d'informations.\n"))
-            << message;
+        EXPECT_EQ(r.erreurs, attendu::ligneCommandeRefusee("resolution-convergence", message)) << message;
     }
 }
 
@@ -206,7 +216,7 @@ TEST(Convergence, AideEtVersion)
         EXPECT_NE(aide.sortie.find(morceau), std::string::npos) << morceau;
     const auto version = convergence(d, {"--version"});
     EXPECT_EQ(version.statut, 0);
-    EXPECT_EQ(version.sortie, enModeTexte(std::string("resolution-convergence ") + RESOLUTION_VERSION_ATTENDUE + "\n"));
+    EXPECT_EQ(version.sortie, attendu::version("resolution-convergence"));
 }
 
 #ifndef _WIN32

@@ -44,12 +44,14 @@ TEST(Programme, ChoixAnalytique)
     }
 }
 
+// T = 1 with the time step 0.01 is 99 steps (the quotient, a little below
+// 100, truncates): the last time is 0.99, which a warning says.
 TEST(Programme, ChoixNumerique)
 {
     const auto r = lancer("2\n0.01\n0.25\n1\n");
     EXPECT_EQ(r.e.statut, 0);
     EXPECT_EQ(r.e.sortie, dialogue + brancheNumerique + confirmeNumerique);
-    EXPECT_EQ(r.e.erreurs, "");
+    EXPECT_EQ(r.e.erreurs, attendu::avertissementUsuel);
     EXPECT_EQ(r.tableAnalytique, ancienneAnalytique);
     const auto l = lignes(r.tableNumerique);
     ASSERT_EQ(l.size(), 2u * 5 * 100);
@@ -106,7 +108,7 @@ TEST(Programme, ChoixIncorrect)
 {
     // Answers beyond the space step are never read: a warning says so
     // (Entrees.TexteApresLaDerniereReponse).
-    const std::string enTrop = enModeTexte("Attention : le texte \"10 20\" qui suit la r\xE9ponse \"0.5\" (le pas "
+    const std::string enTrop = enModeTexte("resolution : attention : le texte \"10 20\" qui suit la r\xE9ponse \"0.5\" (le pas "
                                            "d'espace) sur sa ligne n'a pas \xE9t\xE9 lu.\n");
     for (const auto& [entree, erreurs] : {std::pair<const char*, std::string>{"3\n0.1\n0.5\n", ""},
                                           {"0\n0.1\n0.5\n", ""},
@@ -316,7 +318,7 @@ TEST(Echecs, ReponsesCitees)
         SCOPED_TRACE(c.entree);
         const auto r = lancer(c.entree);
         verifierEchec(r.e, "");
-        EXPECT_EQ(r.e.erreurs, enModeTexte("Erreur : " + c.erreurs + "\n"));
+        EXPECT_EQ(r.e.erreurs, enModeTexte("resolution : " + c.erreurs + "\n"));
         EXPECT_EQ(r.e.sortie, c.sortie);
         verifierAnciennesTables(*r.dossier);
     }
@@ -340,7 +342,7 @@ struct CasHostile {
 
 TEST(Entrees, Hostiles)
 {
-    const std::string e = "Erreur : ";
+    const std::string e = "resolution : ";
     const std::string finChoix = e + "fin de l'entr\xE9" "e avant le choix de la m\xE9thode.";
     const std::string virgule = " Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
     const std::string donne = ", l'entr\xE9" "e donne ";
@@ -357,7 +359,7 @@ TEST(Entrees, Hostiles)
     const std::string pasTPositif = e + "le pas de temps doit \xEAtre un nombre strictement positif" + lue;
     const std::string pasXPositif = e + "le pas d'espace doit \xEAtre un nombre strictement positif" + lue;
     const auto apresT = [](const char* texte, const char* reponse) {
-        return std::string("Attention : le texte \"") + texte + "\" qui suit la r\xE9ponse \"" + reponse +
+        return std::string("resolution : attention : le texte \"") + texte + "\" qui suit la r\xE9ponse \"" + reponse +
                "\" (T) sur sa ligne n'a pas \xE9t\xE9 lu.";
     };
     const std::string cent = std::string(100'000, '1');
@@ -424,13 +426,16 @@ TEST(Entrees, Hostiles)
         SCOPED_TRACE(c.nom);
         const auto r = lancer(c.entree);
         EXPECT_EQ(r.e.statut, c.statut);
-        EXPECT_EQ(r.e.erreurs, c.erreurs.empty() ? "" : enModeTexte(c.erreurs + "\n"));
+        const std::string message = c.erreurs.empty() ? "" : enModeTexte(c.erreurs + "\n");
         if (c.statut == 0) {
+            // The run of the equivalent answers, its warnings included.
             const auto attendu = lancer(c.equivalent);
+            EXPECT_EQ(r.e.erreurs, message + attendu.e.erreurs);
             EXPECT_EQ(r.e.sortie, attendu.e.sortie);
             EXPECT_EQ(r.tableAnalytique, attendu.tableAnalytique);
             EXPECT_EQ(r.tableNumerique, attendu.tableNumerique);
         } else {
+            EXPECT_EQ(r.e.erreurs, message);
             verifierEchec(r.e, "");
             verifierAnciennesTables(*r.dossier);
         }
@@ -438,11 +443,12 @@ TEST(Entrees, Hostiles)
 }
 
 // Text after the last answer on its line is never read: the run is that of
-// the answers without it, and a warning names the text and the answer read.
+// the answers without it, and a warning names the text and the answer read,
+// before the warnings of that run (those of a grid that stops short).
 TEST(Entrees, TexteApresLaDerniereReponse)
 {
     const auto attention = [](const char* texte, const char* reponse, const char* quoi) {
-        return enModeTexte(std::string("Attention : le texte \"") + texte + "\" qui suit la r\xE9ponse \"" + reponse +
+        return enModeTexte(std::string("resolution : attention : le texte \"") + texte + "\" qui suit la r\xE9ponse \"" + reponse +
                            "\" (" + quoi + ") sur sa ligne n'a pas \xE9t\xE9 lu.\n");
     };
     const struct {
@@ -470,7 +476,7 @@ TEST(Entrees, TexteApresLaDerniereReponse)
         const auto r = lancer(c.entree);
         const auto attendu = lancer(c.equivalent);
         EXPECT_EQ(r.e.statut, 0);
-        EXPECT_EQ(r.e.erreurs, c.erreurs);
+        EXPECT_EQ(r.e.erreurs, c.erreurs + attendu.e.erreurs);
         EXPECT_EQ(r.e.sortie, attendu.e.sortie);
         EXPECT_EQ(r.tableAnalytique, attendu.tableAnalytique);
         EXPECT_EQ(r.tableNumerique, attendu.tableNumerique);

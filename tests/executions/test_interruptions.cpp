@@ -7,6 +7,7 @@
 #include "support/echecs.h"
 #include "support/processus.h"
 #include "support/terminal.h"
+#include "support/textes_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,10 @@ namespace {
 // 334 x 10000 records, some 85 MB: the steps last a tenth of a second or
 // more, the records several times as long. Never run to its end here.
 const char* const reponsesSchema = "2 0.0001 0.003 1\n";
+// Its grid stops short of x = 1 and of T: the warnings, written before the
+// table is made, come before any line of an interruption.
+const std::string avertissementsSchema =
+    attendu::avertissementEspace("0.003", "333", "0.999") + attendu::avertissementTemps("0.0001", "9999", "0.9999", "1");
 // The series of dimension 1000: its 999000 records (26 MB) are computed
 // as they are written.
 const char* const reponsesSerie = "1 0.001 0.001 1000\n";
@@ -50,7 +55,7 @@ const std::vector<std::string> sansProcSelfFd = {"/usr/bin/unshare", "-rm", "/bi
 
 std::string ligneInterruption(const char* signal, const char* table)
 {
-    return std::string("Erreur : interrompu par le signal ") + signal + " ; " + table +
+    return std::string("resolution : interrompu par le signal ") + signal + " ; " + table +
            " n'a pas \xE9t\xE9 modifi\xE9.\n";
 }
 
@@ -121,7 +126,8 @@ TEST(Interruptions, LaissentLesAnciennesTables)
             kill(p.pid(), SIGCONT);
             const auto r = p.finir();
             EXPECT_EQ(r.statut, 128 + c.signal);
-            EXPECT_EQ(r.erreurs, ligneInterruption(c.nomSignal, c.table));
+            EXPECT_EQ(r.erreurs, (c.reponses == reponsesSchema ? avertissementsSchema : "") +
+                                     ligneInterruption(c.nomSignal, c.table));
             EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
             verifierAnciennesTables(d);
         }
@@ -141,7 +147,7 @@ TEST(Interruptions, EffacentLaLigneDeProgression)
     const auto r = p.finir();
     EXPECT_EQ(r.statut, 128 + SIGINT);
     const std::string message =
-        "Erreur : interrompu par le signal SIGINT ; analytique.dat n'a pas \xC3\xA9t\xC3\xA9 modifi\xC3\xA9.\n";
+        "resolution : interrompu par le signal SIGINT ; analytique.dat n'a pas \xC3\xA9t\xC3\xA9 modifi\xC3\xA9.\n";
     ASSERT_GT(r.erreurs.size(), message.size()) << r.erreurs;
     EXPECT_EQ(r.erreurs.substr(r.erreurs.size() - message.size()), message);
     // Before it, the lines drawn over each other, then blanks over the
@@ -188,8 +194,8 @@ TEST(Interruptions, DansUnTubeNomme)
     close(lecture);
     const auto r = p.finir();
     EXPECT_EQ(r.statut, 128 + SIGTERM);
-    EXPECT_EQ(r.erreurs, "Erreur : interrompu par le signal SIGTERM ; la table \xE9" "crite dans numerique.dat est "
-                         "incompl\xE8te.\n");
+    EXPECT_EQ(r.erreurs, avertissementsSchema + "resolution : interrompu par le signal SIGTERM ; la table \xE9"
+                                                "crite dans numerique.dat est incompl\xE8te.\n");
     EXPECT_TRUE(fs::is_fifo(tube));
     EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
 }
@@ -211,7 +217,7 @@ TEST(Interruptions, TableSurLaSortieStandard)
     kill(p.pid(), SIGTERM);
     const auto r = p.finir();
     EXPECT_EQ(r.statut, 128 + SIGTERM);
-    EXPECT_EQ(r.erreurs, "Erreur : interrompu par le signal SIGTERM ; la table \xE9" "crite sur la sortie standard "
+    EXPECT_EQ(r.erreurs, "resolution : interrompu par le signal SIGTERM ; la table \xE9" "crite sur la sortie standard "
                          "est incompl\xE8te.\n");
     ASSERT_FALSE(r.sortie.empty());
     EXPECT_EQ(r.sortie.rfind("0\t0\t0 \n\n0\t0.001\t0 \n\n", 0), 0u);
@@ -242,7 +248,10 @@ TEST(Interruptions, ApresLaConfirmation)
 {
     const char* const reponses = "2 0.0001 0.00119 1\n";
     Dossier reference;
-    ASSERT_EQ(executer(reference, reponses).statut, 0);
+    const auto complet = executer(reference, reponses);
+    ASSERT_EQ(complet.statut, 0);
+    // The grid stops short of x = 1: its warning comes before the table.
+    const std::string avertissements = complet.erreurs;
     const struct {
         int signal;
         const char* nom;
@@ -268,9 +277,9 @@ TEST(Interruptions, ApresLaConfirmation)
         kill(p->pid(), SIGCONT);
         const auto r = p->finir();
         EXPECT_EQ(r.statut, 128 + c.signal);
-        const std::string ligne = std::string("Erreur : interrompu par le signal ") + c.nom +
+        const std::string ligne = std::string("resolution : interrompu par le signal ") + c.nom +
                                   " ; numerique.dat contient d\xE9j\xE0 la nouvelle table compl\xE8te.\n";
-        EXPECT_TRUE(r.erreurs.empty() || r.erreurs == ligne) << r.erreurs;
+        EXPECT_TRUE(r.erreurs == avertissements || r.erreurs == avertissements + ligne) << r.erreurs;
         EXPECT_TRUE(memesOctets(*d / "numerique.dat", reference / "numerique.dat"));
         verifierAnciennesTables(*d, "numerique.dat");
     }
@@ -298,7 +307,8 @@ TEST(Interruptions, IgnoreesAuDemarrageLeRestent)
         kill(p.pid(), SIGCONT);
         const auto r = p.finir();
         EXPECT_EQ(r.statut, 0);
-        EXPECT_EQ(r.erreurs, "");
+        EXPECT_EQ(r.erreurs, attendu::avertissementEspace("0.01", "99", "0.99") +
+                                 attendu::avertissementTemps("0.0001", "9999", "0.9999", "1"));
         EXPECT_EQ(lireFichier(d / "numerique.dat"), complete);
         verifierAnciennesTables(d, "numerique.dat");
     }

@@ -1,5 +1,7 @@
-// The command line: --help, --version, and every other argument refused.
+// The command line: --help, --version, and every other argument refused;
+// what the programs of the project write alike there.
 
+#include "conventions_attendues.h"
 #include "support/programme.h"
 
 #include "plateforme.h"
@@ -43,52 +45,65 @@ TEST(LigneDeCommande, AideEtVersion)
         // Not the dialogue: no banner, no prompt.
         EXPECT_FALSE(contient(aide.sortie, "Auteurs"));
 
+        ASSERT_GE(aide.sortie.size(), attendu::finAide.size());
+        EXPECT_EQ(aide.sortie.substr(aide.sortie.size() - attendu::finAide.size()), attendu::finAide);
+
         const auto version = executer(d, entree, {"--version"});
         EXPECT_EQ(version.statut, 0);
-        EXPECT_EQ(version.sortie, enModeTexte(std::string("resolution ") + RESOLUTION_VERSION_ATTENDUE + "\n"));
+        EXPECT_EQ(version.sortie, attendu::version("resolution"));
         EXPECT_EQ(version.erreurs, "");
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
 }
 
-// Any other command line: the usage on standard error after a line naming
-// the first argument that is wrong, nothing on standard output, status 2, no
-// file. --help and --version take no argument: whatever follows them is one
-// too many. (The options of the answers: test_options.cpp.)
+// Any other command line: a line naming the first argument that is wrong,
+// then the line that points to --help, on standard error; nothing on
+// standard output, status 2, no file. --help and --version take no
+// argument: whatever follows them is one too many. (The options of the
+// answers: test_options.cpp.)
 TEST(LigneDeCommande, ArgumentsRefuses)
 {
     Dossier d;
-    const std::string usage = executer(d, "", {"--help"}).sortie;
-    const std::string inconnu = "Erreur : argument inconnu : ";
-    const std::string enTrop = "Erreur : argument en trop : ";
+    const std::string inconnue = "option inconnue : ";
+    const std::string enTrop = "argument en trop : ";
     const struct {
         std::vector<std::string> arguments;
         std::string ligne;
     } cas[] = {
-        {{"-h"}, inconnu + "-h"},
-        {{"--aide"}, inconnu + "--aide"},
-        {{"--HELP"}, inconnu + "--HELP"},
+        {{"-h"}, inconnue + "-h"},
+        {{"--aide"}, inconnue + "--aide"},
+        {{"--HELP"}, inconnue + "--HELP"},
+        {{"---methode", "2"}, inconnue + "---methode"},
+        {{"--=2"}, inconnue + "--=2"},
+        {{"-ofoo", "-x"}, inconnue + "-x"},
         {{"--help", "--version"}, enTrop + "--version"},
         {{"--version", "x"}, enTrop + "x"},
         {{"--help", "extra"}, enTrop + "extra"},
         {{"--help", "extra", "autre"}, enTrop + "extra"},
-        {{"extra", "--help"}, inconnu + "extra"},
-        {{"--help="}, inconnu + "--help="},
-        {{"analytique.dat"}, inconnu + "analytique.dat"},
-        {{""}, inconnu},
-        {{"-"}, inconnu + "-"},
+        {{"--he", "extra"}, enTrop + "extra"},
+        {{"extra", "--help"}, enTrop + "extra"},
+        {{"--methode", "2", "--vers"}, enTrop + "--vers"},
+        {{"--help="}, "l'option --help ne prend pas de valeur."},
+        {{"--vers=1"}, "l'option --version ne prend pas de valeur."},
+        {{"analytique.dat"}, enTrop + "analytique.dat"},
+        {{""}, enTrop},
+        {{"-"}, enTrop + "-"},
         {{"--", "--help"}, enTrop + "--help"},
-        {{"-", "--"}, inconnu + "-"},
-        {{"1"}, inconnu + "1"},
-        {{"caf\xC3\xA9 ; rm -rf *"}, inconnu + "caf\xC3\xA9 ; rm -rf *"},
+        {{"-", "--"}, enTrop + "-"},
+        {{"1"}, enTrop + "1"},
+        {{"caf\xC3\xA9 ; rm -rf *"}, enTrop + "caf\xC3\xA9 ; rm -rf *"},
         {{"--version", "caf\xC3\xA9"}, enTrop + "caf\xC3\xA9"},
+        // A prefix of several options' names, whose value is not read.
+        {{"--p", "0.1"}, "option ambigu\xEB : --p (--pas-temps, --pas-espace ou --precision)"},
+        {{"--pas=0.1"}, "option ambigu\xEB : --pas=0.1 (--pas-temps ou --pas-espace)"},
+        {{"--methode", "2", "--pas-", "0.1"}, "option ambigu\xEB : --pas- (--pas-temps ou --pas-espace)"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne);
         const auto r = executer(d, "1 0.1 0.5 3\n", c.arguments);
         EXPECT_EQ(r.statut, 2);
         EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreurs, enModeTexte(c.ligne + "\n") + usage);
+        EXPECT_EQ(r.erreurs, attendu::ligneCommandeRefusee("resolution", c.ligne));
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
 }
@@ -102,7 +117,7 @@ TEST(LigneDeCommande, SortieImpossible)
     for (const char* option : {"--help", "--version"}) {
         const auto r = executerCommande(d, "", commandeProgramme() + " " + option, ">/dev/full");
         EXPECT_EQ(r.statut, 1) << option;
-        EXPECT_EQ(r.erreurs, "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n") << option;
+        EXPECT_EQ(r.erreurs, "resolution : impossible d'\xE9" "crire sur la sortie standard.\n") << option;
     }
 }
 
@@ -122,7 +137,7 @@ TEST(LigneDeCommande, MessagesSelonLaLocale)
     ASSERT_EQ(aideLatin1.statut, 0);
     EXPECT_TRUE(contient(aideLatin1.sortie, "R\xE9sout Ut = Uxx + Ux sur [0, 1], de profil initial exp(-0.5x)\xB7x\xB7(x-1)"));
     const auto dialogueLatin1 = lancer("LC_ALL=C", "", "2 0.01 0 1\n");
-    const std::string refus = "Erreur : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : \"0\".\n";
+    const std::string refus = "resolution : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : \"0\".\n";
     ASSERT_EQ(dialogueLatin1.erreurs, refus);
 
     const struct {
@@ -144,7 +159,8 @@ TEST(LigneDeCommande, MessagesSelonLaLocale)
 
         const auto mauvais = lancer(c.locale, " --help 'caf\xC3\xA9'", "");
         EXPECT_EQ(mauvais.statut, 2);
-        EXPECT_EQ(mauvais.erreurs, "Erreur : argument en trop : caf\xC3\xA9\n" + selon(aideLatin1.sortie));
+        EXPECT_EQ(mauvais.erreurs, "resolution : argument en trop : caf\xC3\xA9\n" +
+                                       selon("Essayez \xAB resolution --help \xBB pour plus d'informations.\n"));
 
         const auto r = lancer(c.locale, "", "2 0.01 0 1\n");
         EXPECT_EQ(r.statut, 1);
@@ -155,13 +171,70 @@ TEST(LigneDeCommande, MessagesSelonLaLocale)
         // message the C1 byte 0x82 of the euro sign, and a cut that a UTF-8
         // message never makes inside a sequence.
         const auto euro = lancer(c.locale, "", "2 0.01 0.25 \xE2\x82\xAC\n");
-        EXPECT_EQ(euro.erreurs, selon("Erreur : valeur illisible pour T : un nombre est attendu, l'entr\xE9" "e donne ") +
+        EXPECT_EQ(euro.erreurs, selon("resolution : valeur illisible pour T : un nombre est attendu, l'entr\xE9" "e donne ") +
                                     (c.utf8 ? "\"\xE2\x82\xAC\"." : "\"\xE2?\xAC\".") + "\n");
         const auto coupe = lancer(c.locale, "", "2 0.01 0.25 x" + std::string(22, 'a') + "\xC3\xA9\n");
-        EXPECT_EQ(coupe.erreurs, selon("Erreur : valeur illisible pour T : un nombre est attendu, l'entr\xE9" "e donne ") +
+        EXPECT_EQ(coupe.erreurs, selon("resolution : valeur illisible pour T : un nombre est attendu, l'entr\xE9" "e donne ") +
                                      "\"x" + std::string(22, 'a') + (c.utf8 ? "" : "\xC3") + "...\".\n");
     }
 }
 #endif
+
+// What every program of the project writes alike: --version the same lines
+// of copyright, licence and warranty after its name; --help ending with
+// where to report problems and the home page, as configured; a wrong
+// command line told in one line that begins with the program's name, then
+// the line that points to --help, status 2, nothing on standard output.
+// resolution-plot, a shell script, writes the same texts.
+TEST(LigneDeCommande, ConventionsDesProgrammes)
+{
+    const struct {
+        const char* nom;
+        std::string commande; // shell text, or empty to run executable
+        const char* executable;
+        std::vector<std::string> mauvaise;
+        std::string faute;
+    } programmes[] = {
+        {"resolution", "", RESOLUTION_EXE, {"--methode", "2", "--bogus"}, "option inconnue : --bogus"},
+        {"resolution-compare", "", RESOLUTION_COMPARE_EXE, {"a.dat", "--bogus"}, "option inconnue : --bogus"},
+        {"resolution-convergence", "", RESOLUTION_CONVERGENCE_EXE, {"--niveaux", "2", "--bogus"},
+         "option inconnue : --bogus"},
+#ifdef PLOT_SCRIPT
+        {"resolution-plot", "sh " + cite(PLOT_SCRIPT), nullptr, {"--bogus", "a.dat"}, "option inconnue : --bogus"},
+#endif
+    };
+    for (const auto& p : programmes) {
+        SCOPED_TRACE(p.nom);
+        Dossier d;
+        const auto lancer = [&](const std::vector<std::string>& arguments) {
+#if RESOLUTION_POSIX
+            if (!p.commande.empty()) {
+                std::string commande = p.commande;
+                for (const auto& a : arguments)
+                    commande += ' ' + cite(a);
+                return executerCommande(d, "", commande);
+            }
+#endif
+            return executer(d, "", arguments, p.executable);
+        };
+        const auto version = lancer({"--version"});
+        EXPECT_EQ(version.statut, 0);
+        EXPECT_EQ(version.sortie, attendu::version(p.nom));
+        EXPECT_EQ(version.erreurs, "");
+
+        const auto aide = lancer({"--help"});
+        EXPECT_EQ(aide.statut, 0);
+        EXPECT_EQ(aide.erreurs, "");
+        EXPECT_EQ(aide.sortie.rfind(enModeTexte("Usage : " + std::string(p.nom) + " "), 0), 0u) << aide.sortie;
+        ASSERT_GE(aide.sortie.size(), attendu::finAide.size());
+        EXPECT_EQ(aide.sortie.substr(aide.sortie.size() - attendu::finAide.size()), attendu::finAide);
+
+        const auto mauvaise = lancer(p.mauvaise);
+        EXPECT_EQ(mauvaise.statut, 2);
+        EXPECT_EQ(mauvaise.sortie, "");
+        EXPECT_EQ(mauvaise.erreurs, attendu::ligneCommandeRefusee(p.nom, p.faute));
+        EXPECT_TRUE(fs::is_empty(d.chemin()));
+    }
+}
 
 } // namespace

@@ -2,13 +2,18 @@
 // missing questions asked, every wrong value refused before anything is
 // touched, and the table's name chosen, standard output included.
 
+#include "conventions_attendues.h"
 #include "support/echecs.h"
 #include "support/textes_dialogue.h"
 
+#include "Resolution_analytique.h"
+#include "Resolution_numerique.h"
 #include "plateforme.h"
+#include "precision.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -75,6 +80,11 @@ TEST(Options, CommeLeDialogue)
         {1, "1 0.1 0.5 3\n", {"--dimension", "3"}, "1 0.1 0.5\n", {true, true, true, false}},
         {1, "1 0.1 0.5 3\n", {"--methode=1", "--pas-temps=0.1", "--pas-espace=0.5"}, "3\n",
          {false, false, false, true}},
+        // Any unique prefix of an option's name stands for it.
+        {2, "2 0.01 0.25 1\n", {"--meth", "2", "--pas-t", "0.01", "--pas-e", "0.25", "--t", "1"}, "",
+         {false, false, false, false}},
+        {1, "1 0.1 0.5 3\n", {"--m=1", "--pas-t=0.1", "--pas-e=0.5", "--d=3"}, "", {false, false, false, false}},
+        {2, "2 0.01 0.25 1\n", {"--temps-f", "1"}, "2 0.01 0.25\n", {true, true, true, false}},
         // "--" alone is no option: the whole dialogue.
         {2, "2 0.01 0.25 1\n", {"--"}, "2 0.01 0.25 1\n", {true, true, true, true}},
     };
@@ -84,13 +94,17 @@ TEST(Options, CommeLeDialogue)
             trace += a + ' ';
         SCOPED_TRACE(trace);
         const char* nom = c.methode == 1 ? "analytique.dat" : "numerique.dat";
-        const std::string table = tableEcrite(c.reponses, nom);
+        Dossier parDialogue;
+        const auto seul = executer(parDialogue, c.reponses);
+        ASSERT_EQ(seul.statut, 0) << seul.erreurs;
+        const std::string table = lireFichier(parDialogue / nom);
 
         Dossier d;
         placerAnciennesTables(d);
         const auto r = executer(d, c.entree, c.arguments);
         EXPECT_EQ(r.statut, 0);
-        EXPECT_EQ(r.erreurs, "");
+        // The warnings of the same run (T = 1 with the step 0.01 ends at 0.99).
+        EXPECT_EQ(r.erreurs, seul.erreurs);
         const Questions& q = c.questions;
         const bool muet = !q.methode && !q.pasT && !q.pasX && !q.derniere;
         EXPECT_EQ(r.sortie, (muet ? "" : dialogueAttendu(c.methode, q)) + confirmation(nom));
@@ -103,12 +117,12 @@ TEST(Options, CommeLeDialogue)
 // its status, and nothing touched, nor asked. A value is read whole, as the
 // dialogue reads an answer, and checked as the program checks it; values
 // given are checked before any question, in the program's order. A command
-// line the program cannot take gets the usage after its message.
+// line the program cannot take gets the line that points to --help after
+// its message.
 TEST(Options, Refus)
 {
     const std::string lue = " R\xE9ponse lue : ";
     const std::string illisible = "valeur illisible pour ";
-    const std::string usage = executer(Dossier(), "", {"--help"}).sortie;
     const struct {
         std::vector<std::string> arguments;
         std::string message;
@@ -161,19 +175,43 @@ TEST(Options, Refus)
         {{"--methode", "2", "-o"}, "l'option -o attend une valeur.", 2},
         {{"-o", ""}, "l'option -o attend un nom de fichier non vide.", 2},
         {{"--sortie="}, "l'option --sortie attend un nom de fichier non vide.", 2},
-        {{"--vitesse", "1"}, "argument inconnu : --vitesse", 2},
-        {{"--pas-tempsx=1"}, "argument inconnu : --pas-tempsx=1", 2},
-        {{"--sortiex"}, "argument inconnu : --sortiex", 2},
-        {{"--methode", "1", "0.1"}, "argument inconnu : 0.1", 2},
+        {{"--vitesse", "1"}, "option inconnue : --vitesse", 2},
+        {{"--pas-tempsx=1"}, "option inconnue : --pas-tempsx=1", 2},
+        {{"--sortiex"}, "option inconnue : --sortiex", 2},
+        {{"--methode", "1", "0.1"}, "argument en trop : 0.1", 2},
+        {{"--pas", "0.1"}, "option ambigu\xEB : --pas (--pas-temps ou --pas-espace)", 2},
+        {{"--so"}, "l'option --sortie attend une valeur.", 2},
+        {{"--meth"}, "l'option --methode attend une valeur.", 2},
+        {{"--so="}, "l'option --sortie attend un nom de fichier non vide.", 2},
+        // An abbreviated option is named in full.
+        {{"--pas-t", "0,01"}, illisible + "le pas de temps : un nombre est attendu, l'option --pas-temps donne "
+         "\"0,01\". Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.", 1},
+        {{"--m=2", "--pas-e=0.6"}, "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 0.5." +
+         lue + "\"0.6\" (option --pas-espace).", 1},
+        {{"--m", "2", "--d", "3"}, "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.", 2},
         {{"--methode", "2", "--", "numerique.dat"}, "argument en trop : numerique.dat", 2},
         {{"--methode", "2", "--help"}, "argument en trop : --help", 2},
         {{"--methode", "2", "--dimension", "3"}, "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.", 2},
         // A table in a directory that does not exist, or that is one.
-        {{"--methode=2", "--pas-temps=0.01", "--pas-espace=0.25", "--temps-final=1", "-o", "absent/"},
+        {{"--methode=2", "--pas-temps=0.25", "--pas-espace=0.25", "--temps-final=1", "-o", "absent/"},
          "impossible de cr\xE9" "er le fichier absent/ : aucun fichier ou dossier de ce nom.", 1},
-        {{"--methode=2", "--pas-temps=0.01", "--pas-espace=0.25", "--temps-final=1", "-o", "absent/table.dat"},
+        {{"--methode=2", "--pas-temps=0.25", "--pas-espace=0.25", "--temps-final=1", "-o", "absent/table.dat"},
          "impossible de cr\xE9" "er le fichier absent/table.dat : aucun fichier ou dossier de ce nom.", 1},
         {{"--methode=1", "--temps-final=1"}, "l'option --temps-final ne sert qu'\xE0 la m\xE9thode 2.", 2},
+        // The settings: their values read whole, refused as the answers'
+        // are; the precision is the scheme's.
+        {{"--methode=1", "--pas-temps=0.1", "--pas-espace=0.5", "--dimension=3", "--precision=double"},
+         "l'option --precision ne sert qu'\xE0 la m\xE9thode 2.", 2},
+        {{"--methode", "1", "--prec", "simple"}, "l'option --precision ne sert qu'\xE0 la m\xE9thode 2.", 2},
+        {{"--precision"}, "l'option --precision attend une valeur.", 2},
+        {{"--methode", "2", "--precision", "longue"}, illisible + "la pr\xE9" "cision : simple ou double est "
+                                                      "attendu, l'option --precision donne \"longue\".", 1},
+        {{"--chiffres", "0"}, "le nombre de chiffres significatifs doit \xEAtre un nombre entier de 1 \xE0 17." + lue +
+                                  "\"0\" (option --chiffres).", 1},
+        {{"--methode", "1", "--chif=18"}, "le nombre de chiffres significatifs doit \xEAtre un nombre entier de 1 "
+                                          "\xE0 17." + lue + "\"18\" (option --chiffres).", 1},
+        {{"--chiffres", "6 "}, illisible + "le nombre de chiffres significatifs : un nombre entier est attendu, "
+                                           "l'option --chiffres donne \"6 \".", 1},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.message);
@@ -182,7 +220,8 @@ TEST(Options, Refus)
         const auto r = executer(d, "2 0.01 0.25 1\n", c.arguments);
         EXPECT_EQ(r.statut, c.statut);
         EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreurs, enModeTexte("Erreur : " + c.message + "\n") + (c.statut == 2 ? usage : ""));
+        EXPECT_EQ(r.erreurs, c.statut == 2 ? attendu::ligneCommandeRefusee("resolution", c.message)
+                                           : enModeTexte("resolution : " + c.message + "\n"));
         verifierAnciennesTables(d);
         EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin()), fs::directory_iterator()), 2);
     }
@@ -194,9 +233,270 @@ TEST(Options, Refus)
     const auto r = executer(d, "2 0.01 0.25 1\n", {"--dimension", "3"});
     EXPECT_EQ(r.statut, 2);
     EXPECT_EQ(r.sortie, banniere + menu);
-    EXPECT_EQ(r.erreurs, enModeTexte("Erreur : l'option --dimension ne sert qu'\xE0 la m\xE9thode 1.\n") + usage);
+    EXPECT_EQ(r.erreurs,
+              attendu::ligneCommandeRefusee("resolution", "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1."));
     verifierAnciennesTables(d);
 }
+
+// ---- The settings: the scheme's precision, the table's digits -----------------------
+
+// The table a run of the scheme must write, made here from the numerics
+// and written by printf's %.*g: x = i pasX, t = j pasT, the initial level
+// as doubles, the others as the precision stores them.
+template <typename Table>
+std::string tableAttendue(const Table& U, double pasX, double pasT, int chiffres)
+{
+    std::string r;
+    char ligne[128];
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(U.n); ++i)
+        for (std::size_t j = 0; j <= static_cast<std::size_t>(U.m); ++j) {
+            std::snprintf(ligne, sizeof ligne, "%.*g\t%.*g\t%.*g \n\n", chiffres, pointGrille(i, pasX), chiffres,
+                          pointGrille(j, pasT), chiffres, U.valeur(i, j));
+            r += ligne;
+        }
+    return enModeTexte(r);
+}
+
+std::string tableSchemaAttendue(double pasX, double pasT, double T, Precision precision, int chiffres)
+{
+    const int n = static_cast<int>(compte(1, pasX));
+    const int m = static_cast<int>(compte(T, pasT));
+    if (precision == Precision::double_)
+        return tableAttendue(schemaNumeriqueDouble(pasX, pasT, n, m), pasX, pasT, chiffres);
+    return tableAttendue(schemaNumerique(pasX, pasT, n, m), pasX, pasT, chiffres);
+}
+
+// The series, term by term.
+std::string tableSerieAttendue(double pasX, double pasT, int dimension, int chiffres)
+{
+    std::string r;
+    char ligne[128];
+    for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(dimension); ++i)
+        for (std::size_t j = 0; j < static_cast<std::size_t>(dimension); ++j) {
+            const double x = pointGrille(i, pasX);
+            const double t = pointGrille(j, pasT);
+            std::snprintf(ligne, sizeof ligne, "%.*g\t%.*g\t%.*g \n\n", chiffres, x, chiffres, t, chiffres,
+                          valeurAnalytique(x, t, dimension));
+            r += ligne;
+        }
+    return enModeTexte(r);
+}
+
+// --precision and --chiffres: the scheme in single or double precision, any
+// number of digits from 1 to 17 for both methods, in the fast program and
+// its straightforward twin alike; each table what the numerics give,
+// written by printf, the confirmation line alone on the console.
+TEST(Options, PrecisionEtChiffres)
+{
+    initialiserUniteFlottante(); // the state the programs compute in
+    const struct {
+        int methode;
+        std::vector<std::string> reglages;
+        Precision precision;
+        int chiffres;
+    } cas[] = {
+        {2, {}, Precision::simple, 6},
+        {2, {"--precision", "double"}, Precision::double_, 6},
+        {2, {"--precision=double", "--chiffres=17"}, Precision::double_, 17},
+        {2, {"--chiffres", "9"}, Precision::simple, 9},
+        {2, {"--chiffres", "17", "--precision", "simple"}, Precision::simple, 17},
+        {2, {"--chif", "1", "--prec", "double"}, Precision::double_, 1},
+        {2, {"--precision", "double", "--precision", "simple"}, Precision::simple, 6},
+        {1, {"--chiffres", "3"}, Precision::simple, 3},
+        {1, {"--chiffres=17"}, Precision::simple, 17},
+        {1, {"--chiffres", "1"}, Precision::simple, 1},
+    };
+    // Steps whose counts do not truncate: nothing is written on standard
+    // error.
+    const double pasT = 0.01, pasX = 0.125, T = 0.1;
+    const int dimension = 9;
+    for (const auto& c : cas) {
+        std::string trace = std::to_string(c.methode);
+        for (const auto& a : c.reglages)
+            trace += ' ' + a;
+        SCOPED_TRACE(trace);
+        const std::string attendue = c.methode == 2 ? tableSchemaAttendue(pasX, pasT, T, c.precision, c.chiffres)
+                                                    : tableSerieAttendue(pasX, pasT, dimension, c.chiffres);
+        std::vector<std::string> arguments = {"--methode", std::to_string(c.methode), "--pas-temps", "0.01",
+                                              "--pas-espace", "0.125"};
+        arguments.insert(arguments.end(), {c.methode == 2 ? "--temps-final" : "--dimension",
+                                           c.methode == 2 ? "0.1" : std::to_string(dimension)});
+        arguments.insert(arguments.end(), c.reglages.begin(), c.reglages.end());
+        for (const char* programme : {RESOLUTION_EXE, RESOLUTION_REFERENCE_EXE}) {
+            SCOPED_TRACE(programme);
+            Dossier d;
+            const auto r = executer(d, "", arguments, programme);
+            const char* nom = c.methode == 2 ? "numerique.dat" : "analytique.dat";
+            EXPECT_EQ(r.statut, 0);
+            EXPECT_EQ(r.erreurs, "");
+            EXPECT_EQ(r.sortie, confirmation(nom));
+            EXPECT_EQ(lireFichier(d / nom), attendue);
+        }
+    }
+}
+
+// With the defaults, or "--precision simple --chiffres 6" said aloud, the
+// bytes are those of the dialogue without options, on the console as in
+// the tables, both methods, fast and straightforward.
+TEST(Options, ReglagesParDefautAuxMemesOctets)
+{
+    const struct {
+        std::string reponses;
+        std::vector<std::string> arguments, reglages;
+        const char* nom;
+    } cas[] = {
+        {"2 0.01 0.25 1\n", {"--methode", "2", "--pas-temps", "0.01", "--pas-espace", "0.25", "--temps-final", "1"},
+         {"--precision", "simple", "--chiffres", "6"}, "numerique.dat"},
+        {"2 0.001 0.0625 0.05\n", {"--methode=2", "--pas-temps=0.001", "--pas-espace=0.0625", "--temps-final=0.05"},
+         {"--chiffres=6", "--precision=simple"}, "numerique.dat"},
+        {"1 0.01 0.02 50\n", {"--methode", "1", "--pas-temps", "0.01", "--pas-espace", "0.02", "--dimension", "50"},
+         {"--chiffres", "6"}, "analytique.dat"},
+        {"1 -0.1 0.03 40\n", {"--methode", "1", "--pas-temps", "-0.1", "--pas-espace", "0.03", "--dimension", "40"},
+         {"--chiffres", "6"}, "analytique.dat"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.reponses);
+        for (const char* programme : {RESOLUTION_EXE, RESOLUTION_REFERENCE_EXE}) {
+            SCOPED_TRACE(programme);
+            Dossier dialogue, options, dits;
+            const auto sans = executer(dialogue, c.reponses, {}, programme);
+            ASSERT_EQ(sans.statut, 0) << sans.erreurs;
+            const auto r = executer(options, "", c.arguments, programme);
+            std::vector<std::string> arguments = c.arguments;
+            arguments.insert(arguments.end(), c.reglages.begin(), c.reglages.end());
+            const auto avec = executer(dits, "", arguments, programme);
+            const std::string table = lireFichier(dialogue / c.nom);
+            for (const auto* e : {&r, &avec}) {
+                EXPECT_EQ(e->statut, 0);
+                EXPECT_EQ(e->sortie, confirmation(c.nom));
+                EXPECT_EQ(e->erreurs, sans.erreurs);
+            }
+            EXPECT_EQ(lireFichier(options / c.nom), table);
+            EXPECT_EQ(lireFichier(dits / c.nom), table);
+        }
+    }
+}
+
+// ---- A grid that stops short --------------------------------------------------------
+
+// The counts of the scheme are truncated quotients: where the last abscissa
+// is not 1, or the last time not T, and is not written as it either, a
+// warning on standard error says where the grid ends, each number as the
+// table writes its numbers; the run, its table and its standard output are
+// what they are without it. The series' grid is its dimension's: no
+// warning. The fast program and its twin alike.
+TEST(Options, GrilleQuiSArreteAvant)
+{
+    initialiserUniteFlottante();
+    const struct {
+        double pasT, pasX, T;
+        std::vector<std::string> reglages;
+        Precision precision;
+        int chiffres;
+        std::string avertissements;
+    } cas[] = {
+        // T / pasT a little below 100, 500: 99 and 499 steps.
+        {0.01, 0.25, 1, {}, Precision::simple, 6, avertissementTemps("0.01", "99", "0.99", "1")},
+        {0.001, 0.25, 0.5, {}, Precision::simple, 6, avertissementTemps("0.001", "499", "0.499", "0.5")},
+        // 1 / 0.3 gives 3 intervals, 1 / 0.1 nine: U held at 0 at 0.9.
+        {0.0625, 0.3, 0.25, {}, Precision::simple, 6, avertissementEspace("0.3", "3", "0.9")},
+        {0.1, 0.1, 0.3, {}, Precision::simple, 6,
+         avertissementEspace("0.1", "9", "0.9") + avertissementTemps("0.1", "2", "0.2", "0.3")},
+        // Written as the table writes its numbers: with its digits.
+        {0.01, 0.1, 1, {"--chiffres", "17"}, Precision::simple, 17,
+         avertissementEspace("0.10000000000000001", "9", "0.90000000000000002") +
+             avertissementTemps("0.01", "99", "0.98999999999999999", "1")},
+        {0.01, 0.25, 1, {"--precision", "double"}, Precision::double_, 6, avertissementTemps("0.01", "99", "0.99", "1")},
+        // 0.99 written with one digit is 1, as T is: the table shows no
+        // other end.
+        {0.01, 0.25, 1, {"--chiffres", "1"}, Precision::simple, 1, ""},
+        // A quotient a little above 34 truncates to 34 steps, ending at
+        // 0.34; powers of two end where they should; T = 0 and T = -0 have
+        // their one level at t = 0.
+        {0.01, 0.25, 0.34, {}, Precision::simple, 6, ""},
+        {0.0625, 0.03125, 0.5, {}, Precision::simple, 6, ""},
+        {0.01, 0.25, 0, {}, Precision::simple, 6, ""},
+        {0.01, 0.25, -0.0, {}, Precision::simple, 6, ""},
+    };
+    for (const auto& c : cas) {
+        char texte[32];
+        std::vector<std::string> arguments = {"--methode", "2", "--pas-temps", "", "--pas-espace", "", "--temps-final", ""};
+        std::snprintf(texte, sizeof texte, "%.17g", c.pasT);
+        arguments[3] = texte;
+        std::snprintf(texte, sizeof texte, "%.17g", c.pasX);
+        arguments[5] = texte;
+        std::snprintf(texte, sizeof texte, "%.17g", c.T);
+        arguments[7] = texte;
+        arguments.insert(arguments.end(), c.reglages.begin(), c.reglages.end());
+        std::string trace;
+        for (const auto& a : arguments)
+            trace += a + ' ';
+        SCOPED_TRACE(trace);
+        const std::string table = tableSchemaAttendue(c.pasX, c.pasT, c.T, c.precision, c.chiffres);
+        for (const char* programme : {RESOLUTION_EXE, RESOLUTION_REFERENCE_EXE}) {
+            SCOPED_TRACE(programme);
+            Dossier d;
+            const auto r = executer(d, "", arguments, programme);
+            EXPECT_EQ(r.statut, 0);
+            EXPECT_EQ(r.sortie, confirmation("numerique.dat"));
+            EXPECT_EQ(r.erreurs, c.avertissements);
+            EXPECT_EQ(lireFichier(d / "numerique.dat"), table);
+        }
+        // The table on standard output: its bytes alone there, the warnings
+        // before the confirmation on standard error.
+        std::vector<std::string> surSortie = arguments;
+        surSortie.insert(surSortie.end(), {"-o", "-"});
+        Dossier d;
+        const auto r = executer(d, "", surSortie);
+        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.sortie, table);
+        EXPECT_EQ(r.erreurs, c.avertissements + enModeTexte("Resultat ecrit sur la sortie standard\n"));
+    }
+
+    // The dialogue as ever on standard output, the warning after its last
+    // line; the series, whose grid no quotient sets, none even where the
+    // scheme's would stop short.
+    Dossier d;
+    const auto dialogue = executer(d, "2 0.01 0.3 1\n");
+    EXPECT_EQ(dialogue.statut, 0);
+    EXPECT_EQ(dialogue.sortie, dialogueAttendu(2, {true, true, true, true}) + confirmation("numerique.dat"));
+    EXPECT_EQ(dialogue.erreurs,
+              avertissementEspace("0.3", "3", "0.9") + avertissementTemps("0.01", "99", "0.99", "1"));
+    const auto serie = executer(d, "1 0.01 0.3 5\n");
+    EXPECT_EQ(serie.statut, 0);
+    EXPECT_EQ(serie.erreurs, "");
+    EXPECT_EQ(lireFichier(d / "analytique.dat"), tableSerieAttendue(0.3, 0.01, 5, 6));
+}
+
+#if RESOLUTION_LINUX
+// The memory the scheme's table needs is that of its precision: under a
+// limit that 1000 x 40961 values hold as floats (160 MiB) and not as doubles
+// (320 MiB), the double precision run is refused before any file is made;
+// the single precision one gets past it, to a table that cannot be created.
+TEST(Options, MemoireDeLaDoublePrecision)
+{
+    if (sousEmulateur)
+        GTEST_SKIP() << "under an emulator nothing limits the program's own memory";
+    const std::string limite = sousVerificateur ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:max_allocation_size_mb=256\" "
+                                                : "prlimit --as=268435456 ";
+    const std::string reponses =
+        " --methode 2 --pas-temps 1.52587890625e-05 --pas-espace 0.001 --temps-final 0.625 -o absent/table.dat";
+    Dossier d;
+    const auto double_ =
+        sansAvertissementsAllocation(executerCommande(d, "", limite + commandeProgramme() + reponses + " --precision double"));
+    EXPECT_EQ(double_.statut, 1);
+    EXPECT_EQ(double_.sortie, "");
+    EXPECT_EQ(double_.erreurs, "resolution : m\xE9moire insuffisante pour la table de 1000 x 40961 valeurs.\n");
+    const auto simple = sansAvertissementsAllocation(executerCommande(d, "", limite + commandeProgramme() + reponses));
+    EXPECT_EQ(simple.statut, 1);
+    // Its memory had, the warning of its grid (1 / 0.001 truncates to 999),
+    // then the table that cannot be made.
+    EXPECT_EQ(simple.erreurs, avertissementEspace("0.001", "999", "0.999") +
+                                  "resolution : impossible de cr\xE9" "er le fichier absent/table.dat : aucun fichier "
+                                  "ou dossier de ce nom.\n");
+    EXPECT_TRUE(fs::is_empty(d.chemin()));
+}
+#endif
 
 // -o names the table: any other name is a file put in place as the
 // program's own tables are, the others left alone; "-" is standard output,
@@ -215,6 +515,7 @@ TEST(Options, NomDeLaTable)
         {{"-opas.dat"}, "pas.dat", "pas.dat"},
         {{"--sortie", "sous/etude.dat"}, "sous/etude.dat", "sous/etude.dat"},
         {{"--sortie=analytique.dat"}, "analytique.dat", "analytique.dat"},
+        {{"--so", "court.dat"}, "court.dat", "court.dat"},
         {{"-o", "./-"}, "./-", "-"},
         // The longest names the file system takes, in the directory and
         // below it.
@@ -269,7 +570,7 @@ TEST(Options, SortieStandardPleine)
     const auto r = executerCommande(d, "", commandeProgramme() + " --methode 2 --pas-temps 0.01 --pas-espace 0.25 "
                                                                  "--temps-final 0.1 -o -", ">/dev/full");
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreurs, "Erreur : \xE9" "criture impossible sur la sortie standard : plus de place sur le "
+    EXPECT_EQ(r.erreurs, "resolution : \xE9" "criture impossible sur la sortie standard : plus de place sur le "
                          "disque.\n");
     EXPECT_TRUE(fs::is_empty(d.chemin()));
 }
@@ -289,7 +590,7 @@ TEST(Options, NomDUnFluxOuvert)
     const std::string reponses = " --pas-temps 0.01 --pas-espace 0.25 --temps-final 0.1 ";
     const std::string journal = "ligne 1\nligne 2\n";
     const std::string surSortie = "Resultat ecrit sur la sortie standard\n";
-    const std::string refus = "Erreur : impossible de cr\xE9" "er le fichier ";
+    const std::string refus = "resolution : impossible de cr\xE9" "er le fichier ";
     const std::string nonOuvert = " : descripteur non ouvert en \xE9" "criture.\n";
     const struct {
         std::string arguments; // after the program's name and before reponses
@@ -356,7 +657,7 @@ TEST(Options, NomEnOctetsDuUtilisateur)
 
         const auto echec =
             executerCommande(d, "", locale + commandeProgramme() + reponses + cite("caf\xC3\xA9\n/table.dat"));
-        const std::string texte = "Erreur : impossible de cr\xE9" "er le fichier ";
+        const std::string texte = "resolution : impossible de cr\xE9" "er le fichier ";
         const std::string raison = " : aucun fichier ou dossier de ce nom.\n";
         EXPECT_EQ(echec.statut, 1);
         EXPECT_EQ(echec.erreurs, (utf8 ? enUtf8(texte) : texte) + "caf\xC3\xA9?/table.dat" + raison);

@@ -2,7 +2,9 @@
 // directory, a full device, a read-only or filling file system, limits of
 // memory and of file size, a removed working directory, a closed or full
 // standard output, a signal during the dialogue. The run fails with its
-// message, and every table it did not complete is left as it was.
+// message, and every table it did not complete is left as it was. A run of
+// the scheme that has had its memory writes first the warnings of a grid
+// that stops short.
 
 #include "lancement.h"
 
@@ -19,6 +21,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using attendu::avertissementEspace;
+using attendu::avertissementTemps;
+using attendu::avertissementUsuel;
+
+// The warnings of the grids of 1 / 0.01 (99 intervals) and T = 1 with the
+// steps 0.001 (999 steps) and 0.0001 (9999).
+const std::string avertissementsMillePas =
+    avertissementEspace("0.01", "99", "0.99") + avertissementTemps("0.001", "999", "0.999", "1");
+const std::string avertissementsDixMillePas =
+    avertissementEspace("0.01", "99", "0.99") + avertissementTemps("0.0001", "9999", "0.9999", "1");
+
 // The system's reason for a file name that is a directory: EISDIR on POSIX;
 // the Windows C library reports a directory opened for writing as EACCES.
 #if RESOLUTION_WINDOWS
@@ -33,7 +46,8 @@ TEST(Echecs, FichierEnDossier)
         Dossier d;
         fs::create_directory(d / nom);
         const auto r = executer(d, entree);
-        verifierEchec(r, std::string("impossible de cr\xE9" "er le fichier ") + nom + " : " + raisonDossier);
+        verifierEchec(r, std::string("impossible de cr\xE9" "er le fichier ") + nom + " : " + raisonDossier,
+                      entree[0] == '2' ? avertissementUsuel : "");
         EXPECT_TRUE(fs::is_directory(d / nom));
     }
 }
@@ -56,7 +70,8 @@ TEST(Echecs, DisquePlein)
         fs::create_symlink("/dev/full", d / nom);
         ecrireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat"), "autre");
         const auto r = executer(d, entree);
-        verifierEchec(r, std::string("\xE9" "criture impossible dans le fichier ") + nom + " : plus de place sur le disque");
+        verifierEchec(r, std::string("\xE9" "criture impossible dans le fichier ") + nom + " : plus de place sur le disque",
+                      entree[0] == '2' ? avertissementUsuel : "");
         EXPECT_EQ(lireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat")), "autre");
         EXPECT_EQ(fs::read_symlink(d / nom), "/dev/full");
         EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
@@ -68,6 +83,8 @@ struct CasPanne {
     const char* entree;
     Conditions conditions;
     const char* message;
+    // The warnings before it: none for a run that fails before its table.
+    std::string avertissements = {};
     // The table whose name leads to a device the run writes into; nullptr
     // when both tables must be left as they were.
     const char* tableEcrite = nullptr;
@@ -79,7 +96,7 @@ void verifierPanne(const CasPanne& c)
     Dossier d;
     placerAnciennesTables(d);
     const auto r = executerSous(d, c.entree, c.conditions);
-    verifierEchec(r, c.message);
+    verifierEchec(r, c.message, c.avertissements);
     verifierAnciennesTables(d, c.tableEcrite != nullptr ? c.tableEcrite : "");
 }
 
@@ -106,13 +123,17 @@ TEST(Echecs, Pannes)
     std::vector<CasPanne> cas = {
         {"lien vers /dev/full, echec a l'ecriture", grandeTable,
          {"rm numerique.dat && ln -s /dev/full numerique.dat &&", "", ""},
-         "\xE9" "criture impossible dans le fichier numerique.dat : plus de place sur le disque", "numerique.dat"},
+         "\xE9" "criture impossible dans le fichier numerique.dat : plus de place sur le disque",
+         avertissementsMillePas, "numerique.dat"},
         {"dossier en lecture seule, numerique", "2\n0.01\n0.25\n1\n", lectureSeule("\"$PWD\""),
-         "impossible de cr\xE9" "er le fichier numerique.dat : syst\xE8me de fichiers en lecture seule"},
+         "impossible de cr\xE9" "er le fichier numerique.dat : syst\xE8me de fichiers en lecture seule",
+         avertissementUsuel},
         {"dossier en lecture seule, analytique", "1\n0.1\n0.5\n3\n", lectureSeule("\"$PWD\""),
          "impossible de cr\xE9" "er le fichier analytique.dat : syst\xE8me de fichiers en lecture seule"},
         {"table en lecture seule", "2\n0.01\n0.25\n1\n", lectureSeule("numerique.dat"),
-         "impossible de cr\xE9" "er le fichier numerique.dat : syst\xE8me de fichiers en lecture seule"},
+         "impossible de cr\xE9" "er le fichier numerique.dat : syst\xE8me de fichiers en lecture seule",
+         avertissementUsuel},
+        // The banner cannot be written: nothing else comes.
         {"sortie standard fermee", "2\n0.01\n0.25\n1\n", {"", "", ">&-"},
          "impossible d'\xE9" "crire sur la sortie standard"},
         {"sortie standard pleine", "2\n0.01\n0.25\n1\n", {"", "", ">/dev/full"},
@@ -144,10 +165,12 @@ TEST(Echecs, LimiteDeTailleDesFichiers)
     const char* entree = "2\n0.001\n0.01\n1\n";
     ASSERT_GT(numeriqueDe(entree).size(), 2'000'000u);
     const auto refus = [](const char* limite) {
-        return std::string("Erreur : place insuffisante pour numerique.dat : au moins 800000 octets n\xE9" "cessaires, "
+        return std::string("resolution : place insuffisante pour numerique.dat : au moins 800000 octets n\xE9" "cessaires, "
                            "la taille d'un fichier est limit\xE9" "e \xE0 ") + limite + " octets.\n";
     };
-    const std::string tropGrand = "Erreur : \xE9" "criture impossible dans le fichier numerique.dat : fichier trop grand.\n";
+    const std::string tropGrand = "resolution : \xE9" "criture impossible dans le fichier numerique.dat : fichier trop grand.\n";
+    // Refused by its table's least size, or failing as it writes it: after
+    // the warnings either way.
     const struct {
         const char* limite;
         std::string erreurs;
@@ -161,7 +184,7 @@ TEST(Echecs, LimiteDeTailleDesFichiers)
         placerAnciennesTables(d);
         const auto r = executerSous(d, entree, Conditions{"", std::string("prlimit --fsize=") + c.limite, ""});
         EXPECT_EQ(r.statut, 1);
-        EXPECT_EQ(r.erreurs, c.erreurs);
+        EXPECT_EQ(r.erreurs, avertissementsMillePas + c.erreurs);
         EXPECT_EQ(r.sortie, dialogue + brancheNumerique);
         verifierAnciennesTables(d);
     }
@@ -211,11 +234,13 @@ TEST(Echecs, DisqueQuiSeRemplit)
             verifierAnciennesTables(d, c.table);
             continue;
         }
-        verifierEchec(r, c.message);
+        const std::string avertissements = c.table == std::string("numerique.dat") ? avertissementsMillePas : "";
+        verifierEchec(r, c.message, avertissements);
         if (c.message.rfind("place insuffisante", 0) == 0) {
             // The space left, as the file system counts it, below the least
             // size.
-            const std::string reste = r.erreurs.substr(std::string("Erreur : ").size() + c.message.size());
+            const std::string reste =
+                r.erreurs.substr(avertissements.size() + std::string("resolution : ").size() + c.message.size());
             EXPECT_LT(std::stoull(reste), c.minimum) << reste;
             EXPECT_EQ(reste.substr(reste.find(' ')), " disponibles.\n") << reste;
         }
@@ -265,13 +290,13 @@ TEST(Echecs, MemoireRareEnTousPoints)
             }
             if (r.statut == 0) {
                 EXPECT_EQ(r.sortie, reference.e.sortie);
-                EXPECT_EQ(r.erreurs, "");
+                EXPECT_EQ(r.erreurs, reference.e.erreurs);
                 EXPECT_EQ(lireFichier(d / tableDeLaMethode), nouvelle);
                 verifierAnciennesTables(d, tableDeLaMethode);
                 continue;
             }
             EXPECT_EQ(r.statut, 1) << r.erreurs;
-            EXPECT_EQ(r.erreurs.rfind("Erreur : ", 0), 0u) << r.erreurs;
+            EXPECT_EQ(r.erreurs.rfind("resolution : ", 0), 0u) << r.erreurs;
             EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
             verifierAnciennesTables(d);
             messageVu = messageVu || r.erreurs.find("m\xE9moire insuffisante") != std::string::npos;
@@ -292,7 +317,7 @@ TEST(Echecs, ConfirmationImpossible)
                             Conditions{"", "prlimit --fsize=" + std::to_string(affiche.size()), ""});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, affiche);
-    EXPECT_EQ(r.erreurs, "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n");
+    EXPECT_EQ(r.erreurs, "resolution : impossible d'\xE9" "crire sur la sortie standard.\n");
     EXPECT_EQ(lireFichier(d / "analytique.dat"), "");
     verifierAnciennesTables(d, "analytique.dat");
 }
@@ -311,7 +336,8 @@ TEST(Echecs, DossierSupprime)
         const auto r = executerSous(d, entree, Conditions{"cd parti && rmdir ../parti &&", "", ""});
         EXPECT_EQ(r.statut, 1) << entree;
         const std::string nom = entree[0] == '2' ? "numerique.dat" : "analytique.dat";
-        EXPECT_EQ(r.erreurs, "Erreur : impossible de cr\xE9" "er le fichier " + nom + " : aucun fichier ou dossier de ce nom.\n");
+        EXPECT_EQ(r.erreurs, (entree[0] == '2' ? avertissementUsuel : "") + "resolution : impossible de cr\xE9" "er le fichier " +
+                                 nom + " : aucun fichier ou dossier de ce nom.\n");
         EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
         EXPECT_TRUE(fs::is_empty(d.chemin()));
     }
@@ -324,11 +350,13 @@ TEST(Echecs, DossierSupprime)
 // fails and no table is touched. Behind head the run fails at the first
 // line it prints once head has gone (its 10 bytes read, head ends long
 // before the 25 MB of records are written): the table is then the previous
-// one, or the complete new one if that line was the confirmation.
+// one, that line being the dialogue's, or the complete new one, that line
+// being the confirmation, after the warnings that the run writes before
+// making its table.
 TEST(Echecs, SortieFermee)
 {
     const char* entree = "2\n0.0001\n0.01\n1\n";
-    const std::string message = "Erreur : impossible d'\xE9" "crire sur la sortie standard.\n";
+    const std::string message = "resolution : impossible d'\xE9" "crire sur la sortie standard.\n";
     {
         Dossier d;
         placerAnciennesTables(d);
@@ -345,9 +373,10 @@ TEST(Echecs, SortieFermee)
         Conditions{"", "sh -c '{ \"$0\" \"$@\"; echo $? > .statut; } | head -c 10 > /dev/null; s=$(cat .statut); rm .statut; exit $s'",
                    ""});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreurs, message);
     const std::string table = lireFichier(d / "numerique.dat");
-    EXPECT_TRUE(table == ancienneNumerique || table == complete) << table.size() << " bytes";
+    EXPECT_TRUE((table == ancienneNumerique && r.erreurs == message) ||
+                (table == complete && r.erreurs == avertissementsDixMillePas + message))
+        << table.size() << " bytes, " << r.erreurs;
     verifierAnciennesTables(d, "numerique.dat");
 }
 
@@ -368,7 +397,7 @@ TEST(Echecs, InterrompuPendantLeDialogue)
     EXPECT_EQ(r.statut, 128 + 15);
     // The shell that waits for the program reports its end by the signal
     // after it, on the same output.
-    const std::string ligne = "Erreur : interrompu par le signal SIGTERM ; aucune table n'a \xE9t\xE9 modifi\xE9" "e.\n";
+    const std::string ligne = "resolution : interrompu par le signal SIGTERM ; aucune table n'a \xE9t\xE9 modifi\xE9" "e.\n";
     EXPECT_TRUE(r.erreurs == ligne || r.erreurs == ligne + "Terminated\n") << r.erreurs;
     EXPECT_EQ(lireFichier(d / "sortie.txt"), dialogue.substr(0, dialogue.find("Veuillez")));
     verifierAnciennesTables(d);

@@ -79,12 +79,14 @@ TEST(Remplacement, SortieSurLaTable)
     for (const auto& [entree, nom] : {std::pair{"2\n0.001\n0.01\n1\n", "numerique.dat"}, {"1\n0.01\n0.004\n250\n", "analytique.dat"}}) {
         SCOPED_TRACE(nom);
         Dossier reference;
-        ASSERT_EQ(executer(reference, entree).statut, 0);
+        const auto seule = executer(reference, entree);
+        ASSERT_EQ(seule.statut, 0);
         Dossier d;
         placerAnciennesTables(d);
         const auto r = executerSous(d, entree, Conditions{"", "", std::string("> ") + nom});
         EXPECT_EQ(r.statut, 0) << r.erreurs;
-        EXPECT_EQ(r.erreurs, "");
+        // Those of the run, if any (0.01 and 0.001 stop short of 1).
+        EXPECT_EQ(r.erreurs, seule.erreurs);
         EXPECT_EQ(lireFichier(d / nom), lireFichier(reference / nom));
         verifierAnciennesTables(d, nom);
     }
@@ -245,7 +247,9 @@ TEST(Remplacement, SansProcSelfFd)
     Dossier e;
     placerAnciennesTables(e);
     const auto echec = executerSous(e, entree, Conditions{"", "prlimit --fsize=1000000 " + cacher, ""});
-    verifierEchec(echec, "\xE9" "criture impossible dans le fichier numerique.dat : fichier trop grand.");
+    verifierEchec(echec, "\xE9" "criture impossible dans le fichier numerique.dat : fichier trop grand.",
+                  attendu::avertissementEspace("0.01", "99", "0.99") +
+                      attendu::avertissementTemps("0.001", "999", "0.999", "1"));
     verifierAnciennesTables(e);
 }
 #endif

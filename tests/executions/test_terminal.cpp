@@ -76,9 +76,9 @@ TEST(Terminal, AccentsSelonLaLocale)
 TEST(Terminal, MessagesDErreur)
 {
     const std::string latin1 =
-        "Erreur : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : \"0\".\n";
+        "resolution : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : \"0\".\n";
     const std::string utf8 =
-        "Erreur : le pas d'espace doit \xC3\xAAtre un nombre strictement positif. R\xC3\xA9ponse lue : \"0\".\n";
+        "resolution : le pas d'espace doit \xC3\xAAtre un nombre strictement positif. R\xC3\xA9ponse lue : \"0\".\n";
     Dossier reference;
     const auto tube = executer(reference, "2 0.01 0 1\n");
     ASSERT_EQ(tube.statut, 1);
@@ -137,10 +137,10 @@ struct CasTerminal {
 
 // Each wrong answer gets its message and its question again, the rest of
 // its line dropped (the answers after it on that line too), until one fits;
-// then the run is that of the answers that fit.
+// then the run is that of the answers that fit, its warnings included.
 TEST(Terminal, ReponsesRedemandees)
 {
-    const std::string e = "Erreur : ";
+    const std::string e = "resolution : ";
     const std::string virgule = " Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
     const std::string lue = " R\xE9ponse lue : ";
     const std::string pasTIllisible = e + "valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xE9" "e donne ";
@@ -175,7 +175,7 @@ TEST(Terminal, ReponsesRedemandees)
         // Text after the last answer is no failure: a warning, and the run
         // goes on.
         {"texte apres la derniere reponse", "1\n0.1\n0.5\n3O\n", "1 0.1 0.5 3\n", 0, 0, 0, 0, 0,
-         "Attention : le texte \"O\" qui suit la r\xE9ponse \"3\" (la dimension) sur sa ligne n'a pas \xE9t\xE9 lu.\n"},
+         "resolution : attention : le texte \"O\" qui suit la r\xE9ponse \"3\" (la dimension) sur sa ligne n'a pas \xE9t\xE9 lu.\n"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -192,7 +192,7 @@ TEST(Terminal, ReponsesRedemandees)
         const auto r = executerBranche(d, c.tape, {false, false, true}, {"LANG=C"});
         EXPECT_EQ(r.statut, 0);
         EXPECT_EQ(r.sortie, dialogue);
-        EXPECT_EQ(r.erreurs, c.erreurs);
+        EXPECT_EQ(r.erreurs, c.erreurs + tube.erreurs);
         for (const char* table : {"analytique.dat", "numerique.dat"}) {
             EXPECT_EQ(fs::exists(d / table), fs::exists(reference / table)) << table;
             if (fs::exists(reference / table)) {
@@ -207,7 +207,7 @@ TEST(Terminal, ReponsesRedemandees)
 // typed again. No file is touched.
 TEST(Terminal, FinDeLEntree)
 {
-    const std::string e = "Erreur : ";
+    const std::string e = "resolution : ";
     const struct {
         const char* nom;
         const char* tape;
@@ -258,8 +258,9 @@ TEST(Terminal, ReponsesApresLesOptions)
                                    {.arguments = {"--methode", "2", "--temps-final", "1"}});
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.sortie, reposee(dialogue, attendu::questionPasT, 1));
-    EXPECT_EQ(r.erreurs, "Erreur : le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe 2147483647. "
-                         "R\xE9ponses lues : \"1e-300\" pour le pas de temps, \"1\" pour T (option --temps-final).\n");
+    EXPECT_EQ(r.erreurs, "resolution : le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe 2147483647. "
+                         "R\xE9ponses lues : \"1e-300\" pour le pas de temps, \"1\" pour T (option --temps-final).\n" +
+                             tube.erreurs);
     EXPECT_EQ(lireFichier(d / "numerique.dat"), table);
 
     Dossier refus;
@@ -267,7 +268,7 @@ TEST(Terminal, ReponsesApresLesOptions)
                                     {.arguments = {"--methode", "2", "--pas-espace", "0"}});
     EXPECT_EQ(r2.statut, 1);
     EXPECT_EQ(r2.sortie, "");
-    EXPECT_EQ(r2.erreurs, "Erreur : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : "
+    EXPECT_EQ(r2.erreurs, "resolution : le pas d'espace doit \xEAtre un nombre strictement positif. R\xE9ponse lue : "
                           "\"0\" (option --pas-espace).\n");
     EXPECT_TRUE(fs::is_empty(refus.chemin()));
 
@@ -277,8 +278,8 @@ TEST(Terminal, ReponsesApresLesOptions)
     EXPECT_EQ(r3.statut, 0);
     EXPECT_EQ(r3.sortie, table);
     const std::string confirmation = ligne("Resultat cree dans le fichier numerique.dat");
-    EXPECT_EQ(r3.erreurs,
-              enUtf8(sans(sans(tube.sortie, attendu::menu), confirmation)) + "Resultat ecrit sur la sortie standard\n");
+    EXPECT_EQ(r3.erreurs, enUtf8(sans(sans(tube.sortie, attendu::menu), confirmation)) + enUtf8(tube.erreurs) +
+                              "Resultat ecrit sur la sortie standard\n");
     EXPECT_TRUE(fs::is_empty(sortie.chemin()));
 }
 
@@ -293,8 +294,9 @@ TEST(Terminal, ReponsesRedemandeesEnUtf8)
     const auto r = executerBranche(d, "2\n0,01\n0.01 0.25\n1\n", {true, true, true}, {"LANG=C.UTF-8"});
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.sortie, enUtf8(reposee(tube.sortie, attendu::questionPasT, 1)));
-    EXPECT_EQ(r.erreurs, "Erreur : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xC3\xA9" "e donne "
-                         "\"0,01\". Le s\xC3\xA9parateur d\xC3\xA9" "cimal est le point : tapez 0.01 et non 0,01.\n");
+    EXPECT_EQ(r.erreurs, "resolution : valeur illisible pour le pas de temps : un nombre est attendu, l'entr\xC3\xA9" "e donne "
+                         "\"0,01\". Le s\xC3\xA9parateur d\xC3\xA9" "cimal est le point : tapez 0.01 et non 0,01.\n" +
+                             enUtf8(tube.erreurs));
     EXPECT_EQ(lireFichier(d / "numerique.dat"), lireFichier(reference / "numerique.dat"));
 }
 
@@ -408,15 +410,19 @@ TEST(ProgressionDuProgramme, SurLeTerminalDErreur)
         EXPECT_EQ(r.statut, 0);
         // Standard output holds the dialogue and nothing else.
         EXPECT_EQ(r.sortie, tube.sortie) << c.table;
-        // Lines drawn over each other, then a blank line over the longest,
-        // the cursor back at the start.
+        // The warnings of the run first, written before the computation (in
+        // the encoding of the locale); then lines drawn over each other, then
+        // a blank line over the longest, the cursor back at the start.
+        const std::string avertissements = enUtf8(tube.erreurs);
+        ASSERT_EQ(r.erreurs.substr(0, avertissements.size()), avertissements) << c.table;
+        const std::string progression = r.erreurs.substr(avertissements.size());
         const std::regex ligne(R"( {0,2}\d{1,3} % - reste ~(\?|\d+) (s|min) *)");
-        ASSERT_GE(r.erreurs.size(), 2u) << c.table;
-        EXPECT_EQ(r.erreurs.front(), '\r');
-        EXPECT_EQ(r.erreurs.back(), '\r');
+        ASSERT_GE(progression.size(), 2u) << c.table;
+        EXPECT_EQ(progression.front(), '\r');
+        EXPECT_EQ(progression.back(), '\r');
         std::vector<std::string> morceaux;
-        for (std::size_t debut = 1, fin; (fin = r.erreurs.find('\r', debut)) != std::string::npos; debut = fin + 1)
-            morceaux.push_back(r.erreurs.substr(debut, fin - debut));
+        for (std::size_t debut = 1, fin; (fin = progression.find('\r', debut)) != std::string::npos; debut = fin + 1)
+            morceaux.push_back(progression.substr(debut, fin - debut));
         ASSERT_GE(morceaux.size(), 2u) << r.erreurs;
         std::size_t plusLongue = 0;
         int pourcentMax = 0;
@@ -447,7 +453,9 @@ TEST(ProgressionDuProgramme, RienSurUnTube)
     EXPECT_EQ(fichier.vider(), table);
     const auto r = p.finir();
     EXPECT_EQ(r.statut, 0);
-    EXPECT_EQ(r.erreurs, "");
+    // The warnings alone (0.003 ends at x = 0.999, 0.0001 at t = 0.9999).
+    EXPECT_EQ(r.erreurs, enUtf8(tube.erreurs));
+    EXPECT_NE(tube.erreurs, "");
     EXPECT_EQ(r.sortie, enUtf8(tube.sortie));
 }
 

@@ -30,11 +30,14 @@ void verifierAnciennesTables(const Dossier& dossier, std::string_view ecrite)
     EXPECT_EQ(fichiersCaches(dossier.chemin()), std::vector<std::string>{});
 }
 
-void verifierEchec(const Execution& r, std::string_view message)
+void verifierEchec(const Execution& r, std::string_view message, std::string_view avertissements)
 {
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreurs.rfind("Erreur : ", 0), 0u) << r.erreurs;
-    EXPECT_NE(r.erreurs.find(message), std::string::npos) << r.erreurs;
-    EXPECT_EQ(r.erreurs.find('\n'), r.erreurs.size() - 1) << r.erreurs;
+    ASSERT_EQ(r.erreurs.substr(0, avertissements.size()), avertissements) << r.erreurs;
+    const std::string ligne = r.erreurs.substr(avertissements.size());
+    EXPECT_EQ(ligne.rfind("resolution : ", 0), 0u) << r.erreurs;
+    EXPECT_EQ(ligne.rfind("resolution : attention : ", 0), std::string::npos) << r.erreurs;
+    EXPECT_NE(ligne.find(message), std::string::npos) << r.erreurs;
+    EXPECT_EQ(ligne.find('\n'), ligne.size() - 1) << r.erreurs;
     EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos) << r.sortie;
 }

@@ -21,6 +21,8 @@ void placerAnciennesTables(const Dossier& dossier);
 // writes there directly), and no hidden file left behind.
 void verifierAnciennesTables(const Dossier& dossier, std::string_view ecrite = {});
 
-// A failed run: status 1, one line on standard error, "Erreur : " then a
-// text holding message, and no confirmation on standard output.
-void verifierEchec(const Execution& r, std::string_view message);
+// A failed run: status 1, on standard error the warnings avertissements
+// (those of a grid that stops short, written before the computation) then
+// one line, "resolution : " then a text holding message, and no
+// confirmation on standard output.
+void verifierEchec(const Execution& r, std::string_view message, std::string_view avertissements = {});

@@ -46,10 +46,8 @@ private:
     fs::path base_;
 };
 
-// The memory checker warns on standard error of every allocation it
-// refuses, even when it is told to return nothing instead; such a refusal
-// is the fault a test injects, not a report. Any real report aborts the
-// program (src/options_asan.cpp), so only these lines are dropped.
+} // namespace
+
 Execution sansAvertissementsAllocation(Execution e)
 {
     if (!sousVerificateur)
@@ -70,8 +68,6 @@ Execution sansAvertissementsAllocation(Execution e)
     e.erreurs = reste;
     return e;
 }
-
-} // namespace
 
 #if RESOLUTION_WINDOWS
 

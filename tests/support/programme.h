@@ -23,6 +23,13 @@ struct Execution {
 Execution executer(const Dossier& dossier, std::string_view entree, const std::vector<std::string>& arguments = {},
                    const char* programme = RESOLUTION_EXE);
 
+// e without the lines in which the memory checker warns of every allocation
+// it refuses, even when it is told to return nothing instead: such a
+// refusal is the fault a test injects, not a report. Any real report
+// aborts the program (src/options_asan.cpp), so only these lines are
+// dropped. e itself in a build without the checker.
+Execution sansAvertissementsAllocation(Execution e);
+
 // The table named nom that a run of the program under test with these
 // answers writes, in a scratch directory of its own; throws when the run
 // fails.

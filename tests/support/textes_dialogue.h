@@ -44,4 +44,25 @@ inline std::string confirmation(std::string_view nom)
     return enModeTexte("Resultat cree dans le fichier " + std::string(nom) + "\n");
 }
 
+// The warnings, on standard error, of a run of the scheme whose grid stops
+// short of x = 1 (the space step, the intervals, the last abscissa) or of
+// T (the time step, the steps, the last time, T), the numbers as the table
+// writes them.
+inline std::string avertissementEspace(std::string_view pasX, std::string_view n, std::string_view x)
+{
+    return enModeTexte("resolution : attention : le pas d'espace " + std::string(pasX) + " donne " + std::string(n) +
+                       " intervalles : la derni\xE8re abscisse de la table est x = " + std::string(x) +
+                       ", et non 1 ; U y est tenu \xE0 0.\n");
+}
+inline std::string avertissementTemps(std::string_view pasT, std::string_view m, std::string_view t,
+                                      std::string_view T)
+{
+    return enModeTexte("resolution : attention : le pas de temps " + std::string(pasT) + " donne " + std::string(m) +
+                       " pas : le dernier instant de la table est t = " + std::string(t) + ", et non T = " +
+                       std::string(T) + ".\n");
+}
+// Those of the runs that the tests make most: "2 0.01 0.25 1" (99 steps),
+// "2 0.01 0.02 0.5" (49 intervals, 49 steps).
+inline const std::string avertissementUsuel = avertissementTemps("0.01", "99", "0.99", "1");
+
 } // namespace attendu

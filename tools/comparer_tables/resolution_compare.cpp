@@ -22,11 +22,10 @@
 
 #include "comparaison_tables.h"
 #include "console.h"
+#include "conventions.h"
 #include "raisons.h"
 #include "solution_exacte.h"
 #include "textes.h"
-
-#include <getopt.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -70,11 +69,12 @@ constexpr std::string_view usage =
     "Statut : 0 comparaison faite (m\xEAme sans point commun), 1 fichier illisible\n"
     "ou qui n'est pas une table, 2 ligne de commande incorrecte.\n"
     "\n"
-    "Options :\n"
+    "Options (un nom d'option peut \xEAtre abr\xE9g\xE9 tant qu'il reste sans ambigu\xEFt\xE9) :\n"
     "  --exacte   compare une table \xE0 la solution exacte\n"
     "  --ecarts   avec --exacte, \xE9" "crit la solution exacte \xE0 chaque enregistrement\n"
     "  --help     affiche cette aide\n"
-    "  --version  affiche le nom et la version du programme\n";
+    "  --version  affiche le nom et la version du programme\n"
+    "  --         termine les options (pour une table dont le nom commence par -)\n";
 
 // A text made of Latin-1 pieces, converted as the stream's console wants,
 // and of pieces written as they are (file names, numbers read from files).
@@ -117,12 +117,13 @@ Ligne erreur()
     return l;
 }
 
+// A wrong command line: its fault in one line, then where to look.
 int mauvaiseCommande(std::string_view motif, std::string_view argument)
 {
     Ligne l = erreur();
     l << motif;
     l.brut(argument);
-    l << "\n" << usage;
+    l << "\n" << texteRenvoiAide(nomProgramme) << "\n";
     ecrire(stderr, l);
     return 2;
 }
@@ -343,8 +344,8 @@ int ecrireSolution(const char* nom)
     return 0;
 }
 
-// The long options; nothing else is an option. Each is given in full (the
-// program's own command line takes no abbreviation either).
+// The long options; nothing else is an option. Any unique prefix of a name
+// stands for it, as in every program of the project.
 enum Option { optionAide = 1000, optionVersion, optionExacte, optionEcarts };
 constexpr option options[] = {
     {"help", no_argument, nullptr, optionAide},
@@ -354,55 +355,55 @@ constexpr option options[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// A command line refused by LectureOptions: its message, then where to look.
+int mauvaiseCommande(const EchecLigneCommande& e)
+{
+    Ligne l = erreur();
+    l.brut(pourMessages(e));
+    l << "\n" << texteRenvoiAide(nomProgramme) << "\n";
+    ecrire(stderr, l);
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     configurerConsole();
-    // Every argument in order (RETURN_IN_ORDER): an operand comes back as 1.
-    // --help and --version stand alone; an argument that begins with '-' and
-    // is no option in full, "-" included, is refused, a name that begins with
-    // '-' being written ./-name, or after "--", which ends the options: every
-    // argument after it is a table, as for any command.
-    opterr = 0;
+    // Every argument in order: options and tables mixed, --help and
+    // --version alone, "--" before a table whose name begins with '-'. A
+    // "-" is refused: the tables are files, and a file named so is written
+    // ./-.
     bool exacte = false, ecarts = false;
     std::vector<const char*> tables;
-    for (;;) {
-        const int avant = optind;
-        int indice = -1;
-        const int c = getopt_long(argc, argv, "-", options, &indice);
-        if (c == -1) {
-            for (int k = optind; k < argc; ++k)
-                tables.push_back(argv[k]);
-            break;
+    try {
+        LectureOptions lecture(argc, argv, options, "", optionAide, optionVersion);
+        while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
+            if (lue->valeur == LectureOptions::operande) {
+                if (std::string_view(lue->texte) == "-")
+                    throw EchecLigneCommande(std::string(texte::optionInconnue), lue->texte, "");
+                tables.push_back(lue->texte);
+                continue;
+            }
+            if (lue->valeur == optionExacte) {
+                exacte = true;
+                continue;
+            }
+            if (lue->valeur == optionEcarts) {
+                ecarts = true;
+                continue;
+            }
+            Ligne l(messagesEnUtf8());
+            if (lue->valeur == optionAide)
+                l << usage << "\n" << texteFinAide() << "\n";
+            else
+                l << texteVersion(nomProgramme) << "\n";
+            return publier(l);
         }
-        const std::string_view argument = argv[avant];
-        if (c == 1) {
-            if (argument[0] == '-')
-                return mauvaiseCommande("option inconnue : ", argument);
-            tables.push_back(argv[avant]);
-            continue;
-        }
-        if (argument.substr(0, 9) == "--exacte=")
-            return mauvaiseCommande("l'option --exacte ne prend pas de valeur : la table la suit.", "");
-        if (c == '?' || indice < 0 || argument != "--" + std::string(options[indice].name))
-            return mauvaiseCommande("option inconnue : ", argument);
-        if (c == optionExacte) {
-            exacte = true;
-            continue;
-        }
-        if (c == optionEcarts) {
-            ecarts = true;
-            continue;
-        }
-        if (argc != 2)
-            return mauvaiseCommande("option inconnue : ", argument);
-        Ligne l(messagesEnUtf8());
-        if (c == optionAide)
-            l << usage;
-        else
-            l << nomProgramme << " " << RESOLUTION_VERSION << "\n";
-        return publier(l);
+        for (const char* table : lecture.restants())
+            tables.push_back(table);
+    } catch (const EchecLigneCommande& e) {
+        return mauvaiseCommande(e);
     }
     if (ecarts && !exacte)
         return mauvaiseCommande("l'option --ecarts va avec --exacte.", "");

@@ -11,12 +11,11 @@
 // the locale (console.h).
 
 #include "console.h"
+#include "conventions.h"
 #include "domaine.h"
 #include "etude_convergence.h"
 #include "machine.h"
 #include "solution_exacte.h"
-
-#include <getopt.h>
 
 #include <algorithm>
 #include <cctype>
@@ -70,7 +69,7 @@ constexpr std::string_view aide =
     "NumPy la lit par numpy.genfromtxt(fichier, names=True), gnuplot par\n"
     "plot 'fichier' using 2:6.\n"
     "\n"
-    "Options :\n"
+    "Options (un nom d'option peut \xEAtre abr\xE9g\xE9 tant qu'il reste sans ambigu\xEFt\xE9) :\n"
     "  --pas-temps V         pas de temps du premier niveau (0.0625)\n"
     "  --pas-espace V        pas d'espace du premier niveau (0.0625)\n"
     "  --temps-final V       temps final T de chaque niveau (0.5)\n"
@@ -107,14 +106,13 @@ int echec(const std::string& message)
 
 void avertir(const std::string& message)
 {
-    ecrire(stderr, prefixe() + pourMessages("attention : ") + message + "\n");
+    ecrire(stderr, prefixe() + pourMessages(texte::attention) + message + "\n");
 }
 
 // A wrong command line: its fault, then where to look.
 int refuser(const std::string& message)
 {
-    ecrire(stderr, prefixe() + message + "\n" +
-                       pourMessages("Essayez \xAB resolution-convergence --help \xBB pour plus d'informations.\n"));
+    ecrire(stderr, prefixe() + message + "\n" + pourMessages(texteRenvoiAide(nomProgramme)) + "\n");
     return 2;
 }
 
@@ -189,82 +187,79 @@ struct Lecture {
 Lecture lire(int argc, char** argv)
 {
     Demande d;
-    opterr = 0;
     const auto faute = [](std::string message) { return Lecture{std::nullopt, std::move(message)}; };
-    // Every argument in order; an operand comes back as 1. Options in full
-    // only, as the program takes them.
-    for (;;) {
-        const int avant = optind;
-        int indice = -1;
-        const int c = getopt_long(argc, argv, "-:", options, &indice);
-        if (c == -1) {
-            if (optind < argc)
-                return faute(pourMessages("argument en trop : ") + nomPourMessages(argv[optind]));
-            break;
+    // Every argument in order; any unique prefix of an option's name stands
+    // for it, as in every program of the project.
+    try {
+        LectureOptions lecture(argc, argv, options, "", optionAide, optionVersion);
+        while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
+            const int c = lue->valeur;
+            if (c == LectureOptions::operande)
+                throw argumentEnTrop(lue->texte);
+            const char* const valeur = lue->texte;
+            std::string option;
+            for (const struct option* o = options; o->name != nullptr; ++o) {
+                if (o->val == c)
+                    option = "--" + std::string(o->name);
+            }
+            const auto illisible = [&](const char* attendu) {
+                return faute(pourMessages("valeur illisible pour l'option " + option + " : " + attendu +
+                                          ", elle donne ") +
+                             citation(valeur) + pourMessages("."));
+            };
+            switch (c) {
+            case optionPasTemps:
+            case optionPasEspace:
+            case optionTempsFinal: {
+                const auto v = nombre(valeur);
+                if (!v)
+                    return illisible("un nombre est attendu");
+                (c == optionPasTemps ? d.etude.pasT : c == optionPasEspace ? d.etude.pasX : d.etude.T) = *v;
+                break;
+            }
+            case optionNiveaux: {
+                const auto v = entier(valeur);
+                if (!v || *v < 1 || *v > 40)
+                    return illisible("un entier de 1 \xE0 40 est attendu");
+                d.etude.niveaux = *v;
+                break;
+            }
+            case optionRaffiner: {
+                const std::string_view v = valeur;
+                if (v == "les-deux")
+                    d.etude.raffiner = Raffinement::lesDeux;
+                else if (v == "espace")
+                    d.etude.raffiner = Raffinement::espace;
+                else if (v == "temps")
+                    d.etude.raffiner = Raffinement::temps;
+                else
+                    return illisible("les-deux, espace ou temps est attendu");
+                break;
+            }
+            case optionPrecision: {
+                const std::string_view v = valeur;
+                if (v == "simple")
+                    d.etude.precision = Precision::simple;
+                else if (v == "double")
+                    d.etude.precision = Precision::double_;
+                else
+                    return illisible("simple ou double est attendu");
+                break;
+            }
+            case optionImage:
+                if (*valeur == '\0')
+                    return faute(pourMessages("l'option --image attend un nom de fichier non vide."));
+                d.image = valeur;
+                break;
+            default:
+                (c == optionAide ? d.aide : d.version) = true;
+                break;
+            }
         }
-        const std::string_view argument = argv[avant];
-        if (c == 1)
-            return faute(pourMessages("argument en trop : ") + nomPourMessages(argument));
-        const std::string_view nom = argument.substr(0, argument.find('='));
-        if (c == '?' || (indice >= 0 && nom != "--" + std::string(options[indice].name)))
-            return faute(pourMessages("option inconnue : ") + nomPourMessages(nom));
-        if (c == ':')
-            return faute(pourMessages("l'option ") + nomPourMessages(argument) + pourMessages(" attend une valeur."));
-        const std::string option = "--" + std::string(options[indice].name);
-        const auto illisible = [&](const char* attendu) {
-            return faute(pourMessages("valeur illisible pour l'option " + option + " : " + attendu + ", elle donne ") +
-                         citation(optarg) + pourMessages("."));
-        };
-        switch (c) {
-        case optionPasTemps:
-        case optionPasEspace:
-        case optionTempsFinal: {
-            const auto v = nombre(optarg);
-            if (!v)
-                return illisible("un nombre est attendu");
-            (c == optionPasTemps ? d.etude.pasT : c == optionPasEspace ? d.etude.pasX : d.etude.T) = *v;
-            break;
-        }
-        case optionNiveaux: {
-            const auto v = entier(optarg);
-            if (!v || *v < 1 || *v > 40)
-                return illisible("un entier de 1 \xE0 40 est attendu");
-            d.etude.niveaux = *v;
-            break;
-        }
-        case optionRaffiner: {
-            const std::string_view v = optarg;
-            if (v == "les-deux")
-                d.etude.raffiner = Raffinement::lesDeux;
-            else if (v == "espace")
-                d.etude.raffiner = Raffinement::espace;
-            else if (v == "temps")
-                d.etude.raffiner = Raffinement::temps;
-            else
-                return illisible("les-deux, espace ou temps est attendu");
-            break;
-        }
-        case optionPrecision: {
-            const std::string_view v = optarg;
-            if (v == "simple")
-                d.etude.precision = Precision::simple;
-            else if (v == "double")
-                d.etude.precision = Precision::double_;
-            else
-                return illisible("simple ou double est attendu");
-            break;
-        }
-        case optionImage:
-            if (*optarg == '\0')
-                return faute(pourMessages("l'option --image attend un nom de fichier non vide."));
-            d.image = optarg;
-            break;
-        default:
-            if (argc != 2)
-                return faute(pourMessages("l'option " + option + " s'emploie seule."));
-            (c == optionAide ? d.aide : d.version) = true;
-            break;
-        }
+        for (const char* reste : lecture.restants())
+            throw argumentEnTrop(reste);
+    } catch (const EchecLigneCommande& e) {
+        return faute(pourMessages(e));
     }
     return Lecture{d, {}};
 }
@@ -416,7 +411,8 @@ int main(int argc, char** argv)
         return refuser(lecture.faute);
     const Demande& d = *lecture.demande;
     if (d.aide || d.version) {
-        const std::string texte = d.aide ? pourMessages(aide) : std::string(nomProgramme) + " " + RESOLUTION_VERSION + "\n";
+        const std::string texte =
+            pourMessages(d.aide ? std::string(aide) + "\n" + texteFinAide() : texteVersion(nomProgramme)) + "\n";
         return ecrire(stdout, texte) ? 0 : echec(pourMessages("impossible d'\xE9" "crire sur la sortie standard."));
     }
     const Etude& e = d.etude;
