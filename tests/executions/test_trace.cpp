@@ -45,6 +45,39 @@ Execution tracer(const Dossier& dossier, const std::vector<std::string>& argumen
     return executerCommande(dossier, "", commande);
 }
 
+// A directory of dossier holding a resolution-compare this build can run:
+// the build's own, or, where the programs run under an emulator, a script
+// of that name that starts the emulator on it.
+std::string dossierComparateur(const Dossier& dossier)
+{
+#if defined(RESOLUTION_LANCEUR)
+    const fs::path ici = dossier / "comparateur";
+    fs::create_directories(ici);
+    ecrireFichier(ici / "resolution-compare",
+                  "#!/bin/sh\nexec " RESOLUTION_LANCEUR " " + cite(RESOLUTION_COMPARE_EXE) + " \"$@\"\n");
+    fs::permissions(ici / "resolution-compare", fs::perms::owner_all);
+    return ici.string();
+#else
+    (void)dossier;
+    return fs::path(RESOLUTION_COMPARE_EXE).parent_path().string();
+#endif
+}
+
+// The script beside a resolution-compare this build can run (the true
+// solution of --exacte comes from it): the script as built, or a copy of it
+// in dossierComparateur.
+std::string scriptAvecComparateur(const Dossier& dossier)
+{
+#if defined(RESOLUTION_LANCEUR)
+    const fs::path ici = dossierComparateur(dossier);
+    fs::copy_file(PLOT_SCRIPT, fs::path(ici) / nomScript, fs::copy_options::overwrite_existing);
+    return (fs::path(ici) / nomScript).string();
+#else
+    (void)dossier;
+    return PLOT_SCRIPT;
+#endif
+}
+
 // A message of the script as the C locale has it (Latin-1): its name, the
 // text, the end of the line.
 std::string erreur(const std::string& latin1)
@@ -1083,7 +1116,7 @@ TEST(Trace, ErreurExacte)
     ecrireFichier(d / "t.dat", solutionPlus(5, 21, [](std::size_t k, std::size_t i) {
                       return i == 2 && k == 10 ? 1e-2 : (static_cast<double>(i) - 2) * 1e-5;
                   }));
-    const auto r = tracer(d, {"--exacte", "t.dat"});
+    const auto r = tracer(d, {"--exacte", "t.dat"}, "", scriptAvecComparateur(d));
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.sortie, imageCreee("t-exacte.png"));
     EXPECT_EQ(r.erreurs, "");
@@ -1119,7 +1152,7 @@ TEST(Trace, ErreurExacte)
     // Beyond x = 1 (a series' grid may go there) the true solution is not
     // defined: those cells are left out, the picture's white shows.
     ecrireFichier(d / "au-dela.dat", solutionPlus(6, 21, [](std::size_t, std::size_t i) { return i < 5 ? 1e-5 : 0; }));
-    const auto a = tracer(d, {"--exacte", "-o", "a.png", "au-dela.dat"});
+    const auto a = tracer(d, {"--exacte", "-o", "a.png", "au-dela.dat"}, "", scriptAvecComparateur(d));
     ASSERT_EQ(a.statut, 0) << a.erreurs;
     EXPECT_EQ(a.sortie, imageCreee("a.png"));
     const Pixels q = lirePixels(d / "a.png");
@@ -1145,7 +1178,7 @@ TEST(Trace, ProfilsDeLErreur)
     // the span; 5 % is the first step) are level lines.
     ecrireFichier(d / "t.dat",
                   solutionPlus(5, 21, [](std::size_t k, std::size_t) { return std::pow(10.0, -3 - 3 * (k / 20.0)); }));
-    ASSERT_EQ(tracer(d, {"--exacte", "t.dat"}).statut, 0);
+    ASSERT_EQ(tracer(d, {"--exacte", "t.dat"}, "", scriptAvecComparateur(d)).statut, 0);
     const Pixels p = lirePixels(d / "t-exacte.png");
     const Cadres c = cadres(p);
     ASSERT_EQ(c.x.size(), 6u);
@@ -1187,8 +1220,7 @@ TEST(Trace, SolutionExacteIntrouvable)
     EXPECT_EQ(sans.erreurs, erreur("resolution-compare introuvable, ni \xE0 c\xF4t\xE9 de " + nomScript +
                                    " ni dans le PATH : il donne la solution exacte."));
     EXPECT_FALSE(fs::exists(d / "t-exacte.png"));
-    const std::string dossierComparateur = fs::path(RESOLUTION_COMPARE_EXE).parent_path().string();
-    const auto parLeChemin = tracer(d, {"--exacte", "t.dat"}, "PATH=" + cite(dossierComparateur) + ":/usr/bin:/bin LC_ALL=C ", script);
+    const auto parLeChemin = tracer(d, {"--exacte", "t.dat"}, "PATH=" + cite(dossierComparateur(d)) + ":/usr/bin:/bin LC_ALL=C ", script);
     EXPECT_EQ(parLeChemin.statut, 0) << parLeChemin.erreurs;
     verifierImage(d / "t-exacte.png", 1200, 500);
     fs::remove(d / "t-exacte.png");
