@@ -75,14 +75,14 @@ private:
 
 enum class Fin { methode, choixIncorrect, reponse, ligneCommande };
 
-struct Issue {
+struct Deroulement {
     std::string sortie, erreurs; // as a text stream stores them
     Fin fin = Fin::methode;
     std::string message; // of the failure
 };
 
 // The dialogue on table with entree as its input, the options arguments.
-Issue dialoguer(const std::vector<Methode>& table, const std::string& entree,
+Deroulement dialoguer(const std::vector<Methode>& table, const std::string& entree,
                 const std::vector<std::string>& arguments = {}, bool terminal = false)
 {
     std::vector<const char*> argv{"resolution"};
@@ -90,7 +90,7 @@ Issue dialoguer(const std::vector<Methode>& table, const std::string& entree,
         argv.push_back(a.c_str());
     const LigneCommande ligne = lireLigneCommande(static_cast<int>(argv.size()), argv.data());
     std::istringstream in(entree);
-    Issue r;
+    Deroulement r;
     appel.reset();
     {
         const Capture sortie(std::cout), erreurs(std::cerr);
@@ -217,7 +217,7 @@ TEST(Methodes, LeDialogueDeChaqueMethode)
             options.push_back(std::string(question(d).option) + "=" + valide(d).texte);
         }
 
-        Issue r = dialoguer(table, std::to_string(m.numero) + "\n" + reponses);
+        Deroulement r = dialoguer(table, std::to_string(m.numero) + "\n" + reponses);
         EXPECT_EQ(r.fin, Fin::methode) << r.message;
         EXPECT_EQ(r.sortie, dialogueAttendu(m.numero, true));
         EXPECT_EQ(r.erreurs, "");
@@ -265,7 +265,7 @@ TEST(Methodes, OptionDUneAutreMethode)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.option);
-        Issue r = dialoguer(table, "", {"--methode", std::to_string(c.methode), c.option, c.valeur});
+        Deroulement r = dialoguer(table, "", {"--methode", std::to_string(c.methode), c.option, c.valeur});
         EXPECT_EQ(r.fin, Fin::ligneCommande);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.sortie, "");
@@ -330,7 +330,7 @@ TEST(Methodes, ValeursDesReglages)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.message);
-        const Issue r = dialoguer(table, "2 0.1 0.25 0.5\n", c.options);
+        const Deroulement r = dialoguer(table, "2 0.1 0.25 0.5\n", c.options);
         EXPECT_EQ(r.fin, Fin::reponse);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.sortie, "");
@@ -339,7 +339,7 @@ TEST(Methodes, ValeursDesReglages)
     // Each bound is a value; the method typed.
     for (const char* chiffres : {"1", "17", "+9", "006"}) {
         SCOPED_TRACE(chiffres);
-        const Issue r = dialoguer(table, "2 0.1 0.25 0.5\n", {"--chiffres", chiffres});
+        const Deroulement r = dialoguer(table, "2 0.1 0.25 0.5\n", {"--chiffres", chiffres});
         EXPECT_EQ(r.fin, Fin::methode) << r.message;
         ASSERT_TRUE(appel.has_value());
         EXPECT_EQ(appel->reglages.chiffres(), std::stoi(chiffres));
@@ -390,7 +390,7 @@ TEST(Methodes, UneMethodeDePlus)
     const std::string debut = attendu::banniere + attendu::menu + enModeTexte("3 - Essai\n") +
                               attendu::questionPasT + attendu::questionPasX + enModeTexte("\t Essai\n");
 
-    Issue r = dialoguer(table, "3 0.1 0.25 7 0.5\n");
+    Deroulement r = dialoguer(table, "3 0.1 0.25 7 0.5\n");
     EXPECT_EQ(r.fin, Fin::methode) << r.message;
     EXPECT_EQ(r.sortie, debut + attendu::questionDimension + attendu::questionT);
     ASSERT_TRUE(appel.has_value());
