@@ -321,18 +321,6 @@ bool memesBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// A text of the file as a message shows it: short, its bytes that are not
-// printable ASCII as '?'.
-std::string apercu(std::string_view champ)
-{
-    std::string r;
-    for (const char c : champ.substr(0, 24))
-        r += c >= 0x20 && c < 0x7F ? c : '?';
-    if (champ.size() > 24)
-        r += "...";
-    return r;
-}
-
 // A fault of the file at a line (numbered from 1).
 struct Faute {
     std::uint64_t ligne;
@@ -351,7 +339,7 @@ std::string champsAttendus(std::size_t n)
 
 std::string pasUnNombre(std::string_view champ)
 {
-    return texte::remplir(texte::pasUnNombre, {apercu(champ)});
+    return texte::remplir(texte::pasUnNombre, {texte::apercu(champ)});
 }
 
 std::string tropLongue()
@@ -361,7 +349,7 @@ std::string tropLongue()
 
 std::string autreAbscisse(std::string_view lu, std::string_view attendu, std::size_t nt)
 {
-    return texte::remplir(texte::autreAbscisse, {apercu(lu), apercu(attendu), std::to_string(nt)});
+    return texte::remplir(texte::autreAbscisse, {texte::apercu(lu), texte::apercu(attendu), std::to_string(nt)});
 }
 
 // ---- The first abscissa: the times of the grid ------------------------------------------
@@ -507,7 +495,7 @@ void lireMorceau(const Source& source, Morceau& m, std::uint64_t ligne0, std::ui
                 if (!nombre(c[1], v))
                     return faute(pasUnNombre(c[1]));
                 if (!memesBits(v, g.instants.valeurs[j]))
-                    return faute(texte::remplir(texte::autreInstant, {apercu(c[1]), apercu(g.instants.textes[j])}));
+                    return faute(texte::remplir(texte::autreInstant, {texte::apercu(c[1]), texte::apercu(g.instants.textes[j])}));
             }
             double u;
             if (!nombre(c[2], u))

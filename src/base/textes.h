@@ -385,6 +385,21 @@ inline constexpr std::string_view memoireInsuffisante = "m\xE9moire insuffisante
 inline constexpr std::string_view ecritureSortieImpossible = "impossible d'\xE9" "crire sur la sortie standard.";
 inline constexpr std::string_view ecritureErreursImpossible = "impossible d'\xE9" "crire sur la sortie d'erreur.";
 
+// ---- Quoting a file ------------------------------------------------------------------------
+
+// A field of a file that is not a table, as a message quotes it: its first
+// 24 bytes, those that are not printable ASCII (a binary file, another
+// encoding) as '?', and "..." when it goes on.
+inline std::string apercu(std::string_view champ)
+{
+    std::string r;
+    for (const char c : champ.substr(0, 24))
+        r += c >= 0x20 && c < 0x7F ? c : '?';
+    if (champ.size() > 24)
+        r += "...";
+    return r;
+}
+
 // ---- Filling the holes ----------------------------------------------------------------------
 
 // modele with each hole "{}" replaced by the next of pieces, its own text

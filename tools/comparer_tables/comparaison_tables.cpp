@@ -176,18 +176,6 @@ bool nombre(std::string_view champ, double& valeur)
     return finLue != texte.c_str() && finLue == texte.c_str() + texte.size();
 }
 
-// A field of a faulty line as a message shows it: short, and its bytes that
-// are not printable ASCII (a binary file, another encoding) as '?'.
-std::string apercu(std::string_view champ)
-{
-    std::string r;
-    for (const char c : champ.substr(0, 24))
-        r += c >= 0x20 && c < 0x7F ? c : '?';
-    if (champ.size() > 24)
-        r += "...";
-    return r;
-}
-
 // The distinct texts of a column (x or t) and their indices. A text is
 // checked to be a number once, when it is first seen: a table repeats each
 // x and t many times.
@@ -272,7 +260,7 @@ std::optional<TableResultats> lireTableResultats(std::string_view texte, std::st
         const bool lu = t && nombre(champs[2], u);
         if (!lu) {
             const std::string_view faux = !x ? champs[0] : !t ? champs[1] : champs[2];
-            raison = ou(texte::remplir(texte::pasUnNombre, {apercu(faux)}));
+            raison = ou(texte::remplir(texte::pasUnNombre, {texte::apercu(faux)}));
             return std::nullopt;
         }
         table.enregistrements.push_back({*x, *t, u, champs[2]});
