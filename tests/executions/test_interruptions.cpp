@@ -75,17 +75,20 @@ struct RunArretee {
     std::optional<ProgrammeLance> programme; // ended before its directory goes
 };
 
-// Launches reponses until a run is stopped at moment. On a machine busy
-// elsewhere the watcher may be held while the run goes past that moment,
-// which says nothing of the program: a few launches are allowed.
-bool lancerEtArreterAu(RunArretee& r, const char* reponses, Moment moment, const Lancement& lancement)
+// Launches reponses until a run is stopped at moment (with a table name,
+// once its file bears the name a killed run leaves: see arreterAu). On a
+// machine busy elsewhere the watcher may be held while the run goes past
+// that moment, which says nothing of the program: a few launches are
+// allowed.
+bool lancerEtArreterAu(RunArretee& r, const char* reponses, Moment moment, const Lancement& lancement,
+                       std::string_view table = {})
 {
     for (int essai = 0; essai < 5; ++essai) {
         r.programme.reset();
         r.dossier.emplace();
         placerAnciennesTables(*r.dossier);
         r.programme.emplace(*r.dossier, reponses, Branchement{false, false}, std::vector<std::string>{}, lancement);
-        if (arreterAu(r.programme->pid(), r.dossier->chemin(), moment))
+        if (arreterAu(r.programme->pid(), r.dossier->chemin(), moment, table))
             return true;
     }
     return false;
@@ -389,8 +392,10 @@ TEST(Interruptions, SigkillLaisseUnFichierQueLaSuivanteRetire)
     for (const Moment moment : {Moment::calcul, Moment::ecriture}) {
         SCOPED_TRACE(moment == Moment::calcul ? "calcul" : "ecriture");
         RunArretee run;
+        // Stopped once the file has that name: an unnamed file is tried
+        // first, and given up when /proc/self/fd does not lead to it.
         ASSERT_TRUE(lancerEtArreterAu(run, reponsesSchema, moment,
-                                      {.lanceur = sansProcSelfFd, .processeur = unProcesseur()}));
+                                      {.lanceur = sansProcSelfFd, .processeur = unProcesseur()}, "numerique.dat"));
         const Dossier& d = *run.dossier;
         ProgrammeLance& p = *run.programme;
         kill(p.pid(), SIGKILL);

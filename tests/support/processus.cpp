@@ -1,5 +1,7 @@
 #include "processus.h"
 
+#include "fichiers.h"
+
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -53,10 +55,25 @@ long long taille(const std::string& lien)
     return stat(lien.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
-bool auMoment(const std::string& lien, Moment moment)
+// Whether the file behind the link bears, in dossier, the name of its
+// inode that a killed run of table leaves.
+bool sousSonNomLaisse(const std::string& lien, const fs::path& dossier, std::string_view table)
+{
+    std::error_code erreur;
+    const fs::path cible = fs::read_symlink(lien, erreur);
+    if (erreur || cible.parent_path() != dossier)
+        return false;
+    const fs::path nomme = dossier / cible.filename();
+    struct stat ouvert {}, sousLeNom {};
+    return stat(lien.c_str(), &ouvert) == 0 && lstat(nomme.c_str(), &sousLeNom) == 0 &&
+           ouvert.st_ino == sousLeNom.st_ino && ouvert.st_dev == sousLeNom.st_dev &&
+           cible.filename().string() == nomLaisse(nomme, table);
+}
+
+bool auMoment(const std::string& lien, Moment moment, const fs::path& dossier, std::string_view table)
 {
     const long long t = taille(lien);
-    return moment == Moment::calcul ? t == 0 : t > 0;
+    return (moment == Moment::calcul ? t == 0 : t > 0) && (table.empty() || sousSonNomLaisse(lien, dossier, table));
 }
 
 } // namespace
@@ -73,16 +90,17 @@ bool arreter(pid_t pid)
     return false;
 }
 
-bool arreterAu(pid_t pid, const fs::path& dossier, Moment moment)
+bool arreterAu(pid_t pid, const fs::path& dossier, Moment moment, std::string_view table)
 {
     // A safeguard against a hung test, not a measure.
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < limite && !fini(pid)) {
         const std::string lien = fichierOuvertDans(pid, dossier);
-        if (!lien.empty() && auMoment(lien, moment)) {
+        if (!lien.empty() && auMoment(lien, moment, dossier, table)) {
             // Stopped only once the state says so; then the file is looked
             // at again, the program no longer moving.
-            return arreter(pid) && fichierOuvertDans(pid, dossier) == lien && auMoment(lien, moment);
+            return arreter(pid) && fichierOuvertDans(pid, dossier) == lien &&
+                   auMoment(lien, moment, dossier, table);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

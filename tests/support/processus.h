@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 // The file the process pid has open in the directory dossier (the table it
@@ -18,8 +19,11 @@ enum class Moment { calcul, ecriture };
 
 // Waits for the program pid to reach moment in dossier and stops it there
 // (SIGSTOP). Returns whether it is stopped at that moment; false if it
-// ended first, or went past the moment before it could be stopped.
-bool arreterAu(pid_t pid, const std::filesystem::path& dossier, Moment moment);
+// ended first, or went past the moment before it could be stopped. With a
+// table name, the moment counts only once the open file bears the hidden
+// name a killed run of that table leaves (see nomLaisse), not while it is
+// still being created (an unnamed file tried first, a random name).
+bool arreterAu(pid_t pid, const std::filesystem::path& dossier, Moment moment, std::string_view table = {});
 
 // Stops the process pid where it is (SIGSTOP). Returns whether it is
 // stopped; false if it ended first.
