@@ -15,7 +15,6 @@
 #include <regex>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -357,6 +356,14 @@ public:
     }
     ~TableEnTube() { close(fd_); }
 
+    // Waits, reading nothing, until the program has written something (a
+    // safeguard of a minute against a hung test, not a measure).
+    bool attendreDonnees()
+    {
+        pollfd p{fd_, POLLIN, 0};
+        return poll(&p, 1, 60000) == 1;
+    }
+
     // Everything the program writes, to its end.
     std::string vider()
     {
@@ -448,8 +455,17 @@ TEST(ProgressionDuProgramme, RienSurUnTube)
     Dossier d;
     TableEnTube fichier(d / "numerique.dat");
     ProgrammeLance p(d, reponsesLongues, {true, false}, {"LANG=C.UTF-8"});
-    // Held back well past the moment the line would show on a terminal.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Its steps done, it is held on the unread pipe...
+    ASSERT_TRUE(fichier.attendreDonnees());
+    // ...until a twin started after it, held the same way with standard
+    // error on a terminal, shows its line: the run on a pipe has come as
+    // far, and for longer, where a terminal would show it too.
+    Dossier dJumeau;
+    TableEnTube fichierJumeau(dJumeau / "numerique.dat");
+    ProgrammeLance jumeau(dJumeau, reponsesLongues, {true, true}, {"LANG=C.UTF-8"});
+    EXPECT_TRUE(jumeau.attendreErreurs(" % - reste ~"));
+    EXPECT_EQ(fichierJumeau.vider(), table);
+    EXPECT_EQ(jumeau.finir().statut, 0);
     EXPECT_EQ(fichier.vider(), table);
     const auto r = p.finir();
     EXPECT_EQ(r.statut, 0);
