@@ -171,6 +171,27 @@ inline constexpr std::string_view espaceTronque =
 inline constexpr std::string_view tempsTronque =
     "le pas de temps {} donne {} pas : le dernier instant de la table est t = {}, et non T = {}.";
 
+// ---- What the digits of a table lose ------------------------------------------------------
+//
+// Warnings (prefixeAttention) of a table written with a number of digits
+// other than the tables' own, or of the scheme in double precision, each
+// after avecChiffres (the digits) or avecUnChiffre.
+
+inline constexpr std::string_view avecUnChiffre = "avec 1 chiffre significatif, ";
+inline constexpr std::string_view avecChiffres = "avec {} chiffres significatifs, ";
+// An axis's name, a coordinate, the name, the next coordinate (each as
+// the shortest text that reads back as it), the text both are written as.
+inline constexpr std::string_view pointsConfondus =
+    "{} = {} et {} = {} s'\xE9" "crivent de la m\xEAme fa\xE7on, {} : des points de la table sont confondus.";
+// The digits that write a double as it is.
+inline constexpr std::string_view doubleCachee =
+    "la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : {} chiffres \xE9" "crivent chaque valeur telle "
+    "qu'elle est calcul\xE9" "e.";
+// The digits that write a float as it is.
+inline constexpr std::string_view simpleDepassee =
+    "les valeurs du sch\xE9ma en simple pr\xE9" "cision ont plus de chiffres qu'il n'en faut : {} suffisent \xE0 "
+    "\xE9" "crire chacune telle qu'elle est calcul\xE9" "e.";
+
 // ---- The choice of the method and the command line ------------------------------------
 
 // The methods, each methodeListee (its number, its name), separated by

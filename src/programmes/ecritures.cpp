@@ -6,6 +6,7 @@
 #include "enregistrement.h"
 #include "progression.h"
 #include "table.h"
+#include "textes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -232,16 +233,6 @@ void ecrireSchemaReference(TableResultat& table, const TableNumeriqueDouble& U, 
     schemaEnregistrementParEnregistrement(table, U, pasX, pasT, progression, chiffres);
 }
 
-std::vector<std::string> EcritureSerie::avertissements() const
-{
-    return avertissementsChiffres(textesX_, textesT_, std::nullopt, chiffres_);
-}
-
-std::vector<std::string> EcritureSchema::avertissements() const
-{
-    return avertissementsChiffres(textesX_, textesT_, precision(), chiffres_);
-}
-
 int chiffresExacts(Precision precision)
 {
     return precision == Precision::simple ? 9 : 17;
@@ -262,25 +253,37 @@ std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const Tex
                                                 std::optional<Precision> schema, int chiffres)
 {
     std::vector<std::string> lignes;
-    const std::string avec =
-        "avec " + std::to_string(chiffres) + (chiffres == 1 ? " chiffre significatif, " : " chiffres significatifs, ");
+    const std::string avec = chiffres == 1 ? std::string(texte::avecUnChiffre)
+                                           : texte::remplir(texte::avecChiffres, {std::to_string(chiffres)});
     for (const auto& [axe, nom] : {std::pair{&x, "x"}, {&t, "t"}}) {
         const std::size_t i = axe->premiereConfondue();
         if (i >= axe->nombre())
             continue;
-        char texte[tailleMaxReelChiffres(chiffresMax)];
-        const std::string commun(texte, axe->ecrire(texte, i));
-        lignes.push_back(avec + nom + " = " + exacte(axe->coordonnee(i - 1)) + " et " + nom + " = " +
-                         exacte(axe->coordonnee(i)) + " s'\xE9" "crivent de la m\xEAme fa\xE7on, " + commun +
-                         " : des points de la table sont confondus.");
+        char commun[tailleMaxReelChiffres(chiffresMax)];
+        lignes.push_back(avec + texte::remplir(texte::pointsConfondus,
+                                               {nom, exacte(axe->coordonnee(i - 1)), nom, exacte(axe->coordonnee(i)),
+                                                std::string_view(commun, axe->ecrire(commun, i))}));
     }
     const int simple = chiffresExacts(Precision::simple);
     if (schema == Precision::double_ && chiffres <= simple)
-        lignes.push_back(avec + "la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : " +
-                         std::to_string(chiffresExacts(Precision::double_)) +
-                         " chiffres \xE9" "crivent chaque valeur telle qu'elle est calcul\xE9" "e.");
+        lignes.push_back(avec +
+                         texte::remplir(texte::doubleCachee, {std::to_string(chiffresExacts(Precision::double_))}));
     if (schema == Precision::simple && chiffres > simple)
-        lignes.push_back(avec + "les valeurs du sch\xE9ma en simple pr\xE9" "cision ont plus de chiffres qu'il n'en faut : " +
-                         std::to_string(simple) + " suffisent \xE0 \xE9" "crire chacune telle qu'elle est calcul\xE9" "e.");
+        lignes.push_back(avec + texte::remplir(texte::simpleDepassee, {std::to_string(simple)}));
     return lignes;
+}
+
+std::vector<std::string> avertissementsSerie(double pasX, double pasT, int DIMENSION, int chiffres)
+{
+    const auto points = static_cast<std::size_t>(std::max(DIMENSION, 0));
+    return avertissementsChiffres(TextesGrille(points < 2 ? 0 : points - 1, pasX, 0, chiffres),
+                                  TextesGrille(points < 2 ? 0 : points, pasT, 0, chiffres), std::nullopt, chiffres);
+}
+
+std::vector<std::string> avertissementsSchema(int n, int m, double pasX, double pasT, Precision precision,
+                                              int chiffres)
+{
+    return avertissementsChiffres(TextesGrille(static_cast<std::size_t>(n) + 1, pasX, 0, chiffres),
+                                  TextesGrille(static_cast<std::size_t>(m) + 1, pasT, 0, chiffres), precision,
+                                  chiffres);
 }

@@ -47,8 +47,6 @@ public:
     // The texts of the coordinates, for the checks of what the digits lose.
     const TextesGrille& textesX() const { return textesX_; }
     const TextesGrille& textesT() const { return textesT_; }
-    // What the table loses by its digits (see avertissementsChiffres).
-    std::vector<std::string> avertissements() const;
 
 private:
     const FacteursSerie& facteurs_;
@@ -83,8 +81,6 @@ public:
     const TextesGrille& textesX() const { return textesX_; }
     const TextesGrille& textesT() const { return textesT_; }
     Precision precision() const { return simple_ != nullptr ? Precision::simple : Precision::double_; }
-    // What the table loses by its digits (see avertissementsChiffres).
-    std::vector<std::string> avertissements() const;
 
 private:
     EcritureSchema(const TableNumerique* simple, const TableNumeriqueDouble* double_, int n, int m, double pasX,
@@ -135,3 +131,11 @@ int chiffresExacts(Precision precision);
 // schema: the precision of the scheme's table, none for the series'.
 std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const TextesGrille& t,
                                                 std::optional<Precision> schema, int chiffres);
+
+// The same for the series of dimension DIMENSION, and for the scheme's
+// table of n + 1 abscissas and m + 1 times in precision: the texts of
+// their coordinates formed one at a time, as they are compared (nothing
+// kept, whatever the grid's size).
+std::vector<std::string> avertissementsSerie(double pasX, double pasT, int DIMENSION, int chiffres);
+std::vector<std::string> avertissementsSchema(int n, int m, double pasX, double pasT, Precision precision,
+                                              int chiffres);

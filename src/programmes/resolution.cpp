@@ -179,6 +179,15 @@ void avertirTroncatures(double pasX, double pasT, double T, double L, Comptes c,
                                                                     texte(dernierInstant), texte(T)})));
 }
 
+// The warnings of what a table's digits lose (see avertissementsChiffres),
+// each on its line; for the tables as they have always been, the series
+// and the scheme in single precision with six digits, none is looked for.
+void avertirDesChiffres(const std::vector<std::string>& lignes)
+{
+    for (const std::string& ligne : lignes)
+        ecrireSurErreur(ligneMessage(texte::prefixeAttention, pourMessages(ligne)));
+}
+
 // The units of a whole run of the scheme: m steps of n + 1 nodes, then the
 // records.
 template <typename Table>
@@ -195,7 +204,7 @@ std::uint64_t travailNumerique(const Table& U, std::uint64_t poids)
 //
 // Each one, in this order: the line of an interruption; the domain; every
 // array and buffer of the work; the scheme's warnings of a grid that stops
-// short; the table file, which checks that the table can fit; the
+// short, then those of the digits; the table file, which checks that the table can fit; the
 // computation and the records; the file put in place; the confirmation.
 
 namespace {
@@ -216,6 +225,8 @@ void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view n
     const unsigned fils = filsDisponibles();
     const FacteursSerie facteurs = facteursOuEchec(pasX, pasT, DIMENSION, fils);
     EcritureSerie ecriture(facteurs, pasT, fils, chiffres);
+    if (chiffres != chiffresParDefaut)
+        avertirDesChiffres(avertissementsSerie(pasX, pasT, DIMENSION, chiffres));
     Progression progression(facteurs.points - 1); // one unit an abscissa
     TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
     ecriture.ecrire(table, &progression);
@@ -227,6 +238,8 @@ void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::stri
 {
     preparerInterruptionDe(nom);
     verifierAnalytique(DIMENSION);
+    if (chiffres != chiffresParDefaut)
+        avertirDesChiffres(avertissementsSerie(pasX, pasT, DIMENSION, chiffres));
     Progression progression(static_cast<std::size_t>(DIMENSION) - 1);
     TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
     ecrireSerieReference(table, pasX, pasT, DIMENSION, &progression, chiffres);
@@ -258,6 +271,9 @@ void programmeNumerique(double pasX, double pasT, double T, double L, std::strin
     const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
     const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
     avertirTroncatures(pasX, pasT, T, L, comptes, chiffres);
+    constexpr Precision precision = std::is_same_v<Reel, double> ? Precision::double_ : Precision::simple;
+    if (chiffres != chiffresParDefaut || precision != Precision::simple)
+        avertirDesChiffres(avertissementsSchema(U.n, U.m, pasX, pasT, precision, chiffres));
     TableResultat table{std::string(nom), tailleMinimale(noeuds * niveaux)};
     Progression progression(travailNumerique(U, poids));
     avancer(pasX, pasT, U, [&] { progression.avancer(noeuds); });

@@ -285,7 +285,8 @@ std::string tableSerieAttendue(double pasX, double pasT, int dimension, int chif
 // --precision and --chiffres: the scheme in single or double precision, any
 // number of digits from 1 to 17 for both methods, in the fast program and
 // its straightforward twin alike; each table what the numerics give,
-// written by printf, the confirmation line alone on the console.
+// written by printf, the confirmation line alone on the console. On
+// standard error, what the digits asked for lose.
 TEST(Options, PrecisionEtChiffres)
 {
     initialiserUniteFlottante(); // the state the programs compute in
@@ -294,33 +295,40 @@ TEST(Options, PrecisionEtChiffres)
         std::vector<std::string> reglages;
         Precision precision;
         int chiffres;
+        std::string avertissements;
+        int dimension = 9;
     } cas[] = {
-        {2, {}, Precision::simple, 6},
-        {2, {"--precision", "double"}, Precision::double_, 6},
-        {2, {"--precision=double", "--chiffres=17"}, Precision::double_, 17},
-        {2, {"--chiffres", "9"}, Precision::simple, 9},
-        {2, {"--chiffres", "17", "--precision", "simple"}, Precision::simple, 17},
-        {2, {"--chif", "1", "--prec", "double"}, Precision::double_, 1},
-        {2, {"--precision", "double", "--precision", "simple"}, Precision::simple, 6},
-        {1, {"--chiffres", "3"}, Precision::simple, 3},
-        {1, {"--chiffres=17"}, Precision::simple, 17},
-        {1, {"--chiffres", "1"}, Precision::simple, 1},
+        {2, {}, Precision::simple, 6, ""},
+        {2, {"--precision", "double"}, Precision::double_, 6, avertissementDoubleCachee(6)},
+        {2, {"--precision=double", "--chiffres=17"}, Precision::double_, 17, ""},
+        {2, {"--chiffres", "9"}, Precision::simple, 9, ""},
+        {2, {"--chiffres", "17", "--precision", "simple"}, Precision::simple, 17, avertissementSimpleDepassee(17)},
+        {2, {"--chif", "1", "--prec", "double"}, Precision::double_, 1, avertissementDoubleCachee(1)},
+        {2, {"--precision", "double", "--precision", "simple"}, Precision::simple, 6, ""},
+        {1, {"--chiffres", "3"}, Precision::simple, 3, ""},
+        {1, {"--chiffres=17"}, Precision::simple, 17, ""},
+        // x = 0.25 is written 0.2 with one digit, 0.375 0.4: all told apart.
+        {1, {"--chiffres", "1"}, Precision::simple, 1, ""},
+        // Of dimension 13, its abscissas go past 1 (to 1.375) and its times
+        // to 0.12: x = 1 and 1.125 are both written 1 with one digit, t =
+        // 0.1 and 0.11 both 0.1.
+        {1, {"--chiffres", "1"}, Precision::simple, 1,
+         avertissementConfondus(1, "x", "1", "1.125", "1") + avertissementConfondus(1, "t", "0.1", "0.11", "0.1"), 13},
     };
-    // Steps whose counts do not truncate: nothing is written on standard
-    // error.
+    // Steps whose counts do not truncate: no warning of a grid that stops
+    // short.
     const double pasT = 0.01, pasX = 0.125, T = 0.1;
-    const int dimension = 9;
     for (const auto& c : cas) {
         std::string trace = std::to_string(c.methode);
         for (const auto& a : c.reglages)
             trace += ' ' + a;
         SCOPED_TRACE(trace);
         const std::string attendue = c.methode == 2 ? tableSchemaAttendue(pasX, pasT, T, c.precision, c.chiffres)
-                                                    : tableSerieAttendue(pasX, pasT, dimension, c.chiffres);
+                                                    : tableSerieAttendue(pasX, pasT, c.dimension, c.chiffres);
         std::vector<std::string> arguments = {"--methode", std::to_string(c.methode), "--pas-temps", "0.01",
                                               "--pas-espace", "0.125"};
         arguments.insert(arguments.end(), {c.methode == 2 ? "--temps-final" : "--dimension",
-                                           c.methode == 2 ? "0.1" : std::to_string(dimension)});
+                                           c.methode == 2 ? "0.1" : std::to_string(c.dimension)});
         arguments.insert(arguments.end(), c.reglages.begin(), c.reglages.end());
         for (const char* programme : {RESOLUTION_EXE, RESOLUTION_REFERENCE_EXE}) {
             SCOPED_TRACE(programme);
@@ -328,7 +336,7 @@ TEST(Options, PrecisionEtChiffres)
             const auto r = executer(d, "", arguments, programme);
             const char* nom = c.methode == 2 ? "numerique.dat" : "analytique.dat";
             EXPECT_EQ(r.statut, 0);
-            EXPECT_EQ(r.erreurs, "");
+            EXPECT_EQ(r.erreurs, c.avertissements);
             EXPECT_EQ(r.sortie, confirmation(nom));
             EXPECT_EQ(lireFichier(d / nom), attendue);
         }
@@ -403,13 +411,16 @@ TEST(Options, GrilleQuiSArreteAvant)
         {0.1, 0.1, 0.3, {}, Precision::simple, 6,
          avertissementEspace("0.1", "9", "0.9") + avertissementTemps("0.1", "2", "0.2", "0.3")},
         // Written as the table writes its numbers: with its digits.
+        // Those of the digits after them.
         {0.01, 0.1, 1, {"--chiffres", "17"}, Precision::simple, 17,
          avertissementEspace("0.10000000000000001", "9", "0.90000000000000002") +
-             avertissementTemps("0.01", "99", "0.98999999999999999", "1")},
-        {0.01, 0.25, 1, {"--precision", "double"}, Precision::double_, 6, avertissementTemps("0.01", "99", "0.99", "1")},
+             avertissementTemps("0.01", "99", "0.98999999999999999", "1") + avertissementSimpleDepassee(17)},
+        {0.01, 0.25, 1, {"--precision", "double"}, Precision::double_, 6,
+         avertissementTemps("0.01", "99", "0.99", "1") + avertissementDoubleCachee(6)},
         // 0.99 written with one digit is 1, as T is: the table shows no
-        // other end.
-        {0.01, 0.25, 1, {"--chiffres", "1"}, Precision::simple, 1, ""},
+        // other end. Its times 0.1 and 0.11 are both written 0.1.
+        {0.01, 0.25, 1, {"--chiffres", "1"}, Precision::simple, 1,
+         avertissementConfondus(1, "t", "0.1", "0.11", "0.1")},
         // A quotient a little above 34 truncates to 34 steps, ending at
         // 0.34; powers of two end where they should; T = 0 and T = -0 have
         // their one level at t = 0.

@@ -129,37 +129,39 @@ TEST(EcrituresPrecision, CoordonneesDesEcrivains)
     EXPECT_EQ(serie.textesX().premiereConfondue(), 4u); // x = 4/3 is written 1, as 1 is
 }
 
-// The warnings of the digits, known from the writers before anything is
-// computed: none for the tables as they are by default.
+// The warnings of the digits, known before anything is computed: none for
+// the tables as they are by default.
 TEST(EcrituresPrecision, AvertissementsDesChiffres)
 {
-    const TableNumerique simple = schemaNumerique(1.0 / 3, 0.25, 3, 2);
-    const TableNumeriqueDouble double_ = schemaNumeriqueDouble(1.0 / 3, 0.25, 3, 2);
-    const FacteursSerie serie = preparerSerie(1.0 / 3, 0.01, 6);
     using Lignes = std::vector<std::string>;
-    EXPECT_EQ(EcritureSchema(simple, 1.0 / 3, 0.25, 1).avertissements(), Lignes{});
-    EXPECT_EQ(EcritureSerie(serie, 0.01, 1).avertissements(), Lignes{});
-    EXPECT_EQ(EcritureSchema(double_, 1.0 / 3, 0.25, 1, recordsParMorceau, 17).avertissements(), Lignes{});
-    EXPECT_EQ(EcritureSchema(simple, 1.0 / 3, 0.25, 1, recordsParMorceau, 9).avertissements(), Lignes{});
-    EXPECT_EQ(EcritureSchema(double_, 1.0 / 3, 0.25, 1, recordsParMorceau, 10).avertissements(), Lignes{});
-    EXPECT_EQ(EcritureSchema(double_, 1.0 / 3, 0.25, 1).avertissements(),
+    const Precision simple = Precision::simple, double_ = Precision::double_;
+    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, simple, 6), Lignes{});
+    EXPECT_EQ(avertissementsSerie(1.0 / 3, 0.01, 6, 6), Lignes{});
+    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, double_, 17), Lignes{});
+    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, simple, 9), Lignes{});
+    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, double_, 10), Lignes{});
+    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, double_, 6),
               Lignes{"avec 6 chiffres significatifs, la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : "
                      "17 chiffres \xE9" "crivent chaque valeur telle qu'elle est calcul\xE9" "e."});
-    EXPECT_EQ(EcritureSchema(simple, 1.0 / 3, 0.25, 1, recordsParMorceau, 12).avertissements(),
+    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, simple, 12),
               Lignes{"avec 12 chiffres significatifs, les valeurs du sch\xE9ma en simple pr\xE9" "cision ont plus de "
                      "chiffres qu'il n'en faut : 9 suffisent \xE0 \xE9" "crire chacune telle qu'elle est calcul\xE9" "e."});
-    EXPECT_EQ(EcritureSerie(serie, 0.01, 1, 1).avertissements(),
+    EXPECT_EQ(avertissementsSerie(1.0 / 3, 0.01, 6, 1),
               Lignes{"avec 1 chiffre significatif, x = 1 et x = 1.3333333333333333 s'\xE9" "crivent de la m\xEAme "
                      "fa\xE7on, 1 : des points de la table sont confondus."});
     // Both axes of the scheme, and its precision.
-    const TableNumeriqueDouble fin = schemaNumeriqueDouble(0.001, 0.125, 999, 100);
-    EXPECT_EQ(EcritureSchema(fin, 0.001, 0.125, 1, recordsParMorceau, 2).avertissements(),
+    EXPECT_EQ(avertissementsSchema(999, 100, 0.001, 0.125, double_, 2),
               (Lignes{"avec 2 chiffres significatifs, x = 0.1 et x = 0.101 s'\xE9" "crivent de la m\xEAme "
                       "fa\xE7on, 0.1 : des points de la table sont confondus.",
                       "avec 2 chiffres significatifs, t = 10 et t = 10.125 s'\xE9" "crivent de la m\xEAme "
                       "fa\xE7on, 10 : des points de la table sont confondus.",
                       "avec 2 chiffres significatifs, la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : "
                       "17 chiffres \xE9" "crivent chaque valeur telle qu'elle est calcul\xE9" "e."}));
+    // The writers' own texts of the same grids say the same.
+    const TableNumeriqueDouble fin = schemaNumeriqueDouble(0.001, 0.125, 999, 100);
+    const EcritureSchema ecriture(fin, 0.001, 0.125, 1, recordsParMorceau, 2);
+    EXPECT_EQ(avertissementsChiffres(ecriture.textesX(), ecriture.textesT(), double_, 2),
+              avertissementsSchema(999, 100, 0.001, 0.125, double_, 2));
 }
 
 } // namespace

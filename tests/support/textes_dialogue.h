@@ -61,6 +61,34 @@ inline std::string avertissementTemps(std::string_view pasT, std::string_view m,
                        " pas : le dernier instant de la table est t = " + std::string(t) + ", et non T = " +
                        std::string(T) + ".\n");
 }
+// The warnings of what a table's digits lose, after the digits (chiffres):
+// two coordinates of an axis written alike (each as the shortest text
+// that reads back as it, then their common text); the scheme in double
+// precision with at most 9 digits; in single precision with more than 9.
+inline std::string avecChiffres(int chiffres)
+{
+    return "resolution : attention : avec " + std::to_string(chiffres) +
+           (chiffres == 1 ? " chiffre significatif, " : " chiffres significatifs, ");
+}
+inline std::string avertissementConfondus(int chiffres, std::string_view axe, std::string_view a, std::string_view b,
+                                          std::string_view commun)
+{
+    return enModeTexte(avecChiffres(chiffres) + std::string(axe) + " = " + std::string(a) + " et " +
+                       std::string(axe) + " = " + std::string(b) + " s'\xE9" "crivent de la m\xEAme fa\xE7on, " +
+                       std::string(commun) + " : des points de la table sont confondus.\n");
+}
+inline std::string avertissementDoubleCachee(int chiffres)
+{
+    return enModeTexte(avecChiffres(chiffres) + "la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : 17 "
+                                                "chiffres \xE9" "crivent chaque valeur telle qu'elle est calcul\xE9" "e.\n");
+}
+inline std::string avertissementSimpleDepassee(int chiffres)
+{
+    return enModeTexte(avecChiffres(chiffres) + "les valeurs du sch\xE9ma en simple pr\xE9" "cision ont plus de chiffres "
+                                                "qu'il n'en faut : 9 suffisent \xE0 \xE9" "crire chacune telle qu'elle "
+                                                "est calcul\xE9" "e.\n");
+}
+
 // Those of the runs that the tests make most: "2 0.01 0.25 1" (99 steps),
 // "2 0.01 0.02 0.5" (49 intervals, 49 steps).
 inline const std::string avertissementUsuel = avertissementTemps("0.01", "99", "0.99", "1");
