@@ -219,11 +219,11 @@ TEST(Convergence, AideEtVersion)
     EXPECT_EQ(version.sortie, attendu::version("resolution-convergence"));
 }
 
-#ifndef _WIN32
+#if RESOLUTION_POSIX
 // The picture: a PNG put in place over an earlier file, nothing left beside
-// it; a picture that cannot be made (a directory of that name, no gnuplot)
-// fails with status 1 once the study is written, the earlier file kept.
-// gnuplot reads the study as written.
+// it; a picture that cannot be made (a directory of that name, no gnuplot,
+// a gnuplot that fails or draws nothing) fails with status 1 once the study
+// is written, the earlier file kept. gnuplot reads the study as written.
 TEST(Convergence, Image)
 {
     Dossier d;
@@ -253,6 +253,34 @@ TEST(Convergence, Image)
                                    "introuvable : installez-le (paquet Debian gnuplot-nox).\n");
     EXPECT_EQ(lireFichier(d / "conv.png"), "ancienne image");
     EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+
+    // A gnuplot that reads its script and fails, or that ends well without
+    // reading it or drawing anything.
+    fs::create_directory(d / "bin");
+    for (const auto& [script, raison] :
+         {std::pair{"#!/bin/sh\nwhile read -r ligne; do :; done\nexit 3\n", "gnuplot a \xE9" "chou\xE9."},
+          {"#!/bin/sh\nexit 0\n", "gnuplot n'a pas produit d'image."}}) {
+        SCOPED_TRACE(script);
+        ecrireFichier(d / "bin/gnuplot", script);
+        fs::permissions(d / "bin/gnuplot", fs::perms::owner_all);
+        const auto faux = executerCommande(d, "",
+                                           "PATH=" + (d / "bin").string() + " " +
+                                               commandeProgramme(RESOLUTION_CONVERGENCE_EXE) +
+                                               " --niveaux 5 --image conv.png");
+        EXPECT_EQ(faux.statut, 1);
+        EXPECT_EQ(lire(faux.sortie).size(), 5u);
+        EXPECT_EQ(faux.erreurs,
+                  "resolution-convergence : impossible d'\xE9" "crire l'image conv.png : " + std::string(raison) + "\n");
+        EXPECT_EQ(lireFichier(d / "conv.png"), "ancienne image");
+        EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+    }
+
+    // Any name: gnuplot writes the picture on its standard output, and
+    // never sees the name.
+    const std::string nomDifficile = "deux\nlignes 'et' \"guillemets\".png";
+    const auto difficile = convergence(d, {"--niveaux", "2", "--image", nomDifficile});
+    EXPECT_EQ(difficile.statut, 0) << difficile.erreurs;
+    EXPECT_EQ(lireFichier(d / nomDifficile).substr(0, 4), "\x89PNG");
 }
 
 TEST(Convergence, SortieImpossible)

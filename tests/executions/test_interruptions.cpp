@@ -51,7 +51,7 @@ const char* const reponsesPetites = "2 0.001 0.01 1\n";
 // its table gets a hidden name from the start, which an interruption must
 // remove.
 const std::vector<std::string> sansProcSelfFd = {"/usr/bin/unshare", "-rm", "/bin/sh", "-c",
-                                                 "mount -t tmpfs none /proc/$$/fd && exec \"$0\""};
+                                                 "mount -t tmpfs none /proc/$$/fd && exec \"$0\" \"$@\""};
 
 std::string ligneInterruption(const char* signal, const char* table)
 {
@@ -415,6 +415,42 @@ TEST(Interruptions, SigkillLaisseUnFichierQueLaSuivanteRetire)
             fs::remove(d / nom);
         }
         verifierAnciennesTables(d, "numerique.dat");
+    }
+}
+
+// The study's picture interrupted while gnuplot draws it, into a file with
+// or without a name: the earlier picture stays, nothing is left beside it,
+// one line names the signal, and the status tells it.
+TEST(Interruptions, PendantLImageDeLEtude)
+{
+    for (const bool cache : {false, true}) {
+        SCOPED_TRACE(cache ? "fichier cache" : "fichier sans nom");
+        Dossier d;
+        ecrireFichier(d / "conv.png", "ancienne image");
+        fs::create_directory(d / "bin");
+        // A gnuplot that reads its script, writes the start of a picture,
+        // says so (its pid, written whole), then waits to be ended, holding
+        // none of the program's outputs.
+        ecrireFichier(d / "bin/gnuplot", "#!/bin/sh\nwhile read -r ligne; do :; done\nprintf '\\211PNG'\n"
+                                         "echo $$ > pid.tmp && /bin/mv pid.tmp gnuplot.pid\n"
+                                         "exec /bin/sleep 600 2> /dev/null\n");
+        fs::permissions(d / "bin/gnuplot", fs::perms::owner_all);
+        ProgrammeLance p(d, "", {false, false}, {"PATH=" + (d / "bin").string() + ":/usr/bin:/bin"},
+                         {.arguments = {"--niveaux", "2", "--image", "conv.png"},
+                          .programme = RESOLUTION_CONVERGENCE_EXE,
+                          .lanceur = cache ? sansProcSelfFd : std::vector<std::string>{}});
+        // A safeguard against a hung test, not a measure.
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(d / "gnuplot.pid") && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(fs::exists(d / "gnuplot.pid"));
+        kill(p.pid(), SIGINT);
+        const auto r = p.finir();
+        kill(std::stoi(lireFichier(d / "gnuplot.pid")), SIGKILL);
+        EXPECT_EQ(r.statut, 128 + SIGINT);
+        EXPECT_EQ(r.erreurs, "resolution-convergence : interrompu par le signal SIGINT.\n");
+        EXPECT_EQ(lireFichier(d / "conv.png"), "ancienne image");
+        EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
     }
 }
 

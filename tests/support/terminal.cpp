@@ -1,5 +1,7 @@
 #include "terminal.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -74,7 +76,8 @@ ProgrammeLance::ProgrammeLance(const Dossier& dossier, std::string_view entree, 
     const Canal erreurs = ouvrirCanal(branchement.erreursTerminal);
 
     std::vector<std::string> env = environnement;
-    env.push_back("PATH=/usr/bin:/bin");
+    if (std::none_of(env.begin(), env.end(), [](const std::string& v) { return v.rfind("PATH=", 0) == 0; }))
+        env.push_back("PATH=/usr/bin:/bin");
     std::vector<char*> envp;
     for (auto& v : env)
         envp.push_back(v.data());

@@ -45,7 +45,8 @@ struct Lancement {
 
 class ProgrammeLance {
 public:
-    // environnement: the whole environment, "NOM=valeur" each, PATH aside.
+    // environnement: the whole environment, "NOM=valeur" each; PATH is
+    // /usr/bin:/bin unless it gives its own.
     ProgrammeLance(const Dossier& dossier, std::string_view entree, Branchement branchement,
                    const std::vector<std::string>& environnement, const Lancement& lancement = {});
     ~ProgrammeLance();

@@ -128,7 +128,7 @@ std::optional<FauteEtude> verifierEtude(const Etude& e)
     return std::nullopt;
 }
 
-std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveaux, const std::string& sortie)
+std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveaux)
 {
     const bool espace = e.raffiner != Raffinement::temps;
     const char* pas = e.raffiner == Raffinement::lesDeux ? "pas d'espace et de temps"
@@ -137,7 +137,6 @@ std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveau
     // pngcairo takes the texts as UTF-8; "set encoding utf8" would ask the
     // locale, and warn in the C locale.
     std::string s = "set terminal pngcairo size 900,600 font 'Sans,10'\n"
-                    "set output " + sortie + "\n"
                     "set logscale xy\n"
                     "set format y '%.0e'\n"
                     "set grid\n"

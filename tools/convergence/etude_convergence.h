@@ -63,6 +63,6 @@ std::optional<FauteEtude> verifierEtude(const Etude& e);
 
 // The gnuplot script of the log-log picture of the three errors against the
 // refined step (pasX when both are), with a line of slope 2 through the
-// coarsest level's error at the last time, written into sortie (a gnuplot
-// string, already quoted). Its text is UTF-8.
-std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveaux, const std::string& sortie);
+// coarsest level's error at the last time, written on gnuplot's standard
+// output. Its text is UTF-8.
+std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveaux);

@@ -10,11 +10,15 @@
 // and a line that points to --help. Messages in French, in the encoding of
 // the locale (console.h).
 
+#include "commande.h"
 #include "console.h"
 #include "conventions.h"
 #include "domaine.h"
 #include "etude_convergence.h"
+#include "emplacement.h"
 #include "machine.h"
+#include "raisons.h"
+#include "signaux.h"
 #include "solution_exacte.h"
 
 #include <algorithm>
@@ -22,7 +26,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,14 +36,6 @@
 #include <string_view>
 #include <vector>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-extern char** environ;
-#endif
 
 namespace {
 
@@ -267,134 +262,56 @@ Lecture lire(int argc, char** argv)
 
 // ---- The picture -------------------------------------------------------------
 
-#ifndef _WIN32
-// texte as a single-quoted gnuplot string.
-std::string guillemets(const std::string& texte)
-{
-    std::string r = "'";
-    for (const char c : texte)
-        r += c == '\'' ? std::string("''") : std::string(1, c);
-    return r + "'";
-}
-
-// The file that running nom would run: the first executable of that name
-// in the directories of PATH, as execvp finds it; empty if none. Found here
-// rather than by posix_spawnp, which cannot say "not found" everywhere
-// (under an emulator the child just ends with status 127).
-std::string trouverProgramme(const std::string& nom)
-{
-    const char* chemins = std::getenv("PATH");
-    std::string_view reste = chemins != nullptr ? chemins : "/usr/bin:/bin";
-    for (;;) {
-        const std::size_t fin = std::min(reste.find(':'), reste.size());
-        const std::string dossier(reste.substr(0, fin));
-        const std::string chemin = (dossier.empty() ? std::string(".") : dossier) + "/" + nom;
-        if (access(chemin.c_str(), X_OK) == 0)
-            return chemin;
-        if (fin == reste.size())
-            return {};
-        reste.remove_prefix(fin + 1);
-    }
-}
-
-// Runs gnuplot on script, its messages on standard error. The message of a
-// failure, or nothing.
-std::optional<std::string> executerGnuplot(const std::string& script)
-{
-    const std::string gnuplot = trouverProgramme("gnuplot");
-    if (gnuplot.empty())
-        return std::string("gnuplot introuvable : installez-le (paquet Debian gnuplot-nox).");
-    int tube[2];
-    if (pipe(tube) != 0)
-        return "impossible de lancer gnuplot : " + std::string(std::strerror(errno)) + ".";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[0], STDIN_FILENO);
-    posix_spawn_file_actions_addclose(&actions, tube[1]);
-    posix_spawn_file_actions_addclose(&actions, tube[0]);
-    // Its standard output is not the study's.
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char programme[] = "gnuplot";
-    char* arguments[] = {programme, nullptr};
-    pid_t pid = 0;
-    const int code = posix_spawn(&pid, gnuplot.c_str(), &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(tube[0]);
-    if (code != 0) {
-        close(tube[1]);
-        return code == ENOENT ? std::string("gnuplot introuvable : installez-le (paquet Debian gnuplot-nox).")
-                              : "impossible de lancer gnuplot : " + std::string(std::strerror(code)) + ".";
-    }
-    std::size_t ecrit = 0;
-    while (ecrit < script.size()) {
-        const ssize_t n = write(tube[1], script.data() + ecrit, script.size() - ecrit);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break; // gnuplot is gone: its status says why
-        ecrit += static_cast<std::size_t>(n);
-    }
-    close(tube[1]);
-    int statut = 0;
-    while (waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
-        return std::string("gnuplot a \xE9" "chou\xE9.");
-    return std::nullopt;
-}
-#endif
-
-// The picture of the study at nom, made beside it and renamed over it once
-// complete: a failure leaves an earlier file of that name as it was.
+// The picture of the study at nom, put in place as the program's tables
+// are (emplacement.h): gnuplot writes it into the new file, which takes the
+// name only once gnuplot has ended well; a failure, or an interruption,
+// leaves an earlier file of that name as it was.
 int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, const std::string& nom)
 {
     const auto faute = [&](const std::string& pourquoi) {
         return echec(pourMessages("impossible d'\xE9" "crire l'image ") + nomPourMessages(nom) + pourMessages(" : ") +
                      pourMessages(pourquoi));
     };
-#ifdef _WIN32
-    (void)etude;
-    (void)niveaux;
-    return faute("gnuplot n'est pas lanc\xE9 sous Windows.");
-#else
     std::error_code ignore;
     if (std::filesystem::is_directory(nom, ignore))
         return faute("c'est un dossier.");
-    if (nom.find('\n') != std::string::npos)
-        return faute("un nom de fichier sur plusieurs lignes ne passe pas \xE0 gnuplot.");
-    const std::filesystem::path chemin(nom);
-    const std::filesystem::path dossier = chemin.has_parent_path() ? chemin.parent_path() : ".";
-    std::string modele = (dossier / ("." + chemin.filename().string() + ".XXXXXX")).string();
-    const int descripteur = mkstemp(modele.data());
-    if (descripteur < 0)
-        return faute(std::string(std::strerror(errno)) + ".");
-    close(descripteur);
-    const std::string provisoire = modele;
-    const auto retirer = [&] { std::remove(provisoire.c_str()); };
-    if (const auto erreurGnuplot = executerGnuplot(scriptImage(etude, niveaux, guillemets(provisoire)))) {
-        retirer();
-        return faute(*erreurGnuplot);
-    }
-    char signature[4] = {};
-    if (std::FILE* f = std::fopen(provisoire.c_str(), "rb")) {
-        if (std::fread(signature, 1, 4, f) != 4)
-            signature[0] = 0;
-        std::fclose(f);
-    }
-    if (std::memcmp(signature, "\x89PNG", 4) != 0) {
-        retirer();
-        return faute("gnuplot n'a pas produit d'image.");
-    }
-    // The permissions of any new file, as the program's tables have them.
-    const mode_t masque = umask(0);
-    umask(masque);
-    if (chmod(provisoire.c_str(), 0666 & ~masque) != 0 || std::rename(provisoire.c_str(), nom.c_str()) != 0) {
-        const int code = errno;
-        retirer();
-        return faute(std::string(std::strerror(code)) + ".");
+    const auto raison = [](int erreur) {
+        return erreur != 0 ? raisonSysteme(erreur) + "." : std::string("erreur du syst\xE8me.");
+    };
+    try {
+        Emplacement emplacement(nom);
+        std::FILE* image = emplacement.ouvrir();
+        // Closed before the new file is removed, unless put in place.
+        struct Fermeture {
+            std::FILE*& f;
+            ~Fermeture()
+            {
+                if (f != nullptr)
+                    std::fclose(f);
+            }
+        } const fermeture{image};
+        const IssueCommande issue = executerProgramme("gnuplot", scriptImage(etude, niveaux), image);
+        switch (issue.etat) {
+        case IssueCommande::Etat::reussie:
+            break;
+        case IssueCommande::Etat::echouee:
+            return faute("gnuplot a \xE9" "chou\xE9.");
+        case IssueCommande::Etat::introuvable:
+            return faute("gnuplot introuvable : installez-le (paquet Debian gnuplot-nox).");
+        case IssueCommande::Etat::impossible:
+            return faute("impossible de lancer gnuplot : " + raison(issue.erreur));
+        case IssueCommande::Etat::indisponible:
+            return faute("gnuplot n'est pas lanc\xE9 sur ce syst\xE8me.");
+        }
+        // A file gnuplot left empty holds no picture (a device or a pipe
+        // tells nothing of what went through it).
+        if (!emplacement.direct() && (std::fseek(image, 0, SEEK_END) != 0 || std::ftell(image) <= 0))
+            return faute("gnuplot n'a pas produit d'image.");
+        emplacement.mettreEnPlace(image);
+    } catch (const EchecEmplacement& e) {
+        return faute(raison(e.erreur));
     }
     return 0;
-#endif
 }
 
 } // namespace
@@ -402,10 +319,12 @@ int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, cons
 int main(int argc, char** argv)
 {
     configurerConsole();
-#ifndef _WIN32
-    // A closed pipe is an ordinary write error.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+    // A closed output is an ordinary write error; an interrupt removes an
+    // unfinished picture and says so in one line.
+    const GardeSignaux signaux;
+    preparerInterruption([](EtatTable, std::string_view signal) {
+        return prefixe() + pourMessages(texte::remplir(texte::interrompuSansTable, {signal})) + "\n";
+    });
     const Lecture lecture = lire(argc, argv);
     if (!lecture.demande)
         return refuser(lecture.faute);

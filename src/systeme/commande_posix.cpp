@@ -1,0 +1,136 @@
+#include "commande.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <pthread.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// The file that running nom would run: the first executable of that name
+// in the directories of PATH (an empty one the current directory), as
+// execvp finds it; empty if none. Found here rather than by posix_spawnp,
+// which cannot say "not found" everywhere (under an emulator the child just
+// ends with status 127).
+std::string trouverProgramme(const std::string& nom)
+{
+    const char* chemins = std::getenv("PATH");
+    std::string_view reste = chemins != nullptr ? chemins : "/usr/bin:/bin";
+    for (;;) {
+        const std::size_t fin = std::min(reste.find(':'), reste.size());
+        const std::string dossier(reste.substr(0, fin));
+        const std::string chemin = (dossier.empty() ? std::string(".") : dossier) + "/" + nom;
+        if (access(chemin.c_str(), X_OK) == 0)
+            return chemin;
+        if (fin == reste.size())
+            return {};
+        reste.remove_prefix(fin + 1);
+    }
+}
+
+// Writes texte on the descriptor up to its end or the first failure (the
+// reader gone: its status says why).
+void ecrireTout(int descripteur, std::string_view texte)
+{
+    while (!texte.empty()) {
+        const ssize_t n = write(descripteur, texte.data(), texte.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        texte.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// While it lives, SIGPIPE is blocked in the calling thread; one that the
+// writes raised meanwhile is taken at its end, never delivered.
+class SansSigpipe {
+public:
+    SansSigpipe()
+    {
+        sigemptyset(&sigpipe_);
+        sigaddset(&sigpipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &sigpipe_, &avant_);
+    }
+    ~SansSigpipe()
+    {
+        if (!sigismember(&avant_, SIGPIPE)) {
+            const timespec aucuneAttente{};
+            while (sigtimedwait(&sigpipe_, nullptr, &aucuneAttente) > 0) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &avant_, nullptr);
+    }
+    SansSigpipe(const SansSigpipe&) = delete;
+    SansSigpipe& operator=(const SansSigpipe&) = delete;
+
+private:
+    sigset_t sigpipe_;
+    sigset_t avant_;
+};
+
+} // namespace
+
+IssueCommande executerProgramme(const std::string& nom, std::string_view entree, std::FILE* sortie)
+{
+    using Etat = IssueCommande::Etat;
+    const std::string chemin = trouverProgramme(nom);
+    if (chemin.empty())
+        return {Etat::introuvable};
+    if (sortie != nullptr && std::fflush(sortie) != 0)
+        return {Etat::impossible, errno};
+    int tube[2];
+    if (pipe(tube) != 0)
+        return {Etat::impossible, errno};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, tube[1]);
+    posix_spawn_file_actions_addclose(&actions, tube[0]);
+    if (sortie != nullptr)
+        posix_spawn_file_actions_adddup2(&actions, fileno(sortie), STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // It starts as from a shell: no signal blocked, SIGPIPE and SIGXFSZ
+    // by default even where this process ignores them.
+    posix_spawnattr_t attributs;
+    posix_spawnattr_init(&attributs);
+    sigset_t aucun, parDefaut;
+    sigemptyset(&aucun);
+    sigemptyset(&parDefaut);
+    sigaddset(&parDefaut, SIGPIPE);
+    sigaddset(&parDefaut, SIGXFSZ);
+    posix_spawnattr_setsigmask(&attributs, &aucun);
+    posix_spawnattr_setsigdefault(&attributs, &parDefaut);
+    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    std::string premier = nom;
+    char* arguments[] = {premier.data(), nullptr};
+    pid_t pid = 0;
+    const int code = posix_spawn(&pid, chemin.c_str(), &actions, &attributs, arguments, environ);
+    posix_spawnattr_destroy(&attributs);
+    posix_spawn_file_actions_destroy(&actions);
+    close(tube[0]);
+    if (code != 0) {
+        close(tube[1]);
+        return {code == ENOENT ? Etat::introuvable : Etat::impossible, code};
+    }
+    {
+        const SansSigpipe sansSigpipe;
+        ecrireTout(tube[1], entree);
+        close(tube[1]);
+    }
+    int statut = 0;
+    while (waitpid(pid, &statut, 0) < 0) {
+        if (errno != EINTR)
+            return {Etat::impossible, errno};
+    }
+    return {WIFEXITED(statut) && WEXITSTATUS(statut) == 0 ? Etat::reussie : Etat::echouee};
+}

@@ -1,0 +1,7 @@
+#include "commande.h"
+
+// No program of the system is run on Windows.
+IssueCommande executerProgramme(const std::string&, std::string_view, std::FILE*)
+{
+    return {IssueCommande::Etat::indisponible};
+}
