@@ -167,6 +167,8 @@ double solutionExacte(double x, double t)
 {
     if (!dansLeDomaine(x, t))
         return pasUnNombre;
+    if (x == 0 || x == 1)
+        return 0; // the boundary condition itself
     if (t == 0)
         return profilInitial(x);
     const int termes = termesSerieExacte(t, termesSerieMax);
@@ -211,6 +213,8 @@ double SolutionExacteGrille::valeur(std::size_t i, std::size_t j) const
     const double x = x_[i];
     if (!(x >= 0 && x <= 1))
         return pasUnNombre;
+    if ((x == 0 || x == 1) && instant.forme != Forme::horsDomaine)
+        return 0;
     switch (instant.forme) {
     case Forme::horsDomaine:
         return pasUnNombre;

@@ -15,8 +15,10 @@
 // solution_exacte.cpp), which leaves room within 1e-14 for the roundings of
 // the sum (a few units of 1e-16 times the number of terms). solutionExacte
 // uses the series where it needs at most termesSerieMax terms, the images
-// below, the initial profile itself at t = 0. Its domain is 0 <= x <= 1,
-// t >= 0: outside it (NaN included) it is NaN.
+// below, the initial profile itself at t = 0, and the boundary condition
+// itself at x = 0 and x = 1: 0 exactly (where the forms would give -0 or a
+// rounding of sin(k pi) of some 1e-18). Its domain is 0 <= x <= 1, t >= 0:
+// outside it (NaN included) it is NaN.
 //
 // Everything is in double precision: the scheme's tables are compared with
 // it, never written from it.

@@ -140,12 +140,17 @@ TEST(SolutionExacte, TendVersLeProfilInitial)
     }
 }
 
-// U = 0 at both ends, U < 0 inside (w starts at or below 0 and so stays).
+// U = 0 at both ends, exactly and without a sign (where the profile gives
+// -0 at x = 0 and the series a rounding of sin(k pi) at x = 1); U < 0
+// inside (w starts at or below 0 and so stays).
 TEST(SolutionExacte, BordsEtSigne)
 {
-    for (double t : {0.0, 1e-9, 1e-6, 1e-4, 1e-3, 0.01, 0.1, 1.0, 2.0, 50.0}) {
-        EXPECT_LE(std::fabs(solutionExacte(0, t)), 1e-15) << t;
-        EXPECT_LE(std::fabs(solutionExacte(1, t)), 1e-15) << t;
+    for (double t : {0.0, 1e-9, 1e-6, 1e-4, 1e-3, 0.01, 0.1, 1.0, 2.0, 50.0, HUGE_VAL}) {
+        for (const double bord : {0.0, 1.0}) {
+            const double u = solutionExacte(bord, t);
+            EXPECT_EQ(u, 0.0) << bord << ", " << t;
+            EXPECT_FALSE(std::signbit(u)) << bord << ", " << t;
+        }
         if (t > 2)
             continue;
         for (double x : abscissesEssayees()) {
