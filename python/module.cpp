@@ -49,12 +49,6 @@ py::str depuisLatin1(const std::string& texte)
     return py::reinterpret_steal<py::str>(s);
 }
 
-// A docstring of the catalogue as pybind11 takes it, UTF-8 (it copies it).
-std::string docstring(std::string_view latin1)
-{
-    return depuisLatin1(std::string(latin1)).cast<std::string>();
-}
-
 [[noreturn]] void lever(PyObject* type, const py::object& valeur)
 {
     PyErr_SetObject(type, valeur.ptr());
@@ -266,7 +260,23 @@ py::tuple lire(const py::object& nom)
 
 PYBIND11_MODULE(resolution, m)
 {
-    m.doc() = depuisLatin1(std::string(texte::documentation::module));
+    m.doc() = R"(Ut = Uxx + Ux sur [0, 1], U = 0 aux deux bords, U(x, 0) = exp(-0.5x) x (x - 1).
+
+Les deux méthodes du programme resolution, dont les tableaux numpy portent
+exactement les valeurs que ses tables écrivent, et la lecture d'une table :
+
+    numerique(pas_temps, pas_espace, temps_final)   le schéma de Crank-Nicolson
+    analytique(pas_temps, pas_espace, dimension)    la série de sinus
+    lire(nom)                                       une table écrite par le programme
+    exacte(x, t)                                    la solution exacte
+
+Les trois premières rendent (x, t, U) : les abscisses, les instants, et
+U[i, j], la valeur en (x[i], t[j]), en float64. Les arguments suivent l'ordre des questions du
+programme et ses règles ; une valeur hors de son domaine lève ValueError avec
+le message du programme, une mémoire insuffisante MemoryError avant tout
+calcul. Le calcul se fait sur d'autres fils, sans le GIL ; Ctrl-C l'arrête
+(KeyboardInterrupt). L'unité de calcul flottant de l'appelant est laissée
+comme elle était.)";
     m.attr("__version__") = RESOLUTION_VERSION;
 
     py::register_exception_translator([](std::exception_ptr p) {
@@ -284,18 +294,63 @@ PYBIND11_MODULE(resolution, m)
 
     m.def("numerique", &numerique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("temps_final"),
           py::arg("precision") = "simple",
-          docstring(texte::documentation::numerique).c_str());
+          R"(Le schéma de Crank-Nicolson, comme la méthode 2 du programme.
+
+n = 1 / pas_espace intervalles et m = temps_final / pas_temps pas (quotients
+tronqués en précision étendue, comme le programme) : x[i] = i pas_espace pour
+i = 0 ... n, t[j] = j pas_temps pour j = 0 ... m, et U de forme (n + 1, m + 1),
+rangé colonne par colonne (U[:, j], le niveau j, est contigu). La colonne
+initiale est celle du programme en double.
+
+precision : "simple", le schéma du programme, ses niveaux en float, élargis
+exactement : "%g" % U[i, j] est le texte de sa table ; ou "double", le même
+schéma, les mêmes opérations dans le même ordre, en double là où le programme
+a des floats (les coefficients implicites, les niveaux, les résultats du
+solveur).
+
+Domaine : pas_espace > 0 et au plus 0.5, pas_temps > 0, temps_final >= 0, les
+nombres d'intervalles et de pas dans un int ; sinon ValueError. Mémoire :
+8 octets par valeur, U lui-même, dans l'une ou l'autre précision ; MemoryError
+si la machine ne les a pas.)");
     m.def("analytique", &analytique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("dimension"),
-          docstring(texte::documentation::analytique).c_str());
+          R"(La série de sinus, comme la méthode 1 du programme.
+
+x[i] = i pas_espace pour i = 0 ... dimension - 2, t[j] = j pas_temps pour
+j = 0 ... dimension - 1, dimension - 2 termes, et U de forme
+(dimension - 1, dimension) : "%g" % U[i, j] est le texte de la table du
+programme. Les pas sont libres (un pas de temps négatif donne inf et nan,
+comme le programme) ; dimension, un entier au moins égal à 1 (sinon
+ValueError). Mémoire : 16 dimension² octets environ ; MemoryError si la
+machine ne les a pas.)");
     m.def("lire", &lire, py::arg("nom"),
-          docstring(texte::documentation::lire).c_str());
+          R"(Une table écrite par le programme (l'une ou l'autre méthode, lignes LF ou CR LF).
+
+Rend (x, t, U) : les abscisses de la table, ses instants, et U de forme
+(len(x), len(t)), U[i, j] la valeur écrite en (x[i], t[j]), les nombres tels
+qu'ils sont écrits (six chiffres). Chaque ligne non blanche porte trois
+nombres x, t, U ; chaque x, dans l'ordre, les mêmes instants que le premier.
+Une table vide donne des tableaux vides. Un fichier illisible lève OSError
+(errno, raison, nom), un fichier qui n'est pas une table ValueError, en
+nommant la ligne fautive.)");
 
     m.def("exacte", &exacte, py::arg("x"), py::arg("t"),
-          docstring(texte::documentation::exacte).c_str());
+          R"(La solution exacte du problème, U(x, t), en chaque point de x et t diffusés
+ensemble comme numpy les diffuse.
+
+x et t : des nombres ou des tableaux (tout ce dont numpy.asarray fait des
+float64) ; le résultat, un tableau float64 de leur forme diffusée (de
+dimension 0 pour deux nombres), par exemple exacte(x[:, None], t) sur la
+grille (x, t) d'un calcul, de la forme de son U. Chaque valeur est celle
+que resolution-compare --exacte prend : U = exp(-x/2 - t/4) w, w la série
+de sinus du problème de la chaleur (où 64 termes au plus suffisent) ou la
+somme de ses images (aux plus petits t), à 1e-14 près ; le profil initial
+en t = 0 ; nan hors du domaine 0 <= x <= 1, t >= 0. Des formes qui ne se
+diffusent pas lèvent ValueError, une mémoire insuffisante MemoryError avant
+tout calcul.)");
 
     // For the tests: the progress of the computations, and a pause in them.
     m.def("_avancement", &unitesFaites,
-          docstring(texte::documentation::avancement).c_str());
+          "Unités de calcul faites depuis le chargement du module (pas, instants, abscisses, morceaux lus).");
     m.def(
         "_pause",
         [](const py::object& unites) {
@@ -305,6 +360,7 @@ PYBIND11_MODULE(resolution, m)
                 pauserApres(unites.cast<std::uint64_t>());
         },
         py::arg("unites"),
-        docstring(texte::documentation::pause).c_str());
-    m.def("_en_pause", &enPause, docstring(texte::documentation::enPause).c_str());
+        "Pour les essais : les calculs s'arrêtent après ce nombre d'unités de plus, jusqu'à _pause(None) "
+        "ou leur interruption.");
+    m.def("_en_pause", &enPause, "Pour les essais : fils de calcul retenus par _pause.");
 }
