@@ -1,7 +1,8 @@
 // The catalogue of the program's texts: every line of the dialogue, every
-// message, the usage, each written here once and nowhere else. Latin-1 (é
-// is the single byte 0xE9), as the program writes them; where each goes
-// and in which encoding is the console's (src/sortie/console.h).
+// message, the usage, each written here once and nowhere else; those of
+// resolution-compare, resolution-convergence and the Python module too.
+// Latin-1 (é is the single byte 0xE9), as the program writes them; where
+// each goes and in which encoding is the console's (src/sortie/console.h).
 //
 // A message that the program completes has a hole "{}" for each piece it
 // puts in, in order (see remplir, at the end); the pieces are named beside
@@ -108,7 +109,7 @@ inline constexpr std::string_view attenduEntier = "un nombre entier";
 inline constexpr std::string_view attenduReel = "un nombre";
 
 // The answer, what was expected, then either nothing (the input ended
-// there) or illisibleDonne.
+// there) or illisibleDonne (resolution-convergence: convergence::elleDonne).
 inline constexpr std::string_view illisible = "valeur illisible pour {} : {} est attendu{}.";
 // Where the text came from, the text quoted, where it began (origine...).
 inline constexpr std::string_view illisibleDonne = ", {} donne {}{}";
@@ -204,7 +205,8 @@ inline constexpr std::string_view listeOu = " ou ";
 // as methodeInconnue lists the methods.
 inline constexpr std::string_view optionAutreMethode = "l'option {} ne sert qu'\xE0 la m\xE9thode {}.";
 
-// The option (its long name, "--sortie", or "-o").
+// The option (its long name, "--sortie", or "-o"; resolution-convergence's
+// "--image").
 inline constexpr std::string_view sortieSansNom = "l'option {} attend un nom de fichier non vide.";
 
 // ---- What every program of the project writes alike (see conventions.h) --------------
@@ -405,6 +407,207 @@ inline constexpr std::string_view interrompuSansTable = "interrompu par le signa
 inline constexpr std::string_view memoireInsuffisante = "m\xE9moire insuffisante.";
 inline constexpr std::string_view ecritureSortieImpossible = "impossible d'\xE9" "crire sur la sortie standard.";
 inline constexpr std::string_view ecritureErreursImpossible = "impossible d'\xE9" "crire sur la sortie d'erreur.";
+
+// ---- What resolution-compare and resolution-convergence write alike -----------------------
+
+namespace outils {
+// The line of each tool's "--help" that heads its options.
+inline constexpr std::string_view optionsAbregees =
+    "Options (un nom d'option peut \xEAtre abr\xE9g\xE9 tant qu'il reste sans ambigu\xEFt\xE9) :";
+} // namespace outils
+
+// ---- resolution-compare ---------------------------------------------------------------------
+//
+// Its report on standard output, a line each, and its failures after
+// "resolution-compare : ". The texts of the files (names, x, t and U as
+// written) are pieces as they are; so are the numbers.
+
+namespace comparaison {
+
+// "--help", before finAide: outils::optionsAbregees in its hole.
+inline constexpr std::string_view usage =
+    "Usage : resolution-compare TABLE1 TABLE2\n"
+    "        resolution-compare --exacte TABLE\n"
+    "        resolution-compare --exacte --ecarts TABLE\n"
+    "\n"
+    "Compare deux tables de r\xE9sultats (analytique.dat, numerique.dat) aux points\n"
+    "qu'elles ont en commun, ceux dont x et t sont \xE9" "crits de la m\xEAme fa\xE7on :\n"
+    "leur nombre, le plus grand \xE9" "cart |U2 - U1| et o\xF9 il est atteint, l'\xE9" "cart\n"
+    "quadratique moyen. Les deux m\xE9thodes lanc\xE9" "es avec les m\xEAmes pas partagent\n"
+    "tous les points de leur domaine commun :\n"
+    "    echo '1 0.01 0.02 50' | resolution\n"
+    "    echo '2 0.01 0.02 0.5' | resolution\n"
+    "    resolution-compare analytique.dat numerique.dat\n"
+    "\n"
+    "Avec --exacte, compare une table \xE0 la solution exacte du probl\xE8me (calcul\xE9" "e\n"
+    "\xE0 1e-14 pr\xE8s) en chacun de ses enregistrements, x et t tels qu'ils sont\n"
+    "\xE9" "crits : le m\xEAme bilan, et le plus grand \xE9" "cart au dernier instant de la\n"
+    "table. Les points hors du domaine (x entre 0 et 1, t positif ou nul) sont\n"
+    "compt\xE9s \xE0 part.\n"
+    "\n"
+    "Avec --exacte --ecarts, \xE9" "crit \xE0 la place une ligne d'en-t\xEAte qui commence\n"
+    "par #, puis pour chaque enregistrement x, t et U tels qu'ils sont \xE9" "crits et\n"
+    "la solution exacte (17 chiffres significatifs, - hors du domaine).\n"
+    "\n"
+    "Statut : 0 comparaison faite (m\xEAme sans point commun), 1 fichier illisible\n"
+    "ou qui n'est pas une table, 2 ligne de commande incorrecte.\n"
+    "\n"
+    "{}\n"
+    "  --exacte   compare une table \xE0 la solution exacte\n"
+    "  --ecarts   avec --exacte, \xE9" "crit la solution exacte \xE0 chaque enregistrement\n"
+    "  --help     affiche cette aide\n"
+    "  --version  affiche le nom et la version du programme\n"
+    "  --         termine les options (pour une table dont le nom commence par -)";
+
+// The faults of its command line.
+inline constexpr std::string_view ecartsSansExacte = "l'option --ecarts va avec --exacte.";
+inline constexpr std::string_view uneTableAttendue = "une table attendue avec --exacte.";
+inline constexpr std::string_view deuxTablesAttendues = "deux tables attendues.";
+
+// A table that cannot be read: its name, the reason of the system.
+inline constexpr std::string_view lectureImpossible = "impossible de lire {} : {}.";
+inline constexpr std::string_view memoireTable = "m\xE9moire insuffisante pour lire la table.";
+inline constexpr std::string_view memoireTables = "m\xE9moire insuffisante pour lire les deux tables.";
+
+// Two tables: the common points, the records of the first table, those of
+// the second.
+inline constexpr std::string_view pointsCommuns = "points communs : {} sur {} et {}";
+inline constexpr std::string_view aucunPointCommun =
+    "aucun point commun : aucun couple (x, t) n'est \xE9" "crit de la m\xEAme fa\xE7on dans les deux tables.";
+inline constexpr std::string_view aucunPointFini =
+    "aucun point commun o\xF9 U est fini : pas d'\xE9" "cart \xE0 calculer.";
+// Where the largest gap lies, after ecartMaximal: x, t, U in the first
+// table, U in the second.
+inline constexpr std::string_view entreLesTables = " en x = {}, t = {} (U = {} et {})";
+
+// A table against the true solution: the records.
+inline constexpr std::string_view enregistrements = "enregistrements : {}";
+// The points outside the domain.
+inline constexpr std::string_view horsDomaine =
+    "points hors du domaine (x entre 0 et 1, t positif ou nul) : {}, hors des \xE9" "carts";
+inline constexpr std::string_view aucunEnregistrementFini =
+    "aucun enregistrement o\xF9 U est fini dans le domaine : pas d'\xE9" "cart \xE0 calculer.";
+// Where a gap lies, after ecartMaximal or ecartMaximalFinal: x, t, U, the
+// true value; without t at the last time.
+inline constexpr std::string_view presDeLaSolution = " en x = {}, t = {} (U = {}, solution exacte {})";
+inline constexpr std::string_view presDeLaSolutionFinale = " en x = {} (U = {}, solution exacte {})";
+// The last time, the gap there.
+inline constexpr std::string_view ecartMaximalFinal = "\xE9" "cart maximal au dernier instant, t = {} : {}";
+
+// Either: the points where U is inf or nan.
+inline constexpr std::string_view nonFinis = "points o\xF9 U n'est pas fini (inf, nan) : {}, hors des \xE9" "carts";
+// The largest gap, then where it lies; the root-mean-square gap.
+inline constexpr std::string_view ecartMaximal = "\xE9" "cart maximal : {}";
+inline constexpr std::string_view ecartQuadratique = "\xE9" "cart quadratique moyen : {}";
+
+} // namespace comparaison
+
+// ---- resolution-convergence -----------------------------------------------------------------
+//
+// Its failures after "resolution-convergence : ", its warnings after
+// "resolution-convergence : " and attention; each number as the shortest
+// text that reads back as it, or as a whole number.
+
+namespace convergence {
+
+// "--help", before finAide: outils::optionsAbregees in its hole.
+inline constexpr std::string_view aide =
+    "Usage : resolution-convergence [OPTION]...\n"
+    "\n"
+    "\xC9tudie la convergence du sch\xE9ma de Crank-Nicolson vers la solution exacte\n"
+    "du probl\xE8me (calcul\xE9" "e \xE0 1e-14 pr\xE8s) : une suite de niveaux, du plus\n"
+    "grossier, aux pas donn\xE9s, au plus fin, chacun aux pas du pr\xE9" "c\xE9" "dent divis\xE9s\n"
+    "par deux. Chaque niveau est calcul\xE9 en m\xE9moire, sans table \xE9" "crite, et compar\xE9\n"
+    "\xE0 la solution exacte en chaque point de sa grille, x = i pasX, t = j pasT.\n"
+    "\n"
+    "Sur la sortie standard, une ligne d'en-t\xEAte qui commence par # et nomme les\n"
+    "colonnes, puis une ligne par niveau, ses nombres s\xE9par\xE9s par des blancs :\n"
+    "  pasT pasX             les pas du niveau\n"
+    "  enregistrements       le nombre de points de sa grille\n"
+    "  erreur_max            le plus grand \xE9" "cart |U - solution exacte|\n"
+    "  erreur_rms            l'\xE9" "cart quadratique moyen\n"
+    "  erreur_max_finale     le plus grand \xE9" "cart au dernier instant\n"
+    "  ordre_max, ordre_rms, ordre_max_finale\n"
+    "                        l'ordre observ\xE9 de chacune des trois erreurs,\n"
+    "                        log2(erreur du niveau pr\xE9" "c\xE9" "dent / erreur), - au premier\n"
+    "                        niveau\n"
+    "NumPy la lit par numpy.genfromtxt(fichier, names=True), gnuplot par\n"
+    "plot 'fichier' using 2:6.\n"
+    "\n"
+    "{}\n"
+    "  --pas-temps V         pas de temps du premier niveau (0.0625)\n"
+    "  --pas-espace V        pas d'espace du premier niveau (0.0625)\n"
+    "  --temps-final V       temps final T de chaque niveau (0.5)\n"
+    "  --niveaux N           nombre de niveaux, de 1 \xE0 40 (8)\n"
+    "  --raffiner QUOI       les pas divis\xE9s par deux d'un niveau au suivant :\n"
+    "                        les-deux (par d\xE9" "faut), espace ou temps\n"
+    "  --precision P         simple (par d\xE9" "faut, celle du programme) ou double\n"
+    "  --image FICHIER.png   dessine aussi les erreurs en fonction du pas, en\n"
+    "                        \xE9" "chelle log-log, avec une droite de pente 2 (gnuplot)\n"
+    "  --help                affiche cette aide\n"
+    "  --version             affiche le nom et la version du programme\n"
+    "\n"
+    "Exemple : resolution-convergence --precision double --image convergence.png\n"
+    "\n"
+    "Statut : 0 \xE9tude faite, 1 \xE9" "chec (m\xE9moire, image, sortie), 2 ligne de\n"
+    "commande incorrecte.";
+
+// A value of an option it cannot take: illisible, where the text came from
+// (provenanceOption), what was expected (attenduReel or one of these),
+// then elleDonne with the value quoted.
+inline constexpr std::string_view attenduNiveaux = "un entier de 1 \xE0 40";
+inline constexpr std::string_view attenduRaffiner = "les-deux, espace ou temps";
+inline constexpr std::string_view attenduPrecision = "simple ou double";
+inline constexpr std::string_view elleDonne = ", elle donne {}";
+
+// A level outside the domain of the scheme: the level, its steps, T, then
+// the domain's message.
+inline constexpr std::string_view niveauHorsDomaine = "niveau {} (pasT = {}, pasX = {}, T = {}) : {}";
+
+// A level's table that does not fit in memory: the level, then the
+// mebibytes it needs, or its nodes and its instants, or nothing more.
+inline constexpr std::string_view memoireNiveauMio =
+    "m\xE9moire insuffisante pour le niveau {} : {} Mio n\xE9" "cessaires.";
+inline constexpr std::string_view memoireNiveauValeurs =
+    "m\xE9moire insuffisante pour le niveau {} : {} x {} valeurs.";
+inline constexpr std::string_view memoireNiveau = "m\xE9moire insuffisante pour le niveau {}.";
+
+// The warnings of a grid that misses x = 1 or t = T: the first level that
+// does, its step, its last node or instant (and T).
+inline constexpr std::string_view espaceTronque =
+    "au niveau {}, le pas d'espace {} donne le dernier noeud x = {} et non 1 : le sch\xE9ma y tient U \xE0 0, "
+    "l'erreur n'y d\xE9" "cro\xEEt pas.";
+inline constexpr std::string_view tempsTronque =
+    "au niveau {}, le pas de temps {} donne le dernier instant t = {} et non T = {}.";
+
+// The picture that cannot be made: its name, then why (raison::estUnDossier,
+// the reason of the system or of those below).
+inline constexpr std::string_view imageImpossible = "impossible d'\xE9" "crire l'image {} : {}.";
+inline constexpr std::string_view gnuplotEchoue = "gnuplot a \xE9" "chou\xE9";
+inline constexpr std::string_view gnuplotIntrouvable =
+    "gnuplot introuvable : installez-le (paquet Debian gnuplot-nox)";
+// The reason of the system, or erreurSysteme.
+inline constexpr std::string_view gnuplotNonLance = "impossible de lancer gnuplot : {}";
+inline constexpr std::string_view gnuplotIndisponible = "gnuplot n'est pas lanc\xE9 sur ce syst\xE8me";
+inline constexpr std::string_view imageVide = "gnuplot n'a pas produit d'image";
+// A failure the system gave no reason for.
+inline constexpr std::string_view erreurSysteme = "erreur du syst\xE8me";
+
+// The words of the picture (its script is UTF-8: see scriptImage). The
+// refined step's axis: both, the space step, the time step.
+inline constexpr std::string_view axePasLesDeux = "pas d'espace et de temps";
+inline constexpr std::string_view axePasEspace = "pas d'espace";
+inline constexpr std::string_view axePasTemps = "pas de temps";
+inline constexpr std::string_view axeEcart = "\xE9" "cart \xE0 la solution exacte";
+// The precision ("simple", "double"), T.
+inline constexpr std::string_view titreImage = "Crank-Nicolson en pr\xE9" "cision {}, T = {}";
+// The curves of the three errors, and the line of slope 2.
+inline constexpr std::string_view courbeMaximal = "\xE9" "cart maximal";
+inline constexpr std::string_view courbeQuadratique = "\xE9" "cart quadratique moyen";
+inline constexpr std::string_view courbeFinal = "\xE9" "cart maximal au dernier instant";
+inline constexpr std::string_view courbePente = "pente 2";
+
+} // namespace convergence
 
 // ---- Quoting a file ------------------------------------------------------------------------
 

@@ -15,10 +15,10 @@
 // be read or is not a table (named, with the reason), or when standard
 // output cannot be written; 2 for a wrong command line.
 //
-// The texts are Latin-1 and reach the console as the program's messages do
-// (src/sortie/console.h): in UTF-8 where the locale says UTF-8, Latin-1 otherwise,
-// whatever the stream. The file names and the numbers are written as they
-// came.
+// The texts are the catalogue's (textes.h, texte::comparaison), Latin-1, and
+// reach the console as the program's messages do (src/sortie/console.h): in
+// UTF-8 where the locale says UTF-8, Latin-1 otherwise, whatever the stream.
+// The file names and the numbers are written as they came.
 
 #include "comparaison_tables.h"
 #include "console.h"
@@ -42,40 +42,6 @@ namespace {
 
 constexpr std::string_view nomProgramme = "resolution-compare";
 
-constexpr std::string_view usage =
-    "Usage : resolution-compare TABLE1 TABLE2\n"
-    "        resolution-compare --exacte TABLE\n"
-    "        resolution-compare --exacte --ecarts TABLE\n"
-    "\n"
-    "Compare deux tables de r\xE9sultats (analytique.dat, numerique.dat) aux points\n"
-    "qu'elles ont en commun, ceux dont x et t sont \xE9" "crits de la m\xEAme fa\xE7on :\n"
-    "leur nombre, le plus grand \xE9" "cart |U2 - U1| et o\xF9 il est atteint, l'\xE9" "cart\n"
-    "quadratique moyen. Les deux m\xE9thodes lanc\xE9" "es avec les m\xEAmes pas partagent\n"
-    "tous les points de leur domaine commun :\n"
-    "    echo '1 0.01 0.02 50' | resolution\n"
-    "    echo '2 0.01 0.02 0.5' | resolution\n"
-    "    resolution-compare analytique.dat numerique.dat\n"
-    "\n"
-    "Avec --exacte, compare une table \xE0 la solution exacte du probl\xE8me (calcul\xE9" "e\n"
-    "\xE0 1e-14 pr\xE8s) en chacun de ses enregistrements, x et t tels qu'ils sont\n"
-    "\xE9" "crits : le m\xEAme bilan, et le plus grand \xE9" "cart au dernier instant de la\n"
-    "table. Les points hors du domaine (x entre 0 et 1, t positif ou nul) sont\n"
-    "compt\xE9s \xE0 part.\n"
-    "\n"
-    "Avec --exacte --ecarts, \xE9" "crit \xE0 la place une ligne d'en-t\xEAte qui commence\n"
-    "par #, puis pour chaque enregistrement x, t et U tels qu'ils sont \xE9" "crits et\n"
-    "la solution exacte (17 chiffres significatifs, - hors du domaine).\n"
-    "\n"
-    "Statut : 0 comparaison faite (m\xEAme sans point commun), 1 fichier illisible\n"
-    "ou qui n'est pas une table, 2 ligne de commande incorrecte.\n"
-    "\n"
-    "Options (un nom d'option peut \xEAtre abr\xE9g\xE9 tant qu'il reste sans ambigu\xEFt\xE9) :\n"
-    "  --exacte   compare une table \xE0 la solution exacte\n"
-    "  --ecarts   avec --exacte, \xE9" "crit la solution exacte \xE0 chaque enregistrement\n"
-    "  --help     affiche cette aide\n"
-    "  --version  affiche le nom et la version du programme\n"
-    "  --         termine les options (pour une table dont le nom commence par -)\n";
-
 // A text made of Latin-1 pieces, converted as the stream's console wants,
 // and of pieces written as they are (file names, numbers read from files).
 class Ligne {
@@ -90,6 +56,12 @@ public:
     {
         texte_ += octets;
         return *this;
+    }
+    // modele (Latin-1, see texte::remplir) converted, its holes filled
+    // with pieces already in the stream's encoding (see composer).
+    Ligne& remplir(std::string_view modele, std::initializer_list<std::string_view> pieces)
+    {
+        return brut(composer(modele, pieces));
     }
     const std::string& texte() const { return texte_; }
 
@@ -173,9 +145,7 @@ std::optional<int> charger(const char* nom, std::string& contenu, std::optional<
     std::string raison;
     if (!lire(nom, contenu, raison)) {
         Ligne l = erreur();
-        l << "impossible de lire ";
-        l.brut(nom);
-        l << " : " << raison << ".\n";
+        l.remplir(texte::comparaison::lectureImpossible, {nom, pourMessages(raison)}) << "\n";
         return echec(l);
     }
     table = lireTableResultats(contenu, raison);
@@ -192,7 +162,7 @@ int publier(const Ligne& l)
 {
     if (!ecrire(stdout, l)) {
         Ligne m = erreur();
-        m << "impossible d'\xE9" "crire sur la sortie standard.\n";
+        m << texte::ecritureSortieImpossible << "\n";
         return echec(m);
     }
     return 0;
@@ -211,26 +181,22 @@ int comparer(const char* nomA, const char* nomB)
     const EcartsTables e = ecartsAuxPointsCommuns(a, b);
 
     Ligne l(messagesEnUtf8());
-    l << "points communs : " << std::to_string(e.communs) << " sur " << std::to_string(a.enregistrements.size())
-      << " et " << std::to_string(b.enregistrements.size()) << "\n";
+    l.remplir(texte::comparaison::pointsCommuns, {std::to_string(e.communs), std::to_string(a.enregistrements.size()),
+                                                  std::to_string(b.enregistrements.size())})
+        << "\n";
     if (e.communs == 0)
-        l << "aucun point commun : aucun couple (x, t) n'est \xE9" "crit de la m\xEAme fa\xE7on dans les deux tables.\n";
+        l << texte::comparaison::aucunPointCommun << "\n";
     if (e.nonFinis != 0)
-        l << "points o\xF9 U n'est pas fini (inf, nan) : " << std::to_string(e.nonFinis) << ", hors des \xE9" "carts\n";
+        l.remplir(texte::comparaison::nonFinis, {std::to_string(e.nonFinis)}) << "\n";
     if (e.communs != 0 && e.communs == e.nonFinis)
-        l << "aucun point commun o\xF9 U est fini : pas d'\xE9" "cart \xE0 calculer.\n";
+        l << texte::comparaison::aucunPointFini << "\n";
     if (e.communs > e.nonFinis) {
         const auto& ra = a.enregistrements[e.indiceA];
-        l << "\xE9" "cart maximal : " << enNotationScientifique(e.maximal) << " en x = ";
-        l.brut(a.abscisses[ra.x]);
-        l << ", t = ";
-        l.brut(a.instants[ra.t]);
-        l << " (U = ";
-        l.brut(ra.texteU);
-        l << " et ";
-        l.brut(b.enregistrements[e.indiceB].texteU);
-        l << ")\n";
-        l << "\xE9" "cart quadratique moyen : " << enNotationScientifique(e.quadratiqueMoyen) << "\n";
+        l.remplir(texte::comparaison::ecartMaximal, {enNotationScientifique(e.maximal)});
+        l.remplir(texte::comparaison::entreLesTables,
+                  {a.abscisses[ra.x], a.instants[ra.t], ra.texteU, b.enregistrements[e.indiceB].texteU})
+            << "\n";
+        l.remplir(texte::comparaison::ecartQuadratique, {enNotationScientifique(e.quadratiqueMoyen)}) << "\n";
     }
     return publier(l);
 }
@@ -271,34 +237,29 @@ int comparerALaSolution(const char* nom)
     });
 
     Ligne l(messagesEnUtf8());
-    l << "enregistrements : " << std::to_string(a.enregistrements.size()) << "\n";
+    l.remplir(texte::comparaison::enregistrements, {std::to_string(a.enregistrements.size())}) << "\n";
     if (e.horsDomaine != 0)
-        l << "points hors du domaine (x entre 0 et 1, t positif ou nul) : " << std::to_string(e.horsDomaine)
-          << ", hors des \xE9" "carts\n";
+        l.remplir(texte::comparaison::horsDomaine, {std::to_string(e.horsDomaine)}) << "\n";
     if (e.nonFinis != 0)
-        l << "points o\xF9 U n'est pas fini (inf, nan) : " << std::to_string(e.nonFinis) << ", hors des \xE9" "carts\n";
+        l.remplir(texte::comparaison::nonFinis, {std::to_string(e.nonFinis)}) << "\n";
     if (e.comptes == 0) {
-        l << "aucun enregistrement o\xF9 U est fini dans le domaine : pas d'\xE9" "cart \xE0 calculer.\n";
+        l << texte::comparaison::aucunEnregistrementFini << "\n";
         return publier(l);
     }
     const auto ou = [&](std::size_t indice, double solution, bool avecT) {
         const auto& r = a.enregistrements[indice];
-        l << " en x = ";
-        l.brut(a.abscisses[r.x]);
-        if (avecT) {
-            l << ", t = ";
-            l.brut(a.instants[r.t]);
-        }
-        l << " (U = ";
-        l.brut(r.texteU);
-        l << ", solution exacte " << solutionAuxChiffresDe(solution, r.texteU) << ")\n";
+        const std::string exacte = solutionAuxChiffresDe(solution, r.texteU);
+        if (avecT)
+            l.remplir(texte::comparaison::presDeLaSolution, {a.abscisses[r.x], a.instants[r.t], r.texteU, exacte});
+        else
+            l.remplir(texte::comparaison::presDeLaSolutionFinale, {a.abscisses[r.x], r.texteU, exacte});
+        l << "\n";
     };
-    l << "\xE9" "cart maximal : " << enNotationScientifique(e.maximal);
+    l.remplir(texte::comparaison::ecartMaximal, {enNotationScientifique(e.maximal)});
     ou(e.indice, e.solution, true);
-    l << "\xE9" "cart quadratique moyen : " << enNotationScientifique(e.quadratiqueMoyen) << "\n";
-    l << "\xE9" "cart maximal au dernier instant, t = ";
-    l.brut(a.instants[a.enregistrements[e.indiceFinal].t]);
-    l << " : " << enNotationScientifique(e.maximalFinal);
+    l.remplir(texte::comparaison::ecartQuadratique, {enNotationScientifique(e.quadratiqueMoyen)}) << "\n";
+    l.remplir(texte::comparaison::ecartMaximalFinal,
+              {a.instants[a.enregistrements[e.indiceFinal].t], enNotationScientifique(e.maximalFinal)});
     ou(e.indiceFinal, e.solutionFinale, false);
     return publier(l);
 }
@@ -338,7 +299,7 @@ int ecrireSolution(const char* nom)
     }
     if (!ecrit || !vider() || std::fflush(stdout) != 0) {
         Ligne m = erreur();
-        m << "impossible d'\xE9" "crire sur la sortie standard.\n";
+        m << texte::ecritureSortieImpossible << "\n";
         return echec(m);
     }
     return 0;
@@ -395,7 +356,8 @@ int main(int argc, char** argv)
             }
             Ligne l(messagesEnUtf8());
             if (lue->valeur == optionAide)
-                l << usage << "\n" << texteFinAide() << "\n";
+                l << texte::remplir(texte::comparaison::usage, {texte::outils::optionsAbregees}) << "\n\n"
+                  << texteFinAide() << "\n";
             else
                 l << texteVersion(nomProgramme) << "\n";
             return publier(l);
@@ -406,16 +368,17 @@ int main(int argc, char** argv)
         return mauvaiseCommande(e);
     }
     if (ecarts && !exacte)
-        return mauvaiseCommande("l'option --ecarts va avec --exacte.", "");
+        return mauvaiseCommande(texte::comparaison::ecartsSansExacte, "");
     if (exacte ? tables.size() != 1 : tables.size() != 2)
-        return mauvaiseCommande(exacte ? "une table attendue avec --exacte." : "deux tables attendues.", "");
+        return mauvaiseCommande(
+            exacte ? texte::comparaison::uneTableAttendue : texte::comparaison::deuxTablesAttendues, "");
     try {
         if (ecarts)
             return ecrireSolution(tables[0]);
         return exacte ? comparerALaSolution(tables[0]) : comparer(tables[0], tables[1]);
     } catch (const std::bad_alloc&) {
         Ligne m = erreur();
-        m << (exacte ? "m\xE9moire insuffisante pour lire la table.\n" : "m\xE9moire insuffisante pour lire les deux tables.\n");
+        m << (exacte ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
         return echec(m);
     }
 }

@@ -1,9 +1,11 @@
 #include "etude_convergence.h"
 
+#include "console.h"
 #include "domaine.h"
 #include "methodes.h"
 #include "precision.h"
 #include "solution_exacte.h"
+#include "textes.h"
 
 #include <charconv>
 #include <cmath>
@@ -131,20 +133,22 @@ std::optional<FauteEtude> verifierEtude(const Etude& e)
 std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveaux)
 {
     const bool espace = e.raffiner != Raffinement::temps;
-    const char* pas = e.raffiner == Raffinement::lesDeux ? "pas d'espace et de temps"
-                      : espace                           ? "pas d'espace"
-                                                         : "pas de temps";
+    const std::string_view pas = e.raffiner == Raffinement::lesDeux ? texte::convergence::axePasLesDeux
+                                 : espace                           ? texte::convergence::axePasEspace
+                                                                    : texte::convergence::axePasTemps;
     // pngcairo takes the texts as UTF-8; "set encoding utf8" would ask the
     // locale, and warn in the C locale.
+    const auto cite = [](std::string_view latin1) { return std::string(1, '"').append(latin1VersUtf8(latin1)) + '"'; };
+    const std::string titre = texte::remplir(
+        texte::convergence::titreImage, {e.precision == Precision::simple ? "simple" : "double", exacte(e.T)});
     std::string s = "set terminal pngcairo size 900,600 font 'Sans,10'\n"
                     "set logscale xy\n"
                     "set format y '%.0e'\n"
                     "set grid\n"
                     "set key top left\n"
-                    "set xlabel \"" + std::string(pas) + "\"\n"
-                    "set ylabel \"\xC3\xA9" "cart \xC3\xA0 la solution exacte\"\n"
-                    "set title \"Crank-Nicolson en pr\xC3\xA9" "cision " +
-                    (e.precision == Precision::simple ? "simple" : "double") + ", T = " + exacte(e.T) + "\"\n"
+                    "set xlabel " + cite(pas) + "\n"
+                    "set ylabel " + cite(texte::convergence::axeEcart) + "\n"
+                    "set title " + cite(titre) + "\n"
                     "$niveaux << EOD\n";
     for (const ErreursNiveau& n : niveaux)
         s += exacte(espace ? n.pasX : n.pasT) + " " + erreur(n.maximale) + " " + erreur(n.quadratique) + " " +
@@ -152,9 +156,10 @@ std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveau
     const ErreursNiveau& premier = niveaux.front();
     const double h = espace ? premier.pasX : premier.pasT;
     s += "EOD\n"
-         "plot $niveaux using 1:2 with linespoints pt 7 title \"\xC3\xA9" "cart maximal\", \\\n"
-         "     $niveaux using 1:3 with linespoints pt 5 title \"\xC3\xA9" "cart quadratique moyen\", \\\n"
-         "     $niveaux using 1:4 with linespoints pt 9 title \"\xC3\xA9" "cart maximal au dernier instant\", \\\n"
-         "     " + erreur(premier.finale / (h * h)) + " * x**2 with lines dashtype 2 lc 'black' title \"pente 2\"\n";
+         "plot $niveaux using 1:2 with linespoints pt 7 title " + cite(texte::convergence::courbeMaximal) + ", \\\n"
+         "     $niveaux using 1:3 with linespoints pt 5 title " + cite(texte::convergence::courbeQuadratique) + ", \\\n"
+         "     $niveaux using 1:4 with linespoints pt 9 title " + cite(texte::convergence::courbeFinal) + ", \\\n"
+         "     " + erreur(premier.finale / (h * h)) + " * x**2 with lines dashtype 2 lc 'black' title " +
+         cite(texte::convergence::courbePente) + "\n";
     return s;
 }

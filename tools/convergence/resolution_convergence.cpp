@@ -7,8 +7,8 @@
 // Status 0 once the study is written (and its picture); 1 when a level's
 // table does not fit in memory, the picture cannot be made or standard
 // output cannot be written; 2 for a wrong command line, told in one line
-// and a line that points to --help. Messages in French, in the encoding of
-// the locale (console.h).
+// and a line that points to --help. Messages in French, the catalogue's
+// (textes.h, texte::convergence), in the encoding of the locale (console.h).
 
 #include "commande.h"
 #include "console.h"
@@ -20,6 +20,7 @@
 #include "raisons.h"
 #include "signaux.h"
 #include "solution_exacte.h"
+#include "textes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,47 +41,6 @@
 namespace {
 
 constexpr std::string_view nomProgramme = "resolution-convergence";
-
-constexpr std::string_view aide =
-    "Usage : resolution-convergence [OPTION]...\n"
-    "\n"
-    "\xC9tudie la convergence du sch\xE9ma de Crank-Nicolson vers la solution exacte\n"
-    "du probl\xE8me (calcul\xE9" "e \xE0 1e-14 pr\xE8s) : une suite de niveaux, du plus\n"
-    "grossier, aux pas donn\xE9s, au plus fin, chacun aux pas du pr\xE9" "c\xE9" "dent divis\xE9s\n"
-    "par deux. Chaque niveau est calcul\xE9 en m\xE9moire, sans table \xE9" "crite, et compar\xE9\n"
-    "\xE0 la solution exacte en chaque point de sa grille, x = i pasX, t = j pasT.\n"
-    "\n"
-    "Sur la sortie standard, une ligne d'en-t\xEAte qui commence par # et nomme les\n"
-    "colonnes, puis une ligne par niveau, ses nombres s\xE9par\xE9s par des blancs :\n"
-    "  pasT pasX             les pas du niveau\n"
-    "  enregistrements       le nombre de points de sa grille\n"
-    "  erreur_max            le plus grand \xE9" "cart |U - solution exacte|\n"
-    "  erreur_rms            l'\xE9" "cart quadratique moyen\n"
-    "  erreur_max_finale     le plus grand \xE9" "cart au dernier instant\n"
-    "  ordre_max, ordre_rms, ordre_max_finale\n"
-    "                        l'ordre observ\xE9 de chacune des trois erreurs,\n"
-    "                        log2(erreur du niveau pr\xE9" "c\xE9" "dent / erreur), - au premier\n"
-    "                        niveau\n"
-    "NumPy la lit par numpy.genfromtxt(fichier, names=True), gnuplot par\n"
-    "plot 'fichier' using 2:6.\n"
-    "\n"
-    "Options (un nom d'option peut \xEAtre abr\xE9g\xE9 tant qu'il reste sans ambigu\xEFt\xE9) :\n"
-    "  --pas-temps V         pas de temps du premier niveau (0.0625)\n"
-    "  --pas-espace V        pas d'espace du premier niveau (0.0625)\n"
-    "  --temps-final V       temps final T de chaque niveau (0.5)\n"
-    "  --niveaux N           nombre de niveaux, de 1 \xE0 40 (8)\n"
-    "  --raffiner QUOI       les pas divis\xE9s par deux d'un niveau au suivant :\n"
-    "                        les-deux (par d\xE9" "faut), espace ou temps\n"
-    "  --precision P         simple (par d\xE9" "faut, celle du programme) ou double\n"
-    "  --image FICHIER.png   dessine aussi les erreurs en fonction du pas, en\n"
-    "                        \xE9" "chelle log-log, avec une droite de pente 2 (gnuplot)\n"
-    "  --help                affiche cette aide\n"
-    "  --version             affiche le nom et la version du programme\n"
-    "\n"
-    "Exemple : resolution-convergence --precision double --image convergence.png\n"
-    "\n"
-    "Statut : 0 \xE9tude faite, 1 \xE9" "chec (m\xE9moire, image, sortie), 2 ligne de\n"
-    "commande incorrecte.\n";
 
 // Writes texte, already in the encoding of its stream, and flushes it.
 bool ecrire(std::FILE* flux, const std::string& texte)
@@ -197,10 +157,10 @@ Lecture lire(int argc, char** argv)
                 if (o->val == c)
                     option = "--" + std::string(o->name);
             }
-            const auto illisible = [&](const char* attendu) {
-                return faute(pourMessages("valeur illisible pour l'option " + option + " : " + attendu +
-                                          ", elle donne ") +
-                             citation(valeur) + pourMessages("."));
+            const auto illisible = [&](std::string_view attendu) {
+                return faute(composer(texte::illisible,
+                                      {composer(texte::provenanceOption, {option}), pourMessages(attendu),
+                                       composer(texte::convergence::elleDonne, {citation(valeur)})}));
             };
             switch (c) {
             case optionPasTemps:
@@ -208,14 +168,14 @@ Lecture lire(int argc, char** argv)
             case optionTempsFinal: {
                 const auto v = nombre(valeur);
                 if (!v)
-                    return illisible("un nombre est attendu");
+                    return illisible(texte::attenduReel);
                 (c == optionPasTemps ? d.etude.pasT : c == optionPasEspace ? d.etude.pasX : d.etude.T) = *v;
                 break;
             }
             case optionNiveaux: {
                 const auto v = entier(valeur);
                 if (!v || *v < 1 || *v > 40)
-                    return illisible("un entier de 1 \xE0 40 est attendu");
+                    return illisible(texte::convergence::attenduNiveaux);
                 d.etude.niveaux = *v;
                 break;
             }
@@ -228,7 +188,7 @@ Lecture lire(int argc, char** argv)
                 else if (v == "temps")
                     d.etude.raffiner = Raffinement::temps;
                 else
-                    return illisible("les-deux, espace ou temps est attendu");
+                    return illisible(texte::convergence::attenduRaffiner);
                 break;
             }
             case optionPrecision: {
@@ -238,12 +198,12 @@ Lecture lire(int argc, char** argv)
                 else if (v == "double")
                     d.etude.precision = Precision::double_;
                 else
-                    return illisible("simple ou double est attendu");
+                    return illisible(texte::convergence::attenduPrecision);
                 break;
             }
             case optionImage:
                 if (*valeur == '\0')
-                    return faute(pourMessages("l'option --image attend un nom de fichier non vide."));
+                    return faute(composer(texte::sortieSansNom, {"--image"}));
                 d.image = valeur;
                 break;
             default:
@@ -268,15 +228,14 @@ Lecture lire(int argc, char** argv)
 // leaves an earlier file of that name as it was.
 int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, const std::string& nom)
 {
-    const auto faute = [&](const std::string& pourquoi) {
-        return echec(pourMessages("impossible d'\xE9" "crire l'image ") + nomPourMessages(nom) + pourMessages(" : ") +
-                     pourMessages(pourquoi));
+    const auto faute = [&](std::string_view pourquoi) {
+        return echec(composer(texte::convergence::imageImpossible, {nomPourMessages(nom), pourMessages(pourquoi)}));
     };
     std::error_code ignore;
     if (std::filesystem::is_directory(nom, ignore))
-        return faute("c'est un dossier.");
+        return faute(texte::raison::estUnDossier);
     const auto raison = [](int erreur) {
-        return erreur != 0 ? raisonSysteme(erreur) + "." : std::string("erreur du syst\xE8me.");
+        return erreur != 0 ? raisonSysteme(erreur) : std::string(texte::convergence::erreurSysteme);
     };
     try {
         Emplacement emplacement(nom);
@@ -295,18 +254,18 @@ int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, cons
         case IssueCommande::Etat::reussie:
             break;
         case IssueCommande::Etat::echouee:
-            return faute("gnuplot a \xE9" "chou\xE9.");
+            return faute(texte::convergence::gnuplotEchoue);
         case IssueCommande::Etat::introuvable:
-            return faute("gnuplot introuvable : installez-le (paquet Debian gnuplot-nox).");
+            return faute(texte::convergence::gnuplotIntrouvable);
         case IssueCommande::Etat::impossible:
-            return faute("impossible de lancer gnuplot : " + raison(issue.erreur));
+            return faute(texte::remplir(texte::convergence::gnuplotNonLance, {raison(issue.erreur)}));
         case IssueCommande::Etat::indisponible:
-            return faute("gnuplot n'est pas lanc\xE9 sur ce syst\xE8me.");
+            return faute(texte::convergence::gnuplotIndisponible);
         }
         // A file gnuplot left empty holds no picture (a device or a pipe
         // tells nothing of what went through it).
         if (!emplacement.direct() && (std::fseek(image, 0, SEEK_END) != 0 || std::ftell(image) <= 0))
-            return faute("gnuplot n'a pas produit d'image.");
+            return faute(texte::convergence::imageVide);
         emplacement.mettreEnPlace(image);
     } catch (const EchecEmplacement& e) {
         return faute(raison(e.erreur));
@@ -331,15 +290,18 @@ int main(int argc, char** argv)
     const Demande& d = *lecture.demande;
     if (d.aide || d.version) {
         const std::string texte =
-            pourMessages(d.aide ? std::string(aide) + "\n" + texteFinAide() : texteVersion(nomProgramme)) + "\n";
-        return ecrire(stdout, texte) ? 0 : echec(pourMessages("impossible d'\xE9" "crire sur la sortie standard."));
+            pourMessages(d.aide ? texte::remplir(texte::convergence::aide, {texte::outils::optionsAbregees}) + "\n\n" +
+                                      texteFinAide()
+                                : texteVersion(nomProgramme)) +
+            "\n";
+        return ecrire(stdout, texte) ? 0 : echec(pourMessages(texte::ecritureSortieImpossible));
     }
     const Etude& e = d.etude;
     if (const auto faute = verifierEtude(e))
-        return refuser(pourMessages("niveau " + std::to_string(faute->niveau + 1) + " (pasT = " +
-                                    texteExact(pasTNiveau(e, faute->niveau)) + ", pasX = " +
-                                    texteExact(pasXNiveau(e, faute->niveau)) + ", T = " + texteExact(e.T) + ") : " +
-                                    faute->message));
+        return refuser(composer(texte::convergence::niveauHorsDomaine,
+                                {std::to_string(faute->niveau + 1), texteExact(pasTNiveau(e, faute->niveau)),
+                                 texteExact(pasXNiveau(e, faute->niveau)), texteExact(e.T),
+                                 pourMessages(faute->message)}));
 
     // Memory beyond the machine's is refused before anything is computed:
     // the system might grant it and end the process as the pages are
@@ -348,9 +310,9 @@ int main(int argc, char** argv)
         for (int k = 0; k < e.niveaux; ++k) {
             const double octets = octetsNiveau(pasXNiveau(e, k), pasTNiveau(e, k), e.T, e.precision);
             if (octets > memoire)
-                return echec(pourMessages("m\xE9moire insuffisante pour le niveau " + std::to_string(k + 1) + " : " +
-                                          std::to_string(static_cast<long long>(octets / (1 << 20))) +
-                                          " Mio n\xE9" "cessaires."));
+                return echec(composer(texte::convergence::memoireNiveauMio,
+                                      {std::to_string(k + 1),
+                                       std::to_string(static_cast<long long>(octets / (1 << 20)))}));
         }
 
     // Grids that miss x = 1 or t = T: the first level that does, once each.
@@ -358,9 +320,8 @@ int main(int argc, char** argv)
         const double pasX = pasXNiveau(e, k);
         const double dernier = pointGrille(static_cast<std::size_t>(compte(1, pasX)), pasX);
         if (dernier != 1) {
-            avertir(pourMessages("au niveau " + std::to_string(k + 1) + ", le pas d'espace " + texteExact(pasX) +
-                                 " donne le dernier noeud x = " + texteExact(dernier) +
-                                 " et non 1 : le sch\xE9ma y tient U \xE0 0, l'erreur n'y d\xE9" "cro\xEEt pas."));
+            avertir(composer(texte::convergence::espaceTronque,
+                             {std::to_string(k + 1), texteExact(pasX), texteExact(dernier)}));
             break;
         }
     }
@@ -368,14 +329,13 @@ int main(int argc, char** argv)
         const double pasT = pasTNiveau(e, k);
         const double dernier = pointGrille(static_cast<std::size_t>(compte(e.T, pasT)), pasT);
         if (dernier != e.T) {
-            avertir(pourMessages("au niveau " + std::to_string(k + 1) + ", le pas de temps " + texteExact(pasT) +
-                                 " donne le dernier instant t = " + texteExact(dernier) + " et non T = " +
-                                 texteExact(e.T) + "."));
+            avertir(composer(texte::convergence::tempsTronque,
+                             {std::to_string(k + 1), texteExact(pasT), texteExact(dernier), texteExact(e.T)}));
             break;
         }
     }
 
-    const auto sortieImpossible = [] { return echec(pourMessages("impossible d'\xE9" "crire sur la sortie standard.")); };
+    const auto sortieImpossible = [] { return echec(pourMessages(texte::ecritureSortieImpossible)); };
     if (!ecrire(stdout, enTeteEtude()))
         return sortieImpossible();
     std::vector<ErreursNiveau> niveaux;
@@ -384,11 +344,11 @@ int main(int argc, char** argv)
         try {
             niveaux.push_back(calculerNiveau(pasX, pasT, e.T, e.precision));
         } catch (const std::bad_alloc&) {
-            return echec(pourMessages("m\xE9moire insuffisante pour le niveau " + std::to_string(k + 1) + " : " +
-                                      std::to_string(compte(1, pasX) + 1) + " x " +
-                                      std::to_string(compte(e.T, pasT) + 1) + " valeurs."));
+            return echec(composer(texte::convergence::memoireNiveauValeurs,
+                                  {std::to_string(k + 1), std::to_string(compte(1, pasX) + 1),
+                                   std::to_string(compte(e.T, pasT) + 1)}));
         } catch (const std::length_error&) {
-            return echec(pourMessages("m\xE9moire insuffisante pour le niveau " + std::to_string(k + 1) + "."));
+            return echec(composer(texte::convergence::memoireNiveau, {std::to_string(k + 1)}));
         }
         if (!ecrire(stdout, ligneEtude(niveaux.back(), k == 0 ? nullptr : &niveaux[niveaux.size() - 2])))
             return sortieImpossible();
