@@ -50,6 +50,25 @@ void ecrireTout(int descripteur, std::string_view texte)
     }
 }
 
+// A descriptor, closed at the latest at the end of its scope.
+class Descripteur {
+public:
+    explicit Descripteur(int numero) : numero_(numero) {}
+    ~Descripteur() { fermer(); }
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    int numero() const { return numero_; }
+    void fermer()
+    {
+        if (numero_ >= 0)
+            close(numero_);
+        numero_ = -1;
+    }
+
+private:
+    int numero_;
+};
+
 // While it lives, SIGPIPE is blocked in the calling thread; one that the
 // writes raised meanwhile is taken at its end, never delivered.
 class SansSigpipe {
@@ -87,16 +106,26 @@ IssueCommande executerProgramme(const std::string& nom, std::string_view entree,
         return {Etat::introuvable};
     if (sortie != nullptr && std::fflush(sortie) != 0)
         return {Etat::impossible, errno};
+    // Every descriptor here closes on exec: the child has only what it is
+    // given. Its two ends are moved above the standard descriptors first:
+    // where this process has its standard input or output closed, the pipe
+    // or the stream may be 0 or 1, and the moves into 0 and 1 would then
+    // overwrite one with the other.
     int tube[2];
     if (pipe(tube) != 0)
         return {Etat::impossible, errno};
+    Descripteur lecture(tube[0]), ecriture(tube[1]);
+    if (fcntl(tube[0], F_SETFD, FD_CLOEXEC) != 0 || fcntl(tube[1], F_SETFD, FD_CLOEXEC) != 0)
+        return {Etat::impossible, errno};
+    Descripteur entreeEnfant(fcntl(tube[0], F_DUPFD_CLOEXEC, 3));
+    const Descripteur sortieEnfant(sortie != nullptr ? fcntl(fileno(sortie), F_DUPFD_CLOEXEC, 3) : -1);
+    if (entreeEnfant.numero() < 0 || (sortie != nullptr && sortieEnfant.numero() < 0))
+        return {Etat::impossible, errno};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[0], STDIN_FILENO);
-    posix_spawn_file_actions_addclose(&actions, tube[1]);
-    posix_spawn_file_actions_addclose(&actions, tube[0]);
+    posix_spawn_file_actions_adddup2(&actions, entreeEnfant.numero(), STDIN_FILENO);
     if (sortie != nullptr)
-        posix_spawn_file_actions_adddup2(&actions, fileno(sortie), STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, sortieEnfant.numero(), STDOUT_FILENO);
     else
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     // It starts as from a shell: no signal blocked, SIGPIPE and SIGXFSZ
@@ -117,15 +146,15 @@ IssueCommande executerProgramme(const std::string& nom, std::string_view entree,
     const int code = posix_spawn(&pid, chemin.c_str(), &actions, &attributs, arguments, environ);
     posix_spawnattr_destroy(&attributs);
     posix_spawn_file_actions_destroy(&actions);
-    close(tube[0]);
-    if (code != 0) {
-        close(tube[1]);
+    if (code != 0)
         return {code == ENOENT ? Etat::introuvable : Etat::impossible, code};
-    }
     {
+        // The child alone reads: once it ends, the writes fail.
+        lecture.fermer();
+        entreeEnfant.fermer();
         const SansSigpipe sansSigpipe;
-        ecrireTout(tube[1], entree);
-        close(tube[1]);
+        ecrireTout(ecriture.numero(), entree);
+        ecriture.fermer();
     }
     int statut = 0;
     while (waitpid(pid, &statut, 0) < 0) {

@@ -14,6 +14,7 @@
 #if RESOLUTION_POSIX
 #include <csignal>
 #include <pthread.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -43,6 +44,32 @@ TEST(Commande, EntreeEtSortie)
     std::fclose(f);
     EXPECT_EQ(issue.etat, Etat::reussie);
     EXPECT_EQ(lireFichier(d / "sortie"), "avant\n" + texte);
+}
+
+// Whatever descriptors this process has: with its standard input and
+// output closed, the stream takes 0 and the pipe 1, and the program still
+// reads the text and writes into the stream.
+TEST(Commande, SansEntreeNiSortieStandard)
+{
+    const Dossier d;
+    std::fflush(stdout);
+    const int entree = dup(STDIN_FILENO), sortieStandard = dup(STDOUT_FILENO);
+    ASSERT_GE(entree, 0);
+    ASSERT_GE(sortieStandard, 0);
+    close(STDIN_FILENO);
+    close(STDOUT_FILENO);
+    std::FILE* f = std::fopen(d.nom("sortie").c_str(), "wb");
+    const int numero = f != nullptr ? fileno(f) : -1;
+    const IssueCommande issue = f != nullptr ? executerProgramme("cat", "texte\n", f) : IssueCommande{Etat::impossible};
+    if (f != nullptr)
+        std::fclose(f);
+    dup2(entree, STDIN_FILENO);
+    dup2(sortieStandard, STDOUT_FILENO);
+    close(entree);
+    close(sortieStandard);
+    ASSERT_EQ(numero, STDIN_FILENO);
+    EXPECT_EQ(issue.etat, Etat::reussie);
+    EXPECT_EQ(lireFichier(d / "sortie"), "texte\n");
 }
 
 // Its end as its status says, a name that PATH does not lead to; a
