@@ -180,8 +180,8 @@ void avertirTroncatures(double pasX, double pasT, double T, double L, Comptes c,
 }
 
 // The warnings of what a table's digits lose (see avertissementsChiffres),
-// each on its line; for the tables as they have always been, the series
-// and the scheme in single precision with six digits, none is looked for.
+// each on its line. The programs look for none for the tables as they have
+// always been: six digits, the scheme in single precision.
 void avertirDesChiffres(const std::vector<std::string>& lignes)
 {
     for (const std::string& ligne : lignes)
@@ -204,8 +204,9 @@ std::uint64_t travailNumerique(const Table& U, std::uint64_t poids)
 //
 // Each one, in this order: the line of an interruption; the domain; every
 // array and buffer of the work; the scheme's warnings of a grid that stops
-// short, then those of the digits; the table file, which checks that the table can fit; the
-// computation and the records; the file put in place; the confirmation.
+// short, then those of the digits; the table file, which checks that the
+// table can fit; the computation and the records; the file put in place;
+// the confirmation.
 
 namespace {
 
