@@ -1,5 +1,6 @@
 #include "lecture_table.h"
 
+#include "champs.h"
 #include "plateforme.h"
 #include "textes.h"
 #include "unite_flottante.h"
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -289,21 +289,6 @@ std::size_t champs(std::string_view ligne, std::string_view (&c)[3])
     }
 }
 
-// Whether the whole field is a number as strtod reads it: from_chars reads a
-// part of its syntax to the same correctly rounded value, much faster; what
-// it refuses (a leading +, hexadecimal, a value out of range) strtod decides.
-bool nombre(std::string_view champ, double& valeur)
-{
-    const char* const fin = champ.data() + champ.size();
-    const auto [arret, erreur] = std::from_chars(champ.data(), fin, valeur);
-    if (erreur == std::errc() && arret == fin)
-        return true;
-    const std::string texte(champ);
-    char* finLue = nullptr;
-    valeur = std::strtod(texte.c_str(), &finLue);
-    return finLue != texte.c_str() && finLue == texte.c_str() + texte.size();
-}
-
 // Two short texts alike, compared where they lie (a call to memcmp costs
 // more than the dozen bytes of a number).
 bool memeTexte(std::string_view a, std::string_view b)
@@ -377,11 +362,11 @@ Instants premiereAbscisse(const Source& source)
             if (n != 3)
                 throw PasUneTable{texteFaute({numero, champsAttendus(n)})};
             double x, t;
-            if (!nombre(c[0], x))
+            if (!champNombre(c[0], x))
                 throw PasUneTable{texteFaute({numero, pasUnNombre(c[0])})};
             if (x0 && !memesBits(x, *x0))
                 break;
-            if (!nombre(c[1], t))
+            if (!champNombre(c[1], t))
                 throw PasUneTable{texteFaute({numero, pasUnNombre(c[1])})};
             x0 = x;
             instants.valeurs.push_back(t);
@@ -474,7 +459,7 @@ void lireMorceau(const Source& source, Morceau& m, std::uint64_t ligne0, std::ui
             // x: the run's, or a new one at its first time.
             if (!xConnu || j == 0 || !memeTexte(c[0], texteX)) {
                 double v;
-                if (!nombre(c[0], v))
+                if (!champNombre(c[0], v))
                     return faute(pasUnNombre(c[0]));
                 if (j == 0) {
                     g.x[static_cast<std::size_t>(r / g.nt)] = v;
@@ -492,13 +477,13 @@ void lireMorceau(const Source& source, Morceau& m, std::uint64_t ligne0, std::ui
             // t: the grid's j-th time.
             if (!memeTexte(c[1], g.instants.textes[j])) {
                 double v;
-                if (!nombre(c[1], v))
+                if (!champNombre(c[1], v))
                     return faute(pasUnNombre(c[1]));
                 if (!memesBits(v, g.instants.valeurs[j]))
                     return faute(texte::remplir(texte::autreInstant, {texte::apercu(c[1]), texte::apercu(g.instants.textes[j])}));
             }
             double u;
-            if (!nombre(c[2], u))
+            if (!champNombre(c[2], u))
                 return faute(pasUnNombre(c[2]));
             g.U[r] = u;
             m.derniereLigne = numero;

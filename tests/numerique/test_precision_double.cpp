@@ -1,5 +1,6 @@
-// The scheme in double precision: its solver's residuals, its fast steps
-// against AlgoThomas at every step to the bit, the residuals of the systems
+// The scheme in double precision (its solver's residuals are with the
+// single precision ones, in test_thomas.cpp): its fast steps against
+// AlgoThomas at every step to the bit, the residuals of the systems
 // of its steps, its error against the true solution beside the single
 // precision one's, and its order.
 
@@ -15,51 +16,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <vector>
 
 namespace {
-
-// Diagonally dominant systems of the scheme's shape, in double: every row
-// is satisfied to a few double roundings of the size of its terms (a float
-// rounding anywhere would leave 1e-8 of it).
-TEST(PrecisionDouble, ResiduDeThomas)
-{
-    std::mt19937 alea(11);
-    std::uniform_real_distribution<double> hors(-1.0, 1.0);
-    for (int n : {2, 3, 5, 50, 1000}) {
-        const auto lignes = static_cast<std::size_t>(n - 1);
-        std::vector<double> A(lignes), B(lignes), D(lignes), K(lignes);
-        for (std::size_t r = 0; r < lignes; ++r) {
-            A[r] = r + 1 < lignes ? hors(alea) : 0.0;
-            B[r] = r > 0 ? hors(alea) : 0.0;
-            D[r] = (std::fabs(A[r]) + std::fabs(B[r])) * 1.5 + 0.1;
-            K[r] = hors(alea) * 10.0;
-        }
-        const std::vector<double> copieA = A, copieK = K;
-        const auto V = AlgoThomas(A, B, D, K, n);
-        ASSERT_EQ(V.size(), lignes + 2);
-        EXPECT_EQ(V.front(), 0.0);
-        EXPECT_EQ(V.back(), 0.0);
-        EXPECT_EQ(A, copieA);
-        EXPECT_EQ(K, copieK);
-        long double pire = 0;
-        for (std::size_t r = 0; r < lignes; ++r) {
-            const long double residu = static_cast<long double>(B[r]) * V[r] +
-                                       static_cast<long double>(D[r]) * V[r + 1] +
-                                       static_cast<long double>(A[r]) * V[r + 2] - K[r];
-            const long double echelle = std::fabs(static_cast<long double>(B[r]) * V[r]) +
-                                        std::fabs(static_cast<long double>(D[r]) * V[r + 1]) +
-                                        std::fabs(static_cast<long double>(A[r]) * V[r + 2]) + std::fabs(K[r]);
-            pire = std::max(pire, std::fabs(residu) / (echelle * std::numeric_limits<double>::epsilon()));
-        }
-        EXPECT_LT(pire, 8.0L) << "n = " << n;
-    }
-    // No unknown: the boundary zeros, no array read.
-    const std::span<const double> vide;
-    EXPECT_EQ(AlgoThomas(vide, vide, vide, vide, 1), std::vector<double>(2, 0.0));
-    EXPECT_EQ(AlgoThomas(vide, vide, vide, vide, -3), std::vector<double>());
-}
 
 std::vector<std::uint64_t> enBits(const TableNumeriqueDouble& U)
 {

@@ -1,4 +1,5 @@
-// Tridiagonal solver: exact small systems, inputs left alone, residuals.
+// Tridiagonal solver: exact small systems, inputs left alone, residuals in
+// both precisions.
 
 #include "Algo_thomas.h"
 
@@ -10,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -80,35 +82,53 @@ TEST(AlgoThomas, PivotNul)
     EXPECT_FALSE(std::isfinite(V[1]) && std::isfinite(V[2]));
 }
 
-// A strictly diagonally dominant system of the scheme's shape: the solution
-// satisfies every row to within a few float roundings, measured relative to
-// the size of the row's terms.
-TEST(AlgoThomas, ResiduDUnSystemeADiagonaleDominante)
+// A strictly diagonally dominant system of the scheme's shape, in single
+// precision (the program's) and in double: the solution satisfies every row
+// to within a few roundings of its own precision, measured in a wider type
+// relative to the size of the row's terms (one float rounding anywhere in
+// the double solver would leave some 1e-8 of it); A and K are left as they
+// were. With no unknown, the boundary zeros, no array read.
+template <typename Reel>
+class AlgoThomasResidu : public ::testing::Test {};
+using Precisions = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(AlgoThomasResidu, Precisions);
+
+TYPED_TEST(AlgoThomasResidu, SystemeADiagonaleDominante)
 {
-    std::mt19937 alea(7);
-    std::uniform_real_distribution<float> hors(-1.0f, 1.0f);
+    using Reel = TypeParam;
+    using Large = std::conditional_t<std::is_same_v<Reel, float>, double, long double>;
+    std::mt19937 alea(std::is_same_v<Reel, float> ? 7 : 11);
+    std::uniform_real_distribution<Reel> hors(-1, 1);
     for (int n : {2, 3, 5, 50, 1000}) {
         const auto lignes = static_cast<std::size_t>(n - 1);
-        std::vector<float> A(lignes), B(lignes), D(lignes), K(lignes);
+        std::vector<Reel> A(lignes), B(lignes), D(lignes), K(lignes);
         for (std::size_t r = 0; r < lignes; ++r) {
-            A[r] = r + 1 < lignes ? hors(alea) : 0.0f;
-            B[r] = r > 0 ? hors(alea) : 0.0f;
-            D[r] = (std::fabs(A[r]) + std::fabs(B[r])) * 1.5f + 0.1f;
-            K[r] = hors(alea) * 10.0f;
+            A[r] = r + 1 < lignes ? hors(alea) : Reel(0);
+            B[r] = r > 0 ? hors(alea) : Reel(0);
+            D[r] = (std::fabs(A[r]) + std::fabs(B[r])) * Reel(1.5) + Reel(0.1);
+            K[r] = hors(alea) * Reel(10);
         }
+        const std::vector<Reel> copieA = A, copieK = K;
         const auto V = AlgoThomas(A, B, D, K, n);
         ASSERT_EQ(V.size(), lignes + 2);
-        EXPECT_EQ(V.front(), 0.0f);
-        EXPECT_EQ(V.back(), 0.0f);
-        double pire = 0;
+        EXPECT_EQ(V.front(), Reel(0));
+        EXPECT_EQ(V.back(), Reel(0));
+        EXPECT_EQ(A, copieA);
+        EXPECT_EQ(K, copieK);
+        Large pire = 0;
         for (std::size_t r = 0; r < lignes; ++r) {
-            const double residu = double(B[r]) * V[r] + double(D[r]) * V[r + 1] + double(A[r]) * V[r + 2] - K[r];
-            const double echelle = std::fabs(double(B[r]) * V[r]) + std::fabs(double(D[r]) * V[r + 1]) +
-                                   std::fabs(double(A[r]) * V[r + 2]) + std::fabs(K[r]);
-            pire = std::max(pire, std::fabs(residu) / (echelle * std::numeric_limits<float>::epsilon()));
+            const Large residu = static_cast<Large>(B[r]) * V[r] + static_cast<Large>(D[r]) * V[r + 1] +
+                                 static_cast<Large>(A[r]) * V[r + 2] - K[r];
+            const Large echelle = std::fabs(static_cast<Large>(B[r]) * V[r]) +
+                                  std::fabs(static_cast<Large>(D[r]) * V[r + 1]) +
+                                  std::fabs(static_cast<Large>(A[r]) * V[r + 2]) + std::fabs(K[r]);
+            pire = std::max(pire, std::fabs(residu) / (echelle * std::numeric_limits<Reel>::epsilon()));
         }
-        EXPECT_LT(pire, 8.0) << "n = " << n;
+        EXPECT_LT(pire, Large(8)) << "n = " << n;
     }
+    const std::span<const Reel> vide;
+    EXPECT_EQ(AlgoThomas(vide, vide, vide, vide, 1), std::vector<Reel>(2, Reel(0)));
+    EXPECT_EQ(AlgoThomas(vide, vide, vide, vide, -3), std::vector<Reel>());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "comparaison_tables.h"
 
+#include "champs.h"
 #include "textes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -160,22 +160,6 @@ bool blanc(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Whether the whole of champ is a number as strtod reads it. from_chars
-// reads a part of strtod's syntax to the same correctly rounded value, and
-// much faster; what it refuses (a leading +, hexadecimal, a value out of
-// range) strtod decides.
-bool nombre(std::string_view champ, double& valeur)
-{
-    const char* const fin = champ.data() + champ.size();
-    const auto [arret, erreur] = std::from_chars(champ.data(), fin, valeur);
-    if (erreur == std::errc() && arret == fin)
-        return true;
-    const std::string texte(champ);
-    char* finLue = nullptr;
-    valeur = std::strtod(texte.c_str(), &finLue);
-    return finLue != texte.c_str() && finLue == texte.c_str() + texte.size();
-}
-
 // The distinct texts of a column (x or t) and their indices. A text is
 // checked to be a number once, when it is first seen: a table repeats each
 // x and t many times.
@@ -197,7 +181,7 @@ public:
         const auto [place, nouveau] = indices_.try_emplace(texte, static_cast<std::uint32_t>(textes_.size()));
         if (nouveau) {
             double v;
-            if (!nombre(texte, v)) {
+            if (!champNombre(texte, v)) {
                 indices_.erase(place);
                 return std::nullopt;
             }
@@ -257,7 +241,7 @@ std::optional<TableResultats> lireTableResultats(std::string_view texte, std::st
         const auto x = abscisses.indice(champs[0]);
         const auto t = x ? instants.indice(champs[1]) : std::nullopt;
         double u = 0;
-        const bool lu = t && nombre(champs[2], u);
+        const bool lu = t && champNombre(champs[2], u);
         if (!lu) {
             const std::string_view faux = !x ? champs[0] : !t ? champs[1] : champs[2];
             raison = ou(texte::remplir(texte::pasUnNombre, {texte::apercu(faux)}));
