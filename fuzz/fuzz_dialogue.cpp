@@ -36,7 +36,7 @@
 
 #include "console.h"
 #include "lecture.h"
-#include "textes.h"
+#include "textes_commun.h"
 #include "dialogue.h"
 #include "echec.h"
 #include "precision.h"

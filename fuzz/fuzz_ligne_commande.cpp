@@ -30,7 +30,7 @@
 
 #include "console.h"
 #include "lecture.h"
-#include "textes.h"
+
 #include "dialogue.h"
 #include "echec.h"
 #include "ligne_commande.h"

@@ -4,7 +4,9 @@
 #include "machine.h"
 #include "parallele.h"
 #include "solution_exacte.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
+#include "textes_module.h"
 #include "unite_flottante.h"
 
 #include <algorithm>

@@ -2,7 +2,8 @@
 
 #include "champs.h"
 #include "plateforme.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
 #include "unite_flottante.h"
 
 #include <algorithm>

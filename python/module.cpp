@@ -13,7 +13,9 @@
 #include "lecture_table.h"
 #include "parallele.h"
 #include "plateforme.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
+#include "textes_module.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>

@@ -3,7 +3,7 @@
 // with status 1.
 #pragma once
 
-#include "textes.h"
+#include "remplir.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -29,7 +29,7 @@ struct Echec : std::runtime_error {
     std::size_t finNom = 0; // equal to debutNom: no name
 };
 
-// The failure of modele (from the catalogue, see textes.h), whose first hole
+// The failure of modele (from the catalogue, src/textes/), whose first hole
 // is the user's name nom and the others the pieces.
 inline Echec echecNomme(std::string_view modele, std::string_view nom, std::initializer_list<std::string_view> pieces)
 {

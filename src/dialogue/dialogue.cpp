@@ -8,7 +8,9 @@
 #include "lecture.h"
 #include "signaux.h"
 #include "table.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
+#include "textes_resolution.h"
 
 #include <cstdio>
 #include <iostream>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "echec.h"
-#include "textes.h"
+#include "textes_commun.h"
 
 #include <cstddef>
 #include <istream>

@@ -1,6 +1,7 @@
 #include "ligne_commande.h"
 
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
 
 #include <cstddef>
 #include <string>

@@ -3,7 +3,8 @@
 #include "domaine.h"
 
 #include "Resolution_numerique.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
 
 #include <charconv>
 #include <climits>

@@ -6,7 +6,8 @@
 #include "enregistrement.h"
 #include "progression.h"
 #include "table.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_resolution.h"
 
 #include <algorithm>
 #include <charconv>

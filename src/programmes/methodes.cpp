@@ -5,7 +5,7 @@
 
 #include "domaine.h"
 #include "resolution.h"
-#include "textes.h"
+#include "textes_resolution.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "domaine.h"
 #include "echec.h"
 #include "format.h"
-#include "textes.h"
+#include "textes_resolution.h"
 
 #include <array>
 #include <cstddef>

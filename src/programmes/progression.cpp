@@ -2,7 +2,7 @@
 
 #include "signaux.h"
 #include "terminal.h"
-#include "textes.h"
+#include "textes_commun.h"
 
 #include <cmath>
 #include <cstdio>

@@ -14,7 +14,9 @@
 #include "progression.h"
 #include "signaux.h"
 #include "table.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
+#include "textes_resolution.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,7 +3,8 @@
 #include "echec.h"
 #include "localisation.h"
 #include "terminal.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
 
 #include <iostream>
 #include <limits>

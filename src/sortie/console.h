@@ -83,7 +83,7 @@ inline constexpr std::size_t longueurCitee = 24;
 
 // ---- Messages ---------------------------------------------------------------------
 //
-// The texts are the catalogue's (textes.h). A message on standard error is
+// The texts are the catalogue's (src/textes/). A message on standard error is
 // one line: the prefix of its kind (texte::prefixeErreur,
 // texte::prefixeAttention), the message, a line feed.
 

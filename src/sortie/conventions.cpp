@@ -1,6 +1,7 @@
 #include "conventions.h"
 
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
 
 #include <algorithm>
 

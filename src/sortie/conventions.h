@@ -11,7 +11,7 @@
 //               the fault in one line, "<program> : <fault>", then a line
 //               that points to --help; status 2.
 //
-// The texts are the catalogue's (textes.h), Latin-1, without a final line
+// The texts are the catalogue's (textes_commun.h), Latin-1, without a final line
 // feed: the program writes them in the encoding of the messages.
 #pragma once
 

@@ -1,6 +1,6 @@
 #include "raisons.h"
 
-#include "textes.h"
+#include "textes_commun.h"
 
 #include <cerrno>
 #include <cstring>

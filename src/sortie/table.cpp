@@ -4,7 +4,8 @@
 #include "echec.h"
 #include "raisons.h"
 #include "signaux.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
 
 #include <cerrno>
 #include <cstring>

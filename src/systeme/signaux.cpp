@@ -1,7 +1,7 @@
 #include "signaux.h"
 
 #include "signaux_plateforme.h"
-#include "textes.h"
+#include "textes_commun.h"
 
 #include <atomic>
 

@@ -9,7 +9,9 @@
 #include "lecture.h"
 #include "ligne_commande.h"
 #include "methodes.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
+#include "textes_resolution.h"
 
 #include "support/fichiers.h"
 #include "support/textes_dialogue.h"

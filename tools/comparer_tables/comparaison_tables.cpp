@@ -1,7 +1,8 @@
 #include "comparaison_tables.h"
 
 #include "champs.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 // be read or is not a table (named, with the reason), or when standard
 // output cannot be written; 2 for a wrong command line.
 //
-// The texts are the catalogue's (textes.h, texte::comparaison), Latin-1, and
+// The texts are the catalogue's (textes_comparaison.h), Latin-1, and
 // reach the console as the program's messages do (src/sortie/console.h): in
 // UTF-8 where the locale says UTF-8, Latin-1 otherwise, whatever the stream.
 // The file names and the numbers are written as they came.
@@ -25,7 +25,9 @@
 #include "conventions.h"
 #include "raisons.h"
 #include "solution_exacte.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
+#include "textes_comparaison.h"
 
 #include <algorithm>
 #include <cerrno>

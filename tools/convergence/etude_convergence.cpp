@@ -5,7 +5,8 @@
 #include "methodes.h"
 #include "precision.h"
 #include "solution_exacte.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_convergence.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,7 +8,7 @@
 // table does not fit in memory, the picture cannot be made or standard
 // output cannot be written; 2 for a wrong command line, told in one line
 // and a line that points to --help. Messages in French, the catalogue's
-// (textes.h, texte::convergence), in the encoding of the locale (console.h).
+// (textes_convergence.h), in the encoding of the locale (console.h).
 
 #include "commande.h"
 #include "console.h"
@@ -20,7 +20,9 @@
 #include "raisons.h"
 #include "signaux.h"
 #include "solution_exacte.h"
-#include "textes.h"
+#include "remplir.h"
+#include "textes_commun.h"
+#include "textes_convergence.h"
 
 #include <algorithm>
 #include <cctype>

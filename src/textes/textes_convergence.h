@@ -1,0 +1,125 @@
+// The texts of resolution-convergence, each written here once and nowhere
+// else.
+// Latin-1 (é is the single byte 0xE9), as the programs write them; where
+// each goes and in which encoding is the console's (src/sortie/console.h).
+//
+// A message that a program completes has a hole "{}" for each piece it
+// puts in, in order (see remplir, base/remplir.h); the pieces are named
+// beside it.
+#pragma once
+
+#include "remplir.h"
+
+#include <string>
+#include <string_view>
+
+namespace texte {
+
+// ---- resolution-convergence -----------------------------------------------------------------
+//
+// Its failures after "resolution-convergence : ", its warnings after
+// "resolution-convergence : " and attention; each number as the shortest
+// text that reads back as it, or as a whole number.
+
+namespace convergence {
+
+// "--help", before finAide: outils::optionsAbregees in its hole.
+inline constexpr std::string_view aide =
+    "Usage : resolution-convergence [OPTION]...\n"
+    "\n"
+    "\xC9tudie la convergence du sch\xE9ma de Crank-Nicolson vers la solution exacte\n"
+    "du probl\xE8me (calcul\xE9" "e \xE0 1e-14 pr\xE8s) : une suite de niveaux, du plus\n"
+    "grossier, aux pas donn\xE9s, au plus fin, chacun aux pas du pr\xE9" "c\xE9" "dent divis\xE9s\n"
+    "par deux. Chaque niveau est calcul\xE9 en m\xE9moire, sans table \xE9" "crite, et compar\xE9\n"
+    "\xE0 la solution exacte en chaque point de sa grille, x = i pasX, t = j pasT.\n"
+    "\n"
+    "Sur la sortie standard, une ligne d'en-t\xEAte qui commence par # et nomme les\n"
+    "colonnes, puis une ligne par niveau, ses nombres s\xE9par\xE9s par des blancs :\n"
+    "  pasT pasX             les pas du niveau\n"
+    "  enregistrements       le nombre de points de sa grille\n"
+    "  erreur_max            le plus grand \xE9" "cart |U - solution exacte|\n"
+    "  erreur_rms            l'\xE9" "cart quadratique moyen\n"
+    "  erreur_max_finale     le plus grand \xE9" "cart au dernier instant\n"
+    "  ordre_max, ordre_rms, ordre_max_finale\n"
+    "                        l'ordre observ\xE9 de chacune des trois erreurs,\n"
+    "                        log2(erreur du niveau pr\xE9" "c\xE9" "dent / erreur), - au premier\n"
+    "                        niveau\n"
+    "NumPy la lit par numpy.genfromtxt(fichier, names=True), gnuplot par\n"
+    "plot 'fichier' using 2:6.\n"
+    "\n"
+    "{}\n"
+    "  --pas-temps V         pas de temps du premier niveau (0.0625)\n"
+    "  --pas-espace V        pas d'espace du premier niveau (0.0625)\n"
+    "  --temps-final V       temps final T de chaque niveau (0.5)\n"
+    "  --niveaux N           nombre de niveaux, de 1 \xE0 40 (8)\n"
+    "  --raffiner QUOI       les pas divis\xE9s par deux d'un niveau au suivant :\n"
+    "                        les-deux (par d\xE9" "faut), espace ou temps\n"
+    "  --precision P         simple (par d\xE9" "faut, celle du programme) ou double\n"
+    "  --image FICHIER.png   dessine aussi les erreurs en fonction du pas, en\n"
+    "                        \xE9" "chelle log-log, avec une droite de pente 2 (gnuplot)\n"
+    "  --help                affiche cette aide\n"
+    "  --version             affiche le nom et la version du programme\n"
+    "\n"
+    "Exemple : resolution-convergence --precision double --image convergence.png\n"
+    "\n"
+    "Statut : 0 \xE9tude faite, 1 \xE9" "chec (m\xE9moire, image, sortie), 2 ligne de\n"
+    "commande incorrecte.";
+
+// A value of an option it cannot take: illisible, where the text came from
+// (provenanceOption), what was expected (attenduReel or one of these),
+// then elleDonne with the value quoted.
+inline constexpr std::string_view attenduNiveaux = "un entier de 1 \xE0 40";
+inline constexpr std::string_view attenduRaffiner = "les-deux, espace ou temps";
+inline constexpr std::string_view attenduPrecision = "simple ou double";
+inline constexpr std::string_view elleDonne = ", elle donne {}";
+
+// A level outside the domain of the scheme: the level, its steps, T, then
+// the domain's message.
+inline constexpr std::string_view niveauHorsDomaine = "niveau {} (pasT = {}, pasX = {}, T = {}) : {}";
+
+// A level's table that does not fit in memory: the level, then the
+// mebibytes it needs, or its nodes and its instants, or nothing more.
+inline constexpr std::string_view memoireNiveauMio =
+    "m\xE9moire insuffisante pour le niveau {} : {} Mio n\xE9" "cessaires.";
+inline constexpr std::string_view memoireNiveauValeurs =
+    "m\xE9moire insuffisante pour le niveau {} : {} x {} valeurs.";
+inline constexpr std::string_view memoireNiveau = "m\xE9moire insuffisante pour le niveau {}.";
+
+// The warnings of a grid that misses x = 1 or t = T: the first level that
+// does, its step, its last node or instant (and T).
+inline constexpr std::string_view espaceTronque =
+    "au niveau {}, le pas d'espace {} donne le dernier noeud x = {} et non 1 : le sch\xE9ma y tient U \xE0 0, "
+    "l'erreur n'y d\xE9" "cro\xEEt pas.";
+inline constexpr std::string_view tempsTronque =
+    "au niveau {}, le pas de temps {} donne le dernier instant t = {} et non T = {}.";
+
+// The picture that cannot be made: its name, then why (raison::estUnDossier,
+// the reason of the system or of those below).
+inline constexpr std::string_view imageImpossible = "impossible d'\xE9" "crire l'image {} : {}.";
+inline constexpr std::string_view gnuplotEchoue = "gnuplot a \xE9" "chou\xE9";
+inline constexpr std::string_view gnuplotIntrouvable =
+    "gnuplot introuvable : installez-le (paquet Debian gnuplot-nox)";
+// The reason of the system, or erreurSysteme.
+inline constexpr std::string_view gnuplotNonLance = "impossible de lancer gnuplot : {}";
+inline constexpr std::string_view gnuplotIndisponible = "gnuplot n'est pas lanc\xE9 sur ce syst\xE8me";
+inline constexpr std::string_view imageVide = "gnuplot n'a pas produit d'image";
+// A failure the system gave no reason for.
+inline constexpr std::string_view erreurSysteme = "erreur du syst\xE8me";
+
+// The words of the picture (its script is UTF-8: see scriptImage). The
+// refined step's axis: both, the space step, the time step.
+inline constexpr std::string_view axePasLesDeux = "pas d'espace et de temps";
+inline constexpr std::string_view axePasEspace = "pas d'espace";
+inline constexpr std::string_view axePasTemps = "pas de temps";
+inline constexpr std::string_view axeEcart = "\xE9" "cart \xE0 la solution exacte";
+// The precision ("simple", "double"), T.
+inline constexpr std::string_view titreImage = "Crank-Nicolson en pr\xE9" "cision {}, T = {}";
+// The curves of the three errors, and the line of slope 2.
+inline constexpr std::string_view courbeMaximal = "\xE9" "cart maximal";
+inline constexpr std::string_view courbeQuadratique = "\xE9" "cart quadratique moyen";
+inline constexpr std::string_view courbeFinal = "\xE9" "cart maximal au dernier instant";
+inline constexpr std::string_view courbePente = "pente 2";
+
+} // namespace convergence
+
+} // namespace texte
