@@ -5,6 +5,7 @@
 #include "emplacement.h"
 #include "localisation.h"
 #include "machine.h"
+#include "memoire.h"
 #include "plateforme.h"
 #include "signaux.h"
 #include "terminal.h"
@@ -499,6 +500,29 @@ TEST(Machine, Memoire)
     // No bound: the allocation's own failure is the check.
     EXPECT_EQ(memoirePhysique(), 0u);
 #endif
+}
+
+// The one memory check: sizes that are no sizes, a sum beyond the machine's
+// memory and a block no allocation grants are refused; what allouer throws
+// for want of memory is nothing, what it returns is kept.
+TEST(Machine, MemoireAccessible)
+{
+    const double memoire = static_cast<double>(memoirePhysique());
+    EXPECT_TRUE(memoireAccessible({}));
+    EXPECT_TRUE(memoireAccessible({0, 1 << 20}));
+    for (const double faux : {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              0x1p70})
+        EXPECT_FALSE(memoireAccessible({1, faux})) << faux;
+    if (memoire > 0) {
+        // Each half alone fits; together they pass the machine's memory.
+        EXPECT_FALSE(memoireAccessible({memoire * 0.75, memoire * 0.75}));
+    }
+    EXPECT_EQ(allouerSiAccessible({64}, [] { return 7; }), std::optional<int>(7));
+    EXPECT_EQ(allouerSiAccessible({64}, []() -> int { throw std::bad_alloc(); }), std::nullopt);
+    EXPECT_EQ(allouerSiAccessible({64}, []() -> int { throw std::length_error("trop"); }), std::nullopt);
+    bool appele = false;
+    EXPECT_EQ(allouerSiAccessible({-1}, [&] { return appele = true; }), std::nullopt);
+    EXPECT_FALSE(appele);
 }
 
 TEST(Machine, Processeurs)
