@@ -10,9 +10,9 @@
 
 #include "calculs.h"
 #include "domaine.h"
+#include "fils.h"
 #include "lecture_table.h"
 #include "parallele.h"
-#include "plateforme.h"
 #include "remplir.h"
 #include "textes_commun.h"
 #include "textes_module.h"
@@ -32,11 +32,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-
-#if RESOLUTION_POSIX
-#include <csignal>
-#include <pthread.h>
-#endif
 
 namespace py = pybind11;
 
@@ -94,25 +89,6 @@ using namespace std::chrono_literals;
 // How often the calling thread looks for signals.
 constexpr auto periodeSignaux = 20ms;
 
-// Starts fonction on a new thread that takes no asynchronous signal: they
-// go to the other threads, Python's main thread among them, and never break
-// a system call of the computation.
-std::thread lancerSansSignaux(std::function<void()> fonction)
-{
-#if RESOLUTION_POSIX
-    sigset_t tous, avant;
-    sigfillset(&tous);
-    for (const int synchrone : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS})
-        sigdelset(&tous, synchrone);
-    pthread_sigmask(SIG_BLOCK, &tous, &avant);
-    struct Retablir {
-        sigset_t* masque;
-        ~Retablir() { pthread_sigmask(SIG_SETMASK, masque, nullptr); }
-    } retablir{&avant};
-#endif
-    return std::thread(std::move(fonction));
-}
-
 // Runs travail on a thread of its own, the GIL released, and returns once it
 // has ended; rethrows what it threw. A signal whose Python handler raises
 // (SIGINT: KeyboardInterrupt) asks it to stop: once its threads have ended,
@@ -127,7 +103,9 @@ void calculerSansGil(const std::function<void(const Annulation&)>& travail)
     bool interrompu = false;
     {
         const py::gil_scoped_release sansGil;
-        std::thread ouvrier = lancerSansSignaux([&] {
+        // No asynchronous signal on it (fils.h): they go to Python's main
+        // thread, whose handlers this one looks for.
+        std::thread ouvrier = filSansSignaux([&] {
             try {
                 travail(annulation);
             } catch (...) {
