@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -105,22 +107,44 @@ TEST(Console, ValeursDesOptions)
         EXPECT_THROW(lireOption<int>(texte, "le choix", "--methode", lue), EchecReponse) << texte;
 }
 
+// A text of an option and what its reading gives: its value, or the
+// message of its fault, whole, and the kind of that fault.
+template <typename Nombre>
+struct CasOption {
+    std::string texte;
+    Nombre valeur;
+    std::string message; // empty: read
+    EchecReponse::Faute faute;
+};
+
+template <typename Nombre>
+void verifierLectures(std::span<const CasOption<Nombre>> cas, std::string_view quoi, std::string_view option)
+{
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        Reponse lue;
+        try {
+            const Nombre v = lireOption<Nombre>(c.texte, quoi, option, lue);
+            EXPECT_EQ(c.message, "") << "read as " << v;
+            EXPECT_EQ(v, c.valeur);
+            EXPECT_EQ(std::signbit(v), std::signbit(c.valeur));
+        } catch (const EchecReponse& e) {
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.faute, c.faute);
+        }
+    }
+}
+
 // The one reading of an option's number, which the program's command line
-// and the tools' take alike: each text to its value, or to the message of
-// its fault, whole, and the kind of that fault (resolution-convergence
-// words some its own way).
+// and the tools' take alike (resolution-convergence words some of the
+// faults its own way, by their kind).
 TEST(Console, LectureDUneOption)
 {
     using Faute = EchecReponse::Faute;
     const std::string illisible = "valeur illisible pour le pas de temps : un nombre est attendu, l'option --pas-temps donne ";
     const std::string horsLimites = "valeur hors limites pour le pas de temps (un nombre) : l'option --pas-temps donne ";
     const std::string virgule = " Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
-    const struct {
-        std::string texte;
-        double valeur;
-        std::string message; // empty: read
-        Faute faute;
-    } reels[] = {
+    const CasOption<double> reels[] = {
         {"0.01", 0.01, "", {}},
         {"+.5", 0.5, "", {}},
         {"1E+2", 100, "", {}},
@@ -141,28 +165,11 @@ TEST(Console, LectureDUneOption)
         {"-1e999", 0, horsLimites + "\"-1e999\".", Faute::horsLimites},
         {"1e-400", 0, horsLimites + "\"1e-400\".", Faute::horsLimites},
     };
-    for (const auto& c : reels) {
-        SCOPED_TRACE(c.texte);
-        Reponse lue;
-        try {
-            const double v = lireOption<double>(c.texte, "le pas de temps", "--pas-temps", lue);
-            EXPECT_EQ(c.message, "") << "read as " << v;
-            EXPECT_EQ(v, c.valeur);
-            EXPECT_EQ(std::signbit(v), std::signbit(c.valeur));
-        } catch (const EchecReponse& e) {
-            EXPECT_EQ(e.what(), c.message);
-            EXPECT_EQ(e.faute, c.faute);
-        }
-    }
+    verifierLectures<double>(reels, "le pas de temps", "--pas-temps");
 
     const std::string entierIllisible =
         "valeur illisible pour le choix : un nombre entier est attendu, l'option --methode donne ";
-    const struct {
-        std::string texte;
-        int valeur;
-        std::string message;
-        Faute faute;
-    } entiers[] = {
+    const CasOption<int> entiers[] = {
         {"2", 2, "", {}},
         {"+2", 2, "", {}},
         {"-7", -7, "", {}},
@@ -175,18 +182,7 @@ TEST(Console, LectureDUneOption)
          "valeur hors limites pour le choix (un nombre entier) : l'option --methode donne \"2147483648\".",
          Faute::horsLimites},
     };
-    for (const auto& c : entiers) {
-        SCOPED_TRACE(c.texte);
-        Reponse lue;
-        try {
-            const int v = lireOption<int>(c.texte, "le choix", "--methode", lue);
-            EXPECT_EQ(c.message, "") << "read as " << v;
-            EXPECT_EQ(v, c.valeur);
-        } catch (const EchecReponse& e) {
-            EXPECT_EQ(e.what(), c.message);
-            EXPECT_EQ(e.faute, c.faute);
-        }
-    }
+    verifierLectures<int>(entiers, "le choix", "--methode");
 }
 
 } // namespace
