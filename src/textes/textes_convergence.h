@@ -23,6 +23,10 @@ namespace texte {
 
 namespace convergence {
 
+// Its name, which its messages begin with (see nommerProgramme, console.h),
+// its --version and its line that points to --help.
+inline constexpr std::string_view nomProgramme = "resolution-convergence";
+
 // "--help", before finAide: outils::optionsAbregees in its hole.
 inline constexpr std::string_view aide =
     "Usage : resolution-convergence [OPTION]...\n"

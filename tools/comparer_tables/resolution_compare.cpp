@@ -42,8 +42,6 @@
 
 namespace {
 
-constexpr std::string_view nomProgramme = "resolution-compare";
-
 // A text made of Latin-1 pieces, converted as the stream's console wants,
 // and of pieces written as they are (file names, numbers read from files).
 class Ligne {
@@ -326,7 +324,7 @@ int mauvaiseCommande(const EchecLigneCommande& e)
 
 int main(int argc, char** argv)
 {
-    nommerProgramme(nomProgramme);
+    nommerProgramme(texte::comparaison::nomProgramme);
     configurerConsole();
     // Every argument in order: options and tables mixed, --help and
     // --version alone, "--" before a table whose name begins with '-'. A
@@ -356,7 +354,7 @@ int main(int argc, char** argv)
                 l << texte::remplir(texte::comparaison::usage, {texte::outils::optionsAbregees}) << "\n\n"
                   << texteFinAide() << "\n";
             else
-                l << texteVersion(nomProgramme) << "\n";
+                l << texteVersion(texte::comparaison::nomProgramme) << "\n";
             return publier(l);
         }
         for (const char* table : lecture.restants())

@@ -26,12 +26,9 @@
 #include "textes_convergence.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -42,8 +39,6 @@
 
 
 namespace {
-
-constexpr std::string_view nomProgramme = "resolution-convergence";
 
 // Writes texte, already in the encoding of its stream, and flushes it.
 bool ecrire(std::FILE* flux, const std::string& texte)
@@ -267,7 +262,7 @@ int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, cons
 
 int main(int argc, char** argv)
 {
-    nommerProgramme(nomProgramme);
+    nommerProgramme(texte::convergence::nomProgramme);
     configurerConsole();
     // A closed output is an ordinary write error; an interrupt removes an
     // unfinished picture and says so in one line.
@@ -283,7 +278,7 @@ int main(int argc, char** argv)
         const std::string texte =
             pourMessages(d.aide ? texte::remplir(texte::convergence::aide, {texte::outils::optionsAbregees}) + "\n\n" +
                                       texteFinAide()
-                                : texteVersion(nomProgramme)) +
+                                : texteVersion(texte::convergence::nomProgramme)) +
             "\n";
         return ecrire(stdout, texte) ? 0 : echec(pourMessages(texte::ecritureSortieImpossible));
     }
