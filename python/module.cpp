@@ -307,9 +307,8 @@ solveur).
 
 Domaine : des nombres finis, pas_espace > 0 et au plus 0.5, pas_temps > 0,
 temps_final >= 0, les nombres d'intervalles et de pas dans un int ; sinon
-ValueError. Mémoire :
-8 octets par valeur, U lui-même, dans l'une ou l'autre précision ; MemoryError
-si la machine ne les a pas.)");
+ValueError. Mémoire : 8 octets par valeur, U lui-même, dans l'une ou l'autre
+précision ; MemoryError si la machine ne les a pas.)");
     m.def("analytique", &analytique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("dimension"),
           R"(La série de sinus, comme la méthode 1 du programme.
 
@@ -318,8 +317,8 @@ j = 0 ... dimension - 1, dimension - 2 termes, et U de forme
 (dimension - 1, dimension) : "%g" % U[i, j] est le texte de la table du
 programme. Les pas sont des nombres finis, libres sinon (un pas de temps
 négatif donne inf et nan, comme le programme) ; dimension, un entier au
-moins égal à 1 (sinon ValueError). Mémoire : 16 dimension² octets environ ; MemoryError si la
-machine ne les a pas.)");
+moins égal à 1 (sinon ValueError). Mémoire : 16 dimension² octets environ ;
+MemoryError si la machine ne les a pas.)");
     m.def("lire", &lire, py::arg("nom"),
           R"(Une table écrite par le programme (l'une ou l'autre méthode, lignes LF ou CR LF).
 
