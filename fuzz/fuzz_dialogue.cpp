@@ -110,10 +110,10 @@ bool finitPar(const std::string& texte, std::string_view fin)
     return texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
 }
 
-// Whether texte is made of whole lines: warnings (texte::prefixeAttention),
+// Whether texte is made of whole lines: warnings (prefixeAttention),
 // three at most (the text left after the last answer, a grid that stops
 // short in space, in time), then, when echec, one line of a failure
-// (texte::prefixeErreur, and no warning).
+// (prefixeErreur, and no warning).
 bool lignesDeMessages(const std::string& texte, bool echec)
 {
     if (!texte.empty() && texte.back() != '\n')
@@ -130,11 +130,11 @@ bool lignesDeMessages(const std::string& texte, bool echec)
     if (avertissements > 3)
         return false;
     for (std::size_t i = 0; i < avertissements; ++i) {
-        if (lignes[i].rfind(texte::prefixeAttention, 0) != 0)
+        if (lignes[i].rfind(prefixeAttention(), 0) != 0)
             return false;
     }
-    return !echec || (lignes.back().rfind(texte::prefixeErreur, 0) == 0 &&
-                      lignes.back().rfind(texte::prefixeAttention, 0) != 0);
+    return !echec || (lignes.back().rfind(prefixeErreur(), 0) == 0 &&
+                      lignes.back().rfind(prefixeAttention(), 0) != 0);
 }
 
 // The tables each run starts with.

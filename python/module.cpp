@@ -10,9 +10,9 @@
 
 #include "calculs.h"
 #include "domaine.h"
+#include "fils.h"
 #include "lecture_table.h"
 #include "parallele.h"
-#include "plateforme.h"
 #include "remplir.h"
 #include "textes_commun.h"
 #include "textes_module.h"
@@ -22,19 +22,16 @@
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
-
-#if RESOLUTION_POSIX
-#include <csignal>
-#include <pthread.h>
-#endif
 
 namespace py = pybind11;
 
@@ -92,25 +89,6 @@ using namespace std::chrono_literals;
 // How often the calling thread looks for signals.
 constexpr auto periodeSignaux = 20ms;
 
-// Starts fonction on a new thread that takes no asynchronous signal: they
-// go to the other threads, Python's main thread among them, and never break
-// a system call of the computation.
-std::thread lancerSansSignaux(std::function<void()> fonction)
-{
-#if RESOLUTION_POSIX
-    sigset_t tous, avant;
-    sigfillset(&tous);
-    for (const int synchrone : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS})
-        sigdelset(&tous, synchrone);
-    pthread_sigmask(SIG_BLOCK, &tous, &avant);
-    struct Retablir {
-        sigset_t* masque;
-        ~Retablir() { pthread_sigmask(SIG_SETMASK, masque, nullptr); }
-    } retablir{&avant};
-#endif
-    return std::thread(std::move(fonction));
-}
-
 // Runs travail on a thread of its own, the GIL released, and returns once it
 // has ended; rethrows what it threw. A signal whose Python handler raises
 // (SIGINT: KeyboardInterrupt) asks it to stop: once its threads have ended,
@@ -125,7 +103,9 @@ void calculerSansGil(const std::function<void(const Annulation&)>& travail)
     bool interrompu = false;
     {
         const py::gil_scoped_release sansGil;
-        std::thread ouvrier = lancerSansSignaux([&] {
+        // No asynchronous signal on it (fils.h): they go to Python's main
+        // thread, whose handlers this one looks for.
+        std::thread ouvrier = filSansSignaux([&] {
             try {
                 travail(annulation);
             } catch (...) {
@@ -160,6 +140,16 @@ void calculerSansGil(const std::function<void(const Annulation&)>& travail)
 
 // ---- The functions --------------------------------------------------------------------
 
+// A value the program cannot be given: its reads take no inf and no nan (a
+// number of the formatted extraction), whatever the answer. Refused as it
+// refuses an answer that is no number, before any rule of the domain, as
+// the program reads every answer before it checks them.
+void verifierLisible(double valeur, std::string_view quoi)
+{
+    if (!std::isfinite(valeur))
+        lever(PyExc_ValueError, depuisLatin1(texte::remplir(texte::illisible, {quoi, texte::attenduReel, ""})));
+}
+
 Precision precisionDe(const std::string& nom)
 {
     if (nom == "simple")
@@ -171,6 +161,9 @@ Precision precisionDe(const std::string& nom)
 
 py::tuple numerique(double pasT, double pasX, double T, const std::string& precision)
 {
+    verifierLisible(pasT, texte::quoiPasT);
+    verifierLisible(pasX, texte::quoiPasX);
+    verifierLisible(T, texte::quoiT);
     auto calcul = std::make_unique<CalculNumerique>(pasT, pasX, T, precisionDe(precision), filsDisponibles());
     calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
     const auto N = static_cast<py::ssize_t>(calcul->noeuds());
@@ -217,6 +210,8 @@ py::array exacte(const py::object& x, const py::object& t)
 
 py::tuple analytique(double pasT, double pasX, const py::object& dimension)
 {
+    verifierLisible(pasT, texte::quoiPasT);
+    verifierLisible(pasX, texte::quoiPasX);
     const py::object entier = py::reinterpret_steal<py::object>(PyNumber_Index(dimension.ptr()));
     if (!entier)
         throw py::error_already_set();
@@ -310,20 +305,20 @@ schéma, les mêmes opérations dans le même ordre, en double là où le progra
 a des floats (les coefficients implicites, les niveaux, les résultats du
 solveur).
 
-Domaine : pas_espace > 0 et au plus 0.5, pas_temps > 0, temps_final >= 0, les
-nombres d'intervalles et de pas dans un int ; sinon ValueError. Mémoire :
-8 octets par valeur, U lui-même, dans l'une ou l'autre précision ; MemoryError
-si la machine ne les a pas.)");
+Domaine : des nombres finis, pas_espace > 0 et au plus 0.5, pas_temps > 0,
+temps_final >= 0, les nombres d'intervalles et de pas dans un int ; sinon
+ValueError. Mémoire : 8 octets par valeur, U lui-même, dans l'une ou l'autre
+précision ; MemoryError si la machine ne les a pas.)");
     m.def("analytique", &analytique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("dimension"),
           R"(La série de sinus, comme la méthode 1 du programme.
 
 x[i] = i pas_espace pour i = 0 ... dimension - 2, t[j] = j pas_temps pour
 j = 0 ... dimension - 1, dimension - 2 termes, et U de forme
 (dimension - 1, dimension) : "%g" % U[i, j] est le texte de la table du
-programme. Les pas sont libres (un pas de temps négatif donne inf et nan,
-comme le programme) ; dimension, un entier au moins égal à 1 (sinon
-ValueError). Mémoire : 16 dimension² octets environ ; MemoryError si la
-machine ne les a pas.)");
+programme. Les pas sont des nombres finis, libres sinon (un pas de temps
+négatif donne inf et nan, comme le programme) ; dimension, un entier au
+moins égal à 1 (sinon ValueError). Mémoire : 16 dimension² octets environ ;
+MemoryError si la machine ne les a pas.)");
     m.def("lire", &lire, py::arg("nom"),
           R"(Une table écrite par le programme (l'une ou l'autre méthode, lignes LF ou CR LF).
 

@@ -35,12 +35,41 @@ def test_numerique_hors_domaine(pas_temps, pas_espace, temps_final):
         resolution.numerique(pas_temps, pas_espace, temps_final)
     assert str(double.value) == str(e.value)
     if math.isnan(pas_temps):
-        attendu = "le pas de temps doit être un nombre strictement positif."
-        assert str(e.value) == attendu
+        # No number the program reads: refused before its domain.
+        assert str(e.value) == "valeur illisible pour le pas de temps : un nombre est attendu."
         return
     # The program's line: "resolution : " + the message + what it was read from.
     assert message_programme(*options_numerique(pas_temps, pas_espace, temps_final)).startswith(
         f"resolution : {e.value} ")
+
+
+@pytest.mark.parametrize("appel, quoi", [
+    ((resolution.numerique, math.inf, 0.25, 1), "le pas de temps"),
+    ((resolution.numerique, -math.inf, 0.25, 1), "le pas de temps"),
+    ((resolution.numerique, math.inf, 0.25, 1, "double"), "le pas de temps"),
+    ((resolution.numerique, np.float64("inf"), 0.25, 1), "le pas de temps"),
+    ((resolution.numerique, 0.01, math.inf, 1), "le pas d'espace"),
+    ((resolution.numerique, 0.01, math.nan, 1), "le pas d'espace"),
+    ((resolution.numerique, 0.01, 0.25, math.inf), "T"),
+    ((resolution.numerique, 0.01, 0.25, -math.nan), "T"),
+    ((resolution.numerique, -1, math.inf, -1), "le pas d'espace"),   # read before any rule of the domain
+    ((resolution.numerique, 0.01, math.nan, math.inf), "le pas d'espace"),   # the first in the program's order
+    ((resolution.analytique, math.inf, 0.02, 5), "le pas de temps"),
+    ((resolution.analytique, math.nan, 0.02, 5), "le pas de temps"),
+    ((resolution.analytique, 0.01, -math.inf, 5), "le pas d'espace"),
+    ((resolution.analytique, 0.01, math.inf, 0), "le pas d'espace"),
+])
+def test_valeurs_non_finies(appel, quoi):
+    # The program reads no inf nor nan: the message of an answer that is no
+    # number, which its command line gives for "inf" (with the text it read).
+    fonction, *arguments = appel
+    with pytest.raises(ValueError) as e:
+        fonction(*arguments)
+    assert str(e.value) == f"valeur illisible pour {quoi} : un nombre est attendu."
+    option = {"le pas de temps": "--pas-temps", "le pas d'espace": "--pas-espace", "T": "--temps-final"}[quoi]
+    valeurs = {"--pas-temps": "0.01", "--pas-espace": "0.25", "--temps-final": "1", option: "inf"}
+    ligne = message_programme("--methode", "2", *(t for o, v in valeurs.items() for t in (o, v)))
+    assert ligne == f'resolution : {str(e.value)[:-1]}, l\'option {option} donne "inf".'
 
 
 @pytest.mark.parametrize("dimension", [0, -5, -(2 ** 31), -(10 ** 30)])

@@ -301,6 +301,7 @@ std::string interruptionAvantTable(EtatTable, std::string_view signal)
 
 int programme(int argc, const char* const argv[], std::istream& entree, const Programmes& programmes)
 {
+    nommerProgramme(texte::nomProgramme);
     configurerConsole();
     // Interruptions and write failures, as the programs report them; until
     // a program names its table, an interruption has changed none.
@@ -324,8 +325,7 @@ int programme(int argc, const char* const argv[], std::istream& entree, const Pr
         dialogue(entree, programmes, &entree == &std::cin && entreeTerminal(), ligne);
         return 0;
     } catch (const EchecLigneCommande& e) {
-        signalerErreur(e);
-        ecrireSurErreur(pourMessages(texteRenvoiAide(texte::nomProgramme)) + "\n");
+        signalerLigneCommande(e);
         return 2;
     } catch (const EchecReponse& e) {
         // Quotes the answers as typed: in the encoding of the messages already.

@@ -9,6 +9,7 @@
 #include "domaine.h"
 #include "echec.h"
 #include "format.h"
+#include "textes_commun.h"
 #include "textes_resolution.h"
 
 #include <array>

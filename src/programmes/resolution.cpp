@@ -171,14 +171,12 @@ void avertirTroncatures(double pasX, double pasT, double T, double L, Comptes c,
     const auto courte = [&](double dernier, double fin) { return dernier != fin && texte(dernier) != texte(fin); };
     const double derniereAbscisse = pointGrille(static_cast<std::size_t>(c.n), pasX);
     if (courte(derniereAbscisse, L))
-        ecrireSurErreur(ligneMessage(texte::prefixeAttention,
-                                     composer(texte::espaceTronque, {texte(pasX), std::to_string(c.n),
-                                                                     texte(derniereAbscisse), texte(L)})));
+        signalerAvertissement(
+            composer(texte::espaceTronque, {texte(pasX), std::to_string(c.n), texte(derniereAbscisse), texte(L)}));
     const double dernierInstant = pointGrille(static_cast<std::size_t>(c.m), pasT);
     if (courte(dernierInstant, T))
-        ecrireSurErreur(ligneMessage(texte::prefixeAttention,
-                                     composer(texte::tempsTronque, {texte(pasT), std::to_string(c.m),
-                                                                    texte(dernierInstant), texte(T)})));
+        signalerAvertissement(
+            composer(texte::tempsTronque, {texte(pasT), std::to_string(c.m), texte(dernierInstant), texte(T)}));
 }
 
 // The warnings of what a table's digits lose (see avertissementsChiffres),
@@ -187,7 +185,7 @@ void avertirTroncatures(double pasX, double pasT, double T, double L, Comptes c,
 void avertirDesChiffres(const std::vector<std::string>& lignes)
 {
     for (const std::string& ligne : lignes)
-        ecrireSurErreur(ligneMessage(texte::prefixeAttention, pourMessages(ligne)));
+        signalerAvertissement(pourMessages(ligne));
 }
 
 // The units of a whole run of the scheme: m steps of n + 1 nodes, then the

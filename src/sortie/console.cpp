@@ -18,6 +18,24 @@ bool sortieUtf8 = false;
 bool messagesUtf8 = false;
 std::ostream* sortieDialogue = &std::cout;
 
+// The program's name and the prefixes made of it, composed once, when it
+// is named: the line of a failure without memory takes its prefix as it is.
+struct Nom {
+    std::string programme;
+    std::string erreur, attention;
+
+    explicit Nom(std::string_view nom)
+        : programme(nom), erreur(texte::remplir(texte::prefixeErreur, {nom})),
+          attention(texte::remplir(texte::prefixeAttention, {nom}))
+    {
+    }
+};
+Nom& nomDuProgramme()
+{
+    static Nom n(texte::nomProgramme);
+    return n;
+}
+
 } // namespace
 
 void configurerConsole(bool dialogueSurErreur)
@@ -26,6 +44,26 @@ void configurerConsole(bool dialogueSurErreur)
     const bool utf8 = localeEnUtf8();
     sortieUtf8 = estUnTerminal(dialogueSurErreur ? FluxStandard::erreurs : FluxStandard::sortie) && utf8;
     messagesUtf8 = utf8;
+}
+
+void nommerProgramme(std::string_view programme)
+{
+    nomDuProgramme() = Nom(programme);
+}
+
+std::string_view programmeNomme()
+{
+    return nomDuProgramme().programme;
+}
+
+const std::string& prefixeErreur()
+{
+    return nomDuProgramme().erreur;
+}
+
+const std::string& prefixeAttention()
+{
+    return nomDuProgramme().attention;
 }
 
 bool sortieEnUtf8()
@@ -172,9 +210,14 @@ std::string ligneMessage(std::string_view prefixe, std::string_view message)
     return pourMessages(prefixe) + std::string(message) + "\n";
 }
 
+std::string ligneAvertissement(std::string_view message)
+{
+    return ligneMessage(prefixeAttention(), message);
+}
+
 std::string ligneInterruption(std::string_view signal, std::string_view etat)
 {
-    return ligneMessage(texte::prefixeErreur, composer(texte::interrompu, {signal, etat}));
+    return ligneMessage(prefixeErreur(), composer(texte::interrompu, {signal, etat}));
 }
 
 void ecrireSurErreur(std::string_view texte)
@@ -184,12 +227,17 @@ void ecrireSurErreur(std::string_view texte)
 
 void signalerErreur(const Echec& e)
 {
-    ecrireSurErreur(ligneMessage(texte::prefixeErreur, pourMessages(e)));
+    ecrireSurErreur(ligneMessage(prefixeErreur(), pourMessages(e)));
 }
 
 void signalerErreurEncodee(std::string_view message)
 {
-    ecrireSurErreur(ligneMessage(texte::prefixeErreur, message));
+    ecrireSurErreur(ligneMessage(prefixeErreur(), message));
+}
+
+void signalerAvertissement(std::string_view message)
+{
+    ecrireSurErreur(ligneAvertissement(message));
 }
 
 void signalerErreurSansAllouer(std::string_view message) noexcept
@@ -207,7 +255,7 @@ void signalerErreurSansAllouer(std::string_view message) noexcept
                 ligne[n++] = sequence[i];
         }
     };
-    ajouter(texte::prefixeErreur);
+    ajouter(nomDuProgramme().erreur);
     ajouter(message);
     ligne[n++] = '\n';
     std::cerr.write(ligne, static_cast<std::streamsize>(n)) << std::flush;

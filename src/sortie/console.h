@@ -84,8 +84,21 @@ inline constexpr std::size_t longueurCitee = 24;
 // ---- Messages ---------------------------------------------------------------------
 //
 // The texts are the catalogue's (src/textes/). A message on standard error is
-// one line: the prefix of its kind (texte::prefixeErreur,
-// texte::prefixeAttention), the message, a line feed.
+// one line: the prefix of its kind, the program's name in it (prefixeErreur,
+// prefixeAttention), the message, a line feed.
+
+// Names the program whose messages these are, once, at its start, before
+// any message: "resolution-compare" makes "resolution-compare : ..." of its
+// failures. Until then the program is resolution (texte::nomProgramme).
+void nommerProgramme(std::string_view nom);
+// The name given, or resolution's.
+std::string_view programmeNomme();
+
+// The prefixes of a failure's line and of a warning's, Latin-1:
+// "resolution : ", "resolution : attention : " (texte::prefixeErreur,
+// texte::prefixeAttention, the program's name in their hole).
+const std::string& prefixeErreur();
+const std::string& prefixeAttention();
 
 // modele (Latin-1, see texte::remplir) in the encoding of the messages,
 // its holes filled with pieces that are in that encoding already (the
@@ -95,6 +108,10 @@ std::string composer(std::string_view modele, std::initializer_list<std::string_
 // The line of a message: prefixe, then message, which is in the encoding
 // of the messages already, then a line feed.
 std::string ligneMessage(std::string_view prefixe, std::string_view message);
+
+// The line of a warning, for a run that goes on: prefixeAttention, then
+// message, which is in the encoding of the messages already.
+std::string ligneAvertissement(std::string_view message);
 
 // The line an interruption by a signal writes (texte::interrompu): signal
 // as the system names it ("SIGINT"), then etat, what became of the table,
@@ -112,6 +129,9 @@ void signalerErreur(const Echec& e);
 // The line of a failure whose message is in the encoding of the messages
 // already (it quotes the user's bytes).
 void signalerErreurEncodee(std::string_view message);
+// The line of a warning whose message is in the encoding of the messages
+// already.
+void signalerAvertissement(std::string_view message);
 // The line of a failure when memory is short: message (Latin-1) converted
 // and written without allocating anything.
 void signalerErreurSansAllouer(std::string_view message) noexcept;

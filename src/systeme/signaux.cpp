@@ -94,10 +94,16 @@ extern "C" void surInterruption(int numero)
     if (l >= 0) {
         ecrireErreurs(lignes[l].texte[e][k]);
     } else {
-        // The line of the catalogue, its hole filled as it is written.
+        // The line of the catalogue, its holes filled as it is written: the
+        // program named resolution, every program preparing its own lines
+        // as soon as it starts.
+        const std::string_view prefixe = texte::prefixeErreur;
+        const std::size_t nom = prefixe.find("{}");
+        ecrireErreurs(prefixe.substr(0, nom));
+        ecrireErreurs(texte::nomProgramme);
+        ecrireErreurs(prefixe.substr(nom + 2));
         const std::string_view modele = texte::interrompuSansTable;
         const std::size_t trou = modele.find("{}");
-        ecrireErreurs(texte::prefixeErreur);
         ecrireErreurs(modele.substr(0, trou));
         ecrireErreurs(captes[k].nom);
         ecrireErreurs(modele.substr(trou + 2));

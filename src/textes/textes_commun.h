@@ -27,16 +27,13 @@ namespace texte {
 // project ("resolution-compare : ..."): a failure, or a warning for a run
 // that goes on.
 
+// The name of the program resolution; each tool gives its own to the
+// console (see nommerProgramme, console.h), which fills the prefixes' hole
+// with it.
 inline constexpr std::string_view nomProgramme = "resolution";
-inline constexpr std::string_view prefixeErreur = "resolution : ";
-inline constexpr std::string_view prefixeAttention = "resolution : attention : ";
-// What follows "<program> : " in a warning, in every program.
-inline constexpr std::string_view attention = "attention : ";
-static_assert(prefixeErreur.substr(0, nomProgramme.size()) == nomProgramme &&
-                  prefixeErreur.substr(nomProgramme.size()) == " : " &&
-                  prefixeAttention.substr(0, prefixeErreur.size()) == prefixeErreur &&
-                  prefixeAttention.substr(prefixeErreur.size()) == attention,
-              "the prefixes begin with the program's name");
+// The program's name.
+inline constexpr std::string_view prefixeErreur = "{} : ";
+inline constexpr std::string_view prefixeAttention = "{} : attention : ";
 
 // ---- The reads of the answers -----------------------------------------------------------
 
@@ -44,12 +41,20 @@ static_assert(prefixeErreur.substr(0, nomProgramme.size()) == nomProgramme &&
 // long name).
 inline constexpr std::string_view provenanceEntree = "l'entr\xE9" "e";
 inline constexpr std::string_view provenanceOption = "l'option {}";
+// What a message calls the answers that resolution, resolution-convergence
+// and the Python module all take: "valeur illisible pour <le pas de temps>
+// : ...".
+inline constexpr std::string_view quoiPasT = "le pas de temps";
+inline constexpr std::string_view quoiPasX = "le pas d'espace";
+inline constexpr std::string_view quoiDimension = "la dimension";
+inline constexpr std::string_view quoiT = "T";
 // What a question expects, as its answer is an int or a double.
 inline constexpr std::string_view attenduEntier = "un nombre entier";
 inline constexpr std::string_view attenduReel = "un nombre";
 
 // The answer, what was expected, then either nothing (the input ended
-// there) or illisibleDonne (resolution-convergence: convergence::elleDonne).
+// there; a value the Python module takes that is no number, inf or nan) or
+// illisibleDonne (resolution-convergence: convergence::elleDonne).
 inline constexpr std::string_view illisible = "valeur illisible pour {} : {} est attendu{}.";
 // Where the text came from, the text quoted, where it began (origine...).
 inline constexpr std::string_view illisibleDonne = ", {} donne {}{}";

@@ -22,6 +22,10 @@ namespace texte {
 
 namespace comparaison {
 
+// Its name, which its messages begin with (see nommerProgramme, console.h),
+// its --version and its line that points to --help.
+inline constexpr std::string_view nomProgramme = "resolution-compare";
+
 // "--help", before finAide: outils::optionsAbregees in its hole.
 inline constexpr std::string_view usage =
     "Usage : resolution-compare TABLE1 TABLE2\n"

@@ -18,10 +18,14 @@ namespace texte {
 // ---- resolution-convergence -----------------------------------------------------------------
 //
 // Its failures after "resolution-convergence : ", its warnings after
-// "resolution-convergence : " and attention; each number as the shortest
+// "resolution-convergence : attention : " (prefixeAttention); each number as the shortest
 // text that reads back as it, or as a whole number.
 
 namespace convergence {
+
+// Its name, which its messages begin with (see nommerProgramme, console.h),
+// its --version and its line that points to --help.
+inline constexpr std::string_view nomProgramme = "resolution-convergence";
 
 // "--help", before finAide: outils::optionsAbregees in its hole.
 inline constexpr std::string_view aide =
@@ -72,6 +76,9 @@ inline constexpr std::string_view attenduNiveaux = "un entier de 1 \xE0 40";
 inline constexpr std::string_view attenduRaffiner = "les-deux, espace ou temps";
 inline constexpr std::string_view attenduPrecision = "simple ou double";
 inline constexpr std::string_view elleDonne = ", elle donne {}";
+// What a message out of its reading's limits (horsLimites) calls --niveaux's
+// value; the steps and T are named as the program names them (quoiPasT...).
+inline constexpr std::string_view quoiNiveaux = "le nombre de niveaux";
 
 // A level outside the domain of the scheme: the level, its steps, T, then
 // the domain's message.

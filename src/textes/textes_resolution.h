@@ -68,10 +68,8 @@ inline constexpr std::string_view confirmationSortieStandard = "Resultat ecrit s
 // temps> : ...".
 
 inline constexpr std::string_view quoiMethode = "le choix de la m\xE9thode";
-inline constexpr std::string_view quoiPasT = "le pas de temps";
-inline constexpr std::string_view quoiPasX = "le pas d'espace";
-inline constexpr std::string_view quoiDimension = "la dimension";
-inline constexpr std::string_view quoiT = "T";
+// The questions' answers (quoiPasT, quoiPasX, quoiDimension, quoiT) are in
+// textes_commun.h: resolution-convergence and the Python module name them too.
 // The settings of the command line.
 inline constexpr std::string_view quoiPrecision = "la pr\xE9" "cision";
 inline constexpr std::string_view quoiChiffres = "le nombre de chiffres significatifs";

@@ -204,6 +204,58 @@ TEST(Convergence, Refus)
     }
 }
 
+// Its numbers read as the program reads its options' values: a text the
+// program takes gives the same step, one that it refuses is refused, a wrong
+// command line of the tool (status 2; the program's refusal of a value is
+// 1). What is no number keeps the tool's words, what is beyond the range of
+// a double gets the program's own message.
+TEST(Convergence, NombresLusCommeParLeProgramme)
+{
+    Dossier d;
+    const std::string illisible = "valeur illisible pour l'option --pas-temps : un nombre est attendu, elle donne ";
+    const std::string horsLimites = "valeur hors limites pour le pas de temps (un nombre) : l'option --pas-temps donne ";
+    const struct {
+        const char* texte;
+        std::string refus; // empty: read, as 0.125
+    } cas[] = {
+        {"0.125", ""},
+        {"+.125", ""},
+        {"1.25e-1", ""},
+        {"125E-3", ""},
+        {"inf", illisible + "\"inf\"."},
+        {"-inf", illisible + "\"-inf\"."},
+        {"nan", illisible + "\"nan\"."},
+        {"0x1p-3", illisible + "\"0x1p-3\"."},
+        {"0,5", illisible + "\"0,5\"."},
+        {"0.125 ", illisible + "\"0.125 \"."},
+        {"", illisible + "\"\"."},
+        {"1e999", horsLimites + "\"1e999\"."},
+        {"1e-400", horsLimites + "\"1e-400\"."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const auto programme = executer(d, "", {"--methode", "2", "--pas-temps", c.texte, "--pas-espace", "0.25",
+                                                "--temps-final", "0.5", "-o", "-"});
+        const auto outil = convergence(d, {"--pas-temps", c.texte, "--niveaux", "1"});
+        if (c.refus.empty()) {
+            EXPECT_EQ(programme.statut, 0) << programme.erreurs;
+            EXPECT_EQ(outil.statut, 0) << outil.erreurs;
+            EXPECT_EQ(outil.sortie.substr(enTete.size(), 6), "0.125 ") << outil.sortie;
+            EXPECT_NE(programme.sortie.find("\t0.125\t"), std::string::npos) << programme.sortie;
+        } else {
+            EXPECT_EQ(programme.statut, 1);
+            EXPECT_EQ(programme.erreurs.rfind(enModeTexte("resolution : valeur "), 0), 0u) << programme.erreurs;
+            EXPECT_EQ(outil.statut, 2);
+            EXPECT_EQ(outil.sortie, "");
+            EXPECT_EQ(outil.erreurs, attendu::ligneCommandeRefusee("resolution-convergence", c.refus));
+        }
+    }
+    // Beyond the range the two messages are the same but for the name.
+    const auto programme = executer(d, "", {"--methode", "2", "--pas-temps", "1e999", "--pas-espace", "0.25",
+                                            "--temps-final", "0.5"});
+    EXPECT_EQ(programme.erreurs, enModeTexte("resolution : " + horsLimites + "\"1e999\".\n"));
+}
+
 TEST(Convergence, AideEtVersion)
 {
     Dossier d;

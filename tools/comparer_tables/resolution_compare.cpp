@@ -42,8 +42,6 @@
 
 namespace {
 
-constexpr std::string_view nomProgramme = "resolution-compare";
-
 // A text made of Latin-1 pieces, converted as the stream's console wants,
 // and of pieces written as they are (file names, numbers read from files).
 class Ligne {
@@ -84,21 +82,18 @@ int echec(const Ligne& message)
     return 1;
 }
 
+// The line of a failure, begun with the console's prefix.
 Ligne erreur()
 {
     Ligne l(messagesEnUtf8());
-    l << nomProgramme << " : ";
+    l << prefixeErreur();
     return l;
 }
 
 // A wrong command line: its fault in one line, then where to look.
 int mauvaiseCommande(std::string_view motif, std::string_view argument)
 {
-    Ligne l = erreur();
-    l << motif;
-    l.brut(argument);
-    l << "\n" << texteRenvoiAide(nomProgramme) << "\n";
-    ecrire(stderr, l);
+    signalerLigneCommande(EchecLigneCommande(std::string(motif), argument, ""));
     return 2;
 }
 
@@ -321,10 +316,7 @@ constexpr option options[] = {
 // A command line refused by LectureOptions: its message, then where to look.
 int mauvaiseCommande(const EchecLigneCommande& e)
 {
-    Ligne l = erreur();
-    l.brut(pourMessages(e));
-    l << "\n" << texteRenvoiAide(nomProgramme) << "\n";
-    ecrire(stderr, l);
+    signalerLigneCommande(e);
     return 2;
 }
 
@@ -332,6 +324,7 @@ int mauvaiseCommande(const EchecLigneCommande& e)
 
 int main(int argc, char** argv)
 {
+    nommerProgramme(texte::comparaison::nomProgramme);
     configurerConsole();
     // Every argument in order: options and tables mixed, --help and
     // --version alone, "--" before a table whose name begins with '-'. A
@@ -361,7 +354,7 @@ int main(int argc, char** argv)
                 l << texte::remplir(texte::comparaison::usage, {texte::outils::optionsAbregees}) << "\n\n"
                   << texteFinAide() << "\n";
             else
-                l << texteVersion(nomProgramme) << "\n";
+                l << texteVersion(texte::comparaison::nomProgramme) << "\n";
             return publier(l);
         }
         for (const char* table : lecture.restants())

@@ -16,6 +16,7 @@
 #include "domaine.h"
 #include "etude_convergence.h"
 #include "emplacement.h"
+#include "lecture.h"
 #include "machine.h"
 #include "raisons.h"
 #include "signaux.h"
@@ -25,12 +26,9 @@
 #include "textes_convergence.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -42,34 +40,23 @@
 
 namespace {
 
-constexpr std::string_view nomProgramme = "resolution-convergence";
-
 // Writes texte, already in the encoding of its stream, and flushes it.
 bool ecrire(std::FILE* flux, const std::string& texte)
 {
     return std::fwrite(texte.data(), 1, texte.size(), flux) == texte.size() && std::fflush(flux) == 0;
 }
 
-std::string prefixe()
-{
-    return pourMessages(std::string(nomProgramme) + " : ");
-}
-
+// A failure, its message in the encoding of the messages already.
 int echec(const std::string& message)
 {
-    ecrire(stderr, prefixe() + message + "\n");
+    signalerErreurEncodee(message);
     return 1;
-}
-
-void avertir(const std::string& message)
-{
-    ecrire(stderr, prefixe() + pourMessages(texte::attention) + message + "\n");
 }
 
 // A wrong command line: its fault, then where to look.
 int refuser(const std::string& message)
 {
-    ecrire(stderr, prefixe() + message + "\n" + pourMessages(texteRenvoiAide(nomProgramme)) + "\n");
+    signalerLigneCommandeEncodee(message);
     return 2;
 }
 
@@ -78,31 +65,6 @@ std::string texteExact(double v)
 {
     char texte[32];
     return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
-}
-
-// A number given whole: nothing before it, nothing after it.
-std::optional<double> nombre(const char* texte)
-{
-    if (*texte == '\0' || std::isspace(static_cast<unsigned char>(*texte)))
-        return std::nullopt;
-    char* fin = nullptr;
-    errno = 0;
-    const double v = std::strtod(texte, &fin);
-    if (*fin != '\0' || (errno == ERANGE && (v == 0 || std::isinf(v))))
-        return std::nullopt;
-    return v;
-}
-
-std::optional<int> entier(const char* texte)
-{
-    if (*texte < '0' || *texte > '9')
-        return std::nullopt;
-    char* fin = nullptr;
-    errno = 0;
-    const long v = std::strtol(texte, &fin, 10);
-    if (*fin != '\0' || errno == ERANGE || v > 1000000)
-        return std::nullopt;
-    return static_cast<int>(v);
 }
 
 enum Option {
@@ -164,21 +126,42 @@ Lecture lire(int argc, char** argv)
                                       {composer(texte::provenanceOption, {option}), pourMessages(attendu),
                                        composer(texte::convergence::elleDonne, {citation(valeur)})}));
             };
+            // The value read as the program reads its options' (lecture.h):
+            // the same numbers taken, the same beyond their type's range.
+            // What is no number keeps this tool's words; what is beyond the
+            // range gets the program's message, which names the value.
+            Reponse reponse;
+            std::optional<Lecture> refus;
+            const auto lireNombre = [&]<typename Nombre>(Nombre& cible, std::string_view quoi,
+                                                         std::string_view attendu) {
+                try {
+                    cible = lireOption<Nombre>(valeur, quoi, option, reponse);
+                    return true;
+                } catch (const EchecReponse& e) {
+                    refus = e.faute == EchecReponse::Faute::horsLimites ? faute(e.what()) : illisible(attendu);
+                    return false;
+                }
+            };
             switch (c) {
             case optionPasTemps:
-            case optionPasEspace:
-            case optionTempsFinal: {
-                const auto v = nombre(valeur);
-                if (!v)
-                    return illisible(texte::attenduReel);
-                (c == optionPasTemps ? d.etude.pasT : c == optionPasEspace ? d.etude.pasX : d.etude.T) = *v;
+                if (!lireNombre(d.etude.pasT, texte::quoiPasT, texte::attenduReel))
+                    return *refus;
                 break;
-            }
+            case optionPasEspace:
+                if (!lireNombre(d.etude.pasX, texte::quoiPasX, texte::attenduReel))
+                    return *refus;
+                break;
+            case optionTempsFinal:
+                if (!lireNombre(d.etude.T, texte::quoiT, texte::attenduReel))
+                    return *refus;
+                break;
             case optionNiveaux: {
-                const auto v = entier(valeur);
-                if (!v || *v < 1 || *v > 40)
+                int niveaux = 0;
+                if (!lireNombre(niveaux, texte::convergence::quoiNiveaux, texte::convergence::attenduNiveaux))
+                    return *refus;
+                if (niveaux < 1 || niveaux > 40)
                     return illisible(texte::convergence::attenduNiveaux);
-                d.etude.niveaux = *v;
+                d.etude.niveaux = niveaux;
                 break;
             }
             case optionRaffiner: {
@@ -279,12 +262,13 @@ int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, cons
 
 int main(int argc, char** argv)
 {
+    nommerProgramme(texte::convergence::nomProgramme);
     configurerConsole();
     // A closed output is an ordinary write error; an interrupt removes an
     // unfinished picture and says so in one line.
     const GardeSignaux signaux;
     preparerInterruption([](EtatTable, std::string_view signal) {
-        return prefixe() + pourMessages(texte::remplir(texte::interrompuSansTable, {signal})) + "\n";
+        return ligneMessage(prefixeErreur(), composer(texte::interrompuSansTable, {signal}));
     });
     const Lecture lecture = lire(argc, argv);
     if (!lecture.demande)
@@ -294,7 +278,7 @@ int main(int argc, char** argv)
         const std::string texte =
             pourMessages(d.aide ? texte::remplir(texte::convergence::aide, {texte::outils::optionsAbregees}) + "\n\n" +
                                       texteFinAide()
-                                : texteVersion(nomProgramme)) +
+                                : texteVersion(texte::convergence::nomProgramme)) +
             "\n";
         return ecrire(stdout, texte) ? 0 : echec(pourMessages(texte::ecritureSortieImpossible));
     }
@@ -322,7 +306,7 @@ int main(int argc, char** argv)
         const double pasX = pasXNiveau(e, k);
         const double dernier = pointGrille(static_cast<std::size_t>(compte(1, pasX)), pasX);
         if (dernier != 1) {
-            avertir(composer(texte::convergence::espaceTronque,
+            signalerAvertissement(composer(texte::convergence::espaceTronque,
                              {std::to_string(k + 1), texteExact(pasX), texteExact(dernier)}));
             break;
         }
@@ -331,7 +315,7 @@ int main(int argc, char** argv)
         const double pasT = pasTNiveau(e, k);
         const double dernier = pointGrille(static_cast<std::size_t>(compte(e.T, pasT)), pasT);
         if (dernier != e.T) {
-            avertir(composer(texte::convergence::tempsTronque,
+            signalerAvertissement(composer(texte::convergence::tempsTronque,
                              {std::to_string(k + 1), texteExact(pasT), texteExact(dernier), texteExact(e.T)}));
             break;
         }

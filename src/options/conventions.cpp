@@ -1,5 +1,6 @@
 #include "conventions.h"
 
+#include "console.h"
 #include "remplir.h"
 #include "textes_commun.h"
 
@@ -25,6 +26,16 @@ std::string texteRenvoiAide(std::string_view programme)
 }
 
 // ---- The command line ------------------------------------------------------
+
+void signalerLigneCommande(const Echec& e)
+{
+    signalerLigneCommandeEncodee(pourMessages(e));
+}
+
+void signalerLigneCommandeEncodee(std::string_view message)
+{
+    ecrireSurErreur(ligneMessage(prefixeErreur(), message) + pourMessages(texteRenvoiAide(programmeNomme())) + "\n");
+}
 
 namespace {
 

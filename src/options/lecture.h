@@ -17,10 +17,18 @@
 // A failed answer. Its message quotes the user's bytes, which no conversion
 // may touch: unlike other Echec's it is already in the encoding of the
 // messages. finDeLEntree: nothing more can be read, so the question cannot
-// be asked again.
+// be asked again. faute: why, for a program that words some faults its own
+// way (resolution-convergence).
 struct EchecReponse : Echec {
-    EchecReponse(const std::string& message, bool fin) : Echec(message), finDeLEntree(fin) {}
+    enum class Faute {
+        illisible,   // no number, or not the whole text, or cut by a comma; a word that is none of the list
+        horsLimites, // a number beyond the range of its type
+        finEntree,   // the input ended before the answer
+        refusee,     // read, then refused by a rule (see refus)
+    };
+    EchecReponse(const std::string& message, bool fin, Faute f) : Echec(message), finDeLEntree(fin), faute(f) {}
     bool finDeLEntree;
+    Faute faute;
 };
 
 // What a read took from the input for one answer.

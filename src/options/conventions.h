@@ -98,3 +98,11 @@ private:
 // The refusal of an operand (or of an argument beside --help): "argument
 // en trop : ARG".
 EchecLigneCommande argumentEnTrop(std::string_view argument);
+
+// A wrong command line on standard error: the fault, in the line of a
+// failure of the program named (see nommerProgramme, console.h), then the
+// line that points to its --help. The caller's exit status is 2.
+void signalerLigneCommande(const Echec& e);
+// The same for a fault whose message is in the encoding of the messages
+// already (it quotes the user's bytes).
+void signalerLigneCommandeEncodee(std::string_view message);

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -102,6 +105,84 @@ TEST(Console, ValeursDesOptions)
     EXPECT_EQ(lireOption<int>("-7", "la dimension", "--dimension", lue), -7);
     for (const char* texte : {"1.5", "2.", "2e0", " 2", "2 ", "deux", "99999999999"})
         EXPECT_THROW(lireOption<int>(texte, "le choix", "--methode", lue), EchecReponse) << texte;
+}
+
+// A text of an option and what its reading gives: its value, or the
+// message of its fault, whole, and the kind of that fault.
+template <typename Nombre>
+struct CasOption {
+    std::string texte;
+    Nombre valeur;
+    std::string message; // empty: read
+    EchecReponse::Faute faute;
+};
+
+template <typename Nombre>
+void verifierLectures(std::span<const CasOption<Nombre>> cas, std::string_view quoi, std::string_view option)
+{
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        Reponse lue;
+        try {
+            const Nombre v = lireOption<Nombre>(c.texte, quoi, option, lue);
+            EXPECT_EQ(c.message, "") << "read as " << v;
+            EXPECT_EQ(v, c.valeur);
+            EXPECT_EQ(std::signbit(v), std::signbit(c.valeur));
+        } catch (const EchecReponse& e) {
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.faute, c.faute);
+        }
+    }
+}
+
+// The one reading of an option's number, which the program's command line
+// and the tools' take alike (resolution-convergence words some of the
+// faults its own way, by their kind).
+TEST(Console, LectureDUneOption)
+{
+    using Faute = EchecReponse::Faute;
+    const std::string illisible = "valeur illisible pour le pas de temps : un nombre est attendu, l'option --pas-temps donne ";
+    const std::string horsLimites = "valeur hors limites pour le pas de temps (un nombre) : l'option --pas-temps donne ";
+    const std::string virgule = " Le s\xE9parateur d\xE9" "cimal est le point : tapez 0.01 et non 0,01.";
+    const CasOption<double> reels[] = {
+        {"0.01", 0.01, "", {}},
+        {"+.5", 0.5, "", {}},
+        {"1E+2", 100, "", {}},
+        {"-0", -0.0, "", {}},
+        {"1e308", 1e308, "", {}},
+        {"4.9e-324", 4.9e-324, "", {}},
+        {"inf", 0, illisible + "\"inf\".", Faute::illisible},
+        {"-inf", 0, illisible + "\"-inf\".", Faute::illisible},
+        {"nan", 0, illisible + "\"nan\".", Faute::illisible},
+        {"infinity", 0, illisible + "\"infinity\".", Faute::illisible},
+        {"0x10", 0, illisible + "\"0x10\".", Faute::illisible},
+        {"0,5", 0, illisible + "\"0,5\"." + virgule, Faute::illisible},
+        {" 1", 0, illisible + "\" 1\".", Faute::illisible},
+        {"1 ", 0, illisible + "\"1 \".", Faute::illisible},
+        {"", 0, illisible + "\"\".", Faute::illisible},
+        {"1e", 0, illisible + "\"1e\".", Faute::illisible},
+        {"1e999", 0, horsLimites + "\"1e999\".", Faute::horsLimites},
+        {"-1e999", 0, horsLimites + "\"-1e999\".", Faute::horsLimites},
+        {"1e-400", 0, horsLimites + "\"1e-400\".", Faute::horsLimites},
+    };
+    verifierLectures<double>(reels, "le pas de temps", "--pas-temps");
+
+    const std::string entierIllisible =
+        "valeur illisible pour le choix : un nombre entier est attendu, l'option --methode donne ";
+    const CasOption<int> entiers[] = {
+        {"2", 2, "", {}},
+        {"+2", 2, "", {}},
+        {"-7", -7, "", {}},
+        {"2147483647", 2147483647, "", {}},
+        {"1.5", 0, entierIllisible + "\"1.5\".", Faute::illisible},
+        {"2e0", 0, entierIllisible + "\"2e0\".", Faute::illisible},
+        {"0x2", 0, entierIllisible + "\"0x2\".", Faute::illisible},
+        {"deux", 0, entierIllisible + "\"deux\".", Faute::illisible},
+        {"2147483648", 0,
+         "valeur hors limites pour le choix (un nombre entier) : l'option --methode donne \"2147483648\".",
+         Faute::horsLimites},
+    };
+    verifierLectures<int>(entiers, "le choix", "--methode");
 }
 
 } // namespace

@@ -155,10 +155,13 @@ Nombre LecteurReponses::lire(std::string_view quoi, std::string_view attendu)
     const std::string attente = pourMessages(attendu);
     const std::string provenance = pourMessages(provenance_);
     std::string message;
+    EchecReponse::Faute faute = EchecReponse::Faute::illisible;
     if (horsLimites) {
         message = composer(texte::horsLimites, {nomme, attente, provenance, citation(vu), origine(r, suite)});
+        faute = EchecReponse::Faute::horsLimites;
     } else if (fin && vu.empty() && !entiere_) {
         message = composer(texte::finEntree, {nomme});
+        faute = EchecReponse::Faute::finEntree;
     } else {
         const std::string donne = !vu.empty() || entiere_
                                       ? composer(texte::illisibleDonne, {provenance, citation(vu), origine(r, suite)})
@@ -167,7 +170,7 @@ Nombre LecteurReponses::lire(std::string_view quoi, std::string_view attendu)
     }
     if (vu.find(',') != std::string::npos)
         message += pourMessages(texte::separateurDecimal);
-    throw EchecReponse(message, fin);
+    throw EchecReponse(message, fin, faute);
 }
 
 int LecteurReponses::lireEntier(std::string_view quoi)
@@ -195,7 +198,7 @@ EchecReponse LecteurReponses::refus(std::string_view message, const std::vector<
         }
         texteRefus += composer(texte::reponsesLues, {liste});
     }
-    return EchecReponse(texteRefus, flux_.eof());
+    return EchecReponse(texteRefus, flux_.eof(), EchecReponse::Faute::refusee);
 }
 
 void LecteurReponses::ignorerLigne()
@@ -254,11 +257,12 @@ std::size_t lireMotOption(std::string_view texte, std::string_view quoi, std::st
     }
     const std::string donne = composer(
         texte::illisibleDonne, {pourMessages(texte::remplir(texte::provenanceOption, {option})), citation(texte), ""});
-    throw EchecReponse(composer(texte::illisible, {pourMessages(quoi), pourMessages(attendus), donne}), false);
+    throw EchecReponse(composer(texte::illisible, {pourMessages(quoi), pourMessages(attendus), donne}), false,
+                       EchecReponse::Faute::illisible);
 }
 
 std::string avertissementReste(const Reponse& derniere, std::string_view reste)
 {
-    return ligneMessage(texte::prefixeAttention, composer(texte::resteNonLu, {citation(reste), citation(derniere.texte),
-                                                                             pourMessages(derniere.quoi)}));
+    return ligneAvertissement(
+        composer(texte::resteNonLu, {citation(reste), citation(derniere.texte), pourMessages(derniere.quoi)}));
 }
