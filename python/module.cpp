@@ -9,7 +9,7 @@
 // filled: nothing is copied.
 
 #include "calculs.h"
-#include "domaine.h"
+#include "domaines.h"
 #include "lecture_table.h"
 #include "parallele.h"
 #include "plateforme.h"
@@ -171,7 +171,13 @@ Precision precisionDe(const std::string& nom)
 
 py::tuple numerique(double pasT, double pasX, double T, const std::string& precision)
 {
-    auto calcul = std::make_unique<CalculNumerique>(pasT, pasX, T, precisionDe(precision), filsDisponibles());
+    auto calcul = std::make_unique<CalculNumerique>(pasX, pasT, T, precisionDe(precision), filsDisponibles());
+    // A grid that stops short of 1 or of T: the program's warnings, once its
+    // memory is had, before anything is computed.
+    for (const std::string& avertissement : calcul->avertissements()) {
+        if (PyErr_WarnEx(PyExc_UserWarning, py::str(depuisLatin1(avertissement)).cast<std::string>().c_str(), 1) != 0)
+            throw py::error_already_set();
+    }
     calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
     const auto N = static_cast<py::ssize_t>(calcul->noeuds());
     const auto niveaux = static_cast<py::ssize_t>(calcul->niveaux());
@@ -226,7 +232,7 @@ py::tuple analytique(double pasT, double pasX, const py::object& dimension)
         throw py::error_already_set();
     if (depasse != 0)
         D = depasse > 0 ? LLONG_MAX : LLONG_MIN;
-    auto calcul = std::make_unique<CalculAnalytique>(pasT, pasX, D, std::string(py::str(entier)), filsDisponibles());
+    auto calcul = std::make_unique<CalculAnalytique>(pasX, pasT, D, std::string(py::str(entier)), filsDisponibles());
     calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
     const auto lignes = static_cast<py::ssize_t>(calcul->lignes());
     const auto colonnes = static_cast<py::ssize_t>(calcul->colonnes());

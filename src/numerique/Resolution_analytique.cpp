@@ -22,10 +22,10 @@ constexpr std::size_t voies = 4;
 
 } // namespace
 
-double tailleFacteursSerie(int DIMENSION)
+double tailleFacteursSerie(long long DIMENSION)
 {
-    const double points = std::max(DIMENSION, 0);
-    const double termes = std::max(DIMENSION - 2, 0);
+    const auto points = static_cast<double>(std::max(DIMENSION, 0LL));
+    const auto termes = static_cast<double>(std::max(DIMENSION - 2, 0LL));
     return points * termes * sizeof(double) + points;
 }
 

@@ -7,7 +7,7 @@
 //
 // Every writer writes its numbers with chiffres significant digits (1 ...
 // 17, see format.h), six by default: the tables as they have always been.
-// The scheme's writers take its table in single precision (the program's)
+// The scheme's writers take its grid and its table in single precision (the program's)
 // or in double precision, whose values are written as the doubles they are.
 #pragma once
 
@@ -70,9 +70,9 @@ inline constexpr std::size_t recordsParMorceau = 4096;
 // the values of U are read when it writes.
 class EcritureSchema {
 public:
-    EcritureSchema(const TableNumerique& U, double pasX, double pasT, unsigned fils,
+    EcritureSchema(const TableNumerique& U, const Maillage& grille, unsigned fils,
                    std::size_t parMorceau = recordsParMorceau, int chiffres = chiffresParDefaut);
-    EcritureSchema(const TableNumeriqueDouble& U, double pasX, double pasT, unsigned fils,
+    EcritureSchema(const TableNumeriqueDouble& U, const Maillage& grille, unsigned fils,
                    std::size_t parMorceau = recordsParMorceau, int chiffres = chiffresParDefaut);
     // Once.
     void ecrire(TableResultat& table, Progression* progression = nullptr);
@@ -83,8 +83,8 @@ public:
     Precision precision() const { return simple_ != nullptr ? Precision::simple : Precision::double_; }
 
 private:
-    EcritureSchema(const TableNumerique* simple, const TableNumeriqueDouble* double_, int n, int m, double pasX,
-                   double pasT, unsigned fils, std::size_t parMorceau, int chiffres);
+    EcritureSchema(const TableNumerique* simple, const TableNumeriqueDouble* double_, const Maillage& grille,
+                   unsigned fils, std::size_t parMorceau, int chiffres);
     template <typename Table>
     void ecrireTable(const Table& U, TableResultat& table, Progression* progression);
 
@@ -99,15 +99,15 @@ private:
     TextesGrille textesT_;
     ProductionEnOrdre production_;
 };
-void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
+void ecrireSchema(TableResultat& table, const TableNumerique& U, const Maillage& grille, unsigned fils,
                   std::size_t parMorceau = recordsParMorceau, Progression* progression = nullptr,
                   int chiffres = chiffresParDefaut);
-void ecrireSchema(TableResultat& table, const TableNumeriqueDouble& U, double pasX, double pasT, unsigned fils,
+void ecrireSchema(TableResultat& table, const TableNumeriqueDouble& U, const Maillage& grille, unsigned fils,
                   std::size_t parMorceau = recordsParMorceau, Progression* progression = nullptr,
                   int chiffres = chiffresParDefaut);
-void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT,
+void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, const Maillage& grille,
                            Progression* progression = nullptr, int chiffres = chiffresParDefaut);
-void ecrireSchemaReference(TableResultat& table, const TableNumeriqueDouble& U, double pasX, double pasT,
+void ecrireSchemaReference(TableResultat& table, const TableNumeriqueDouble& U, const Maillage& grille,
                            Progression* progression = nullptr, int chiffres = chiffresParDefaut);
 
 // ---- What the digits lose ------------------------------------------------------
@@ -133,9 +133,7 @@ std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const Tex
                                                 std::optional<Precision> schema, int chiffres);
 
 // The same for the series of dimension DIMENSION, and for the scheme's
-// table of n + 1 abscissas and m + 1 times in precision: the texts of
-// their coordinates formed one at a time, as they are compared (nothing
-// kept, whatever the grid's size).
+// table of its grid in precision: the texts of their coordinates formed one
+// at a time, as they are compared (nothing kept, whatever the grid's size).
 std::vector<std::string> avertissementsSerie(double pasX, double pasT, int DIMENSION, int chiffres);
-std::vector<std::string> avertissementsSchema(int n, int m, double pasX, double pasT, Precision precision,
-                                              int chiffres);
+std::vector<std::string> avertissementsSchema(const Maillage& grille, Precision precision, int chiffres);

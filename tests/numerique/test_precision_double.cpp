@@ -4,6 +4,7 @@
 // of its steps, its error against the true solution beside the single
 // precision one's, and its order.
 
+#include "support/schemas.h"
 #include "Algo_thomas.h"
 #include "Resolution_numerique.h"
 #include "precision.h"
@@ -44,11 +45,11 @@ TEST(PrecisionDouble, RapideEgalAuPasAPas)
         {0.25, -0.01, 4, 5},  {0.25, 1e300, 4, 3},    {0.25, 1e-320, 4, 3},    {0.001, 10, 1000, 4},
     };
     for (const auto& c : cas) {
-        const TableNumeriqueDouble rapide = schemaNumeriqueDouble(c.pasX, c.pasT, c.n, c.m);
-        const TableNumeriqueDouble reference = schemaNumeriqueDoubleReference(c.pasX, c.pasT, c.n, c.m);
+        const TableNumeriqueDouble rapide = schemaSurGrille<double>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
+        const TableNumeriqueDouble reference = schemaSurGrille<double>(Chemin::reference, c.pasX, c.pasT, c.n, c.m);
         ASSERT_EQ(rapide.niveaux.size(), static_cast<std::size_t>(c.n + 1) * static_cast<std::size_t>(c.m));
         EXPECT_EQ(enBits(rapide), enBits(reference)) << c.pasX << " " << c.pasT << " " << c.n << " " << c.m;
-        const TableNumerique simple = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
+        const TableNumerique simple = schemaSurGrille<float>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
         EXPECT_EQ(std::vector<double>(simple.initial), rapide.initial);
     }
 }
@@ -86,9 +87,9 @@ TEST(PrecisionDouble, ResiduDesSystemesDuSchema)
 {
     for (const double pas : {1.0 / 16, 1.0 / 128, 0.013}) {
         const int n = static_cast<int>(compte(1, pas)), m = static_cast<int>(compte(0.2, pas));
-        const TableNumeriqueDouble U = schemaNumeriqueDouble(pas, pas, n, m);
+        const TableNumeriqueDouble U = schemaSurGrille<double>(Chemin::rapide, pas, pas, n, m);
         EXPECT_LT(pireResidu(U, coefficientsSchemaEn<double>(pas, pas)), 16.0L) << pas;
-        const TableNumerique S = schemaNumerique(pas, pas, n, m);
+        const TableNumerique S = schemaSurGrille<float>(Chemin::rapide, pas, pas, n, m);
         EXPECT_LT(pireResidu(S, coefficientsSchemaEn<float>(pas, pas)), 16.0L) << pas;
     }
 }
@@ -129,8 +130,8 @@ TEST(PrecisionDouble, ErreurSousCelleDuSimple)
         const double pas = 1.0 / inverse;
         const int n = static_cast<int>(compte(1, pas)), m = static_cast<int>(compte(0.5, pas));
         ASSERT_EQ(n, inverse);
-        const Erreurs simple = erreurs(schemaNumerique(pas, pas, n, m), pas);
-        const Erreurs double_ = erreurs(schemaNumeriqueDouble(pas, pas, n, m), pas);
+        const Erreurs simple = erreurs(schemaSurGrille<float>(Chemin::rapide, pas, pas, n, m), pas);
+        const Erreurs double_ = erreurs(schemaSurGrille<double>(Chemin::rapide, pas, pas, n, m), pas);
         if (inverse == 16) {
             EXPECT_NEAR(double_.finale / simple.finale, 1, 1e-3);
         } else {
@@ -150,7 +151,7 @@ TEST(PrecisionDouble, OrdreDeuxAuDernierInstant)
     for (int inverse = 16; inverse <= 1024; inverse *= 2) {
         const double pas = 1.0 / inverse;
         const int n = static_cast<int>(compte(1, pas)), m = static_cast<int>(compte(0.5, pas));
-        const double finale = erreurs(schemaNumeriqueDouble(pas, pas, n, m), pas).finale;
+        const double finale = erreurs(schemaSurGrille<double>(Chemin::rapide, pas, pas, n, m), pas).finale;
         if (inverse > 16) {
             const double ordre = std::log2(avant / finale);
             EXPECT_GT(ordre, 1.8) << "1/" << inverse << ": " << avant << " then " << finale;

@@ -3,6 +3,7 @@
 // sequence and spread over threads, the scheme level by level against
 // AlgoThomas (their tables: tests/programmes/test_ecritures.cpp).
 
+#include "support/schemas.h"
 #include "precision.h"
 #include "Resolution_analytique.h"
 #include "Resolution_numerique.h"
@@ -130,8 +131,8 @@ std::string niveauxEnBits(const TableNumerique& U, std::size_t j)
 TEST(SchemaRapide, EgalAuSchemaPasAPas)
 {
     for (const auto& c : casSchema) {
-        const TableNumerique reference = schemaNumeriqueReference(c.pasX, c.pasT, c.n, c.m);
-        const TableNumerique rapide = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
+        const TableNumerique reference = schemaSurGrille<float>(Chemin::reference, c.pasX, c.pasT, c.n, c.m);
+        const TableNumerique rapide = schemaSurGrille<float>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
         ASSERT_EQ(rapide.n, c.n);
         ASSERT_EQ(rapide.m, c.m);
         ASSERT_EQ(rapide.initial.size(), reference.initial.size());
@@ -144,9 +145,9 @@ TEST(SchemaRapide, EgalAuSchemaPasAPas)
 // The non-finite cases above do reach the table.
 TEST(SchemaRapide, LesCasNonFinisSontPresents)
 {
-    const TableNumerique zero = schemaNumerique(0, 0.01, 4, 3);
+    const TableNumerique zero = schemaSurGrille<float>(Chemin::rapide, 0, 0.01, 4, 3);
     EXPECT_TRUE(std::isnan(zero.valeur(1, 1)));
-    const TableNumerique grand = schemaNumerique(0.25, 1e300, 4, 3);
+    const TableNumerique grand = schemaSurGrille<float>(Chemin::rapide, 0.25, 1e300, 4, 3);
     bool nonFini = false;
     for (std::size_t i = 1; i < 4; ++i)
         nonFini = nonFini || !std::isfinite(grand.valeur(i, 2));
