@@ -1,6 +1,7 @@
 // The scheme in double precision (its solver's residuals are with the
-// single precision ones, in test_thomas.cpp): its fast steps against
-// AlgoThomas at every step to the bit, the residuals of the systems
+// single precision ones, in test_thomas.cpp; its fast steps against
+// AlgoThomas at every step, with the single precision ones, in
+// test_rapide.cpp): the residuals of the systems
 // of its steps, its error against the true solution beside the single
 // precision one's, and its order.
 
@@ -20,39 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::uint64_t> enBits(const TableNumeriqueDouble& U)
-{
-    std::vector<std::uint64_t> b;
-    for (double v : U.initial)
-        b.push_back(std::bit_cast<std::uint64_t>(v));
-    for (double v : U.niveaux)
-        b.push_back(std::bit_cast<std::uint64_t>(v));
-    return b;
-}
-
-// The factored steps give AlgoThomas's doubles at every step, whatever the
-// steps, the non-finite cases included; the initial level is the single
-// precision table's.
-TEST(PrecisionDouble, RapideEgalAuPasAPas)
-{
-    const struct {
-        double pasX, pasT;
-        int n, m;
-    } cas[] = {
-        {0.5, 0.1, 2, 2},     {0.5, 0.1, 2, 0},       {1.0 / 3, 0.01, 3, 5},   {0.1, 0.01, 9, 20},
-        {0.01, 0.0001, 100, 50}, {0.01, 1, 100, 10}, {0.001, 0.0001, 999, 3}, {0, 0.01, 4, 3},
-        {0.25, -0.01, 4, 5},  {0.25, 1e300, 4, 3},    {0.25, 1e-320, 4, 3},    {0.001, 10, 1000, 4},
-    };
-    for (const auto& c : cas) {
-        const TableNumeriqueDouble rapide = schemaSurGrille<double>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
-        const TableNumeriqueDouble reference = schemaSurGrille<double>(Chemin::reference, c.pasX, c.pasT, c.n, c.m);
-        ASSERT_EQ(rapide.niveaux.size(), static_cast<std::size_t>(c.n + 1) * static_cast<std::size_t>(c.m));
-        EXPECT_EQ(enBits(rapide), enBits(reference)) << c.pasX << " " << c.pasT << " " << c.n << " " << c.m;
-        const TableNumerique simple = schemaSurGrille<float>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
-        EXPECT_EQ(std::vector<double>(simple.initial), rapide.initial);
-    }
-}
 
 // Each step of the scheme solves b1 V[i-1] + d1 V[i] + a1 V[i+1] = K[i],
 // K[i] the right-hand side from the level before: in double precision to a
