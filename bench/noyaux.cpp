@@ -70,7 +70,8 @@ void schemaPas(benchmark::State& etat)
     const int n = static_cast<int>(etat.range(0));
     const int m = static_cast<int>(etat.range(1));
     for (auto _ : etat) {
-        TableSchema<Reel> U = calculerSchema<Reel>({precisionDe<Reel>, chemin}, maillageSchemaDonne(1.0 / n, 0.0001, n, m));
+        TableSchema<Reel> U =
+            calculerSchema<Reel>({precisionDe<Reel>, chemin}, maillageSchemaDonne(1.0 / n, 0.0001, n, m));
         benchmark::DoNotOptimize(U.niveaux.data());
     }
     etat.SetItemsProcessed(static_cast<long long>(etat.iterations()) * (n - 1) * m);
@@ -89,7 +90,7 @@ std::string fichierTemporaire()
 
 void tableEcriture(benchmark::State& etat)
 {
-    const TableNumerique U = calculerSchema<float>({}, w3Carre);
+    const TableSchema<float> U = calculerSchema<float>({}, w3Carre);
     const unsigned fils = etat.range(0) == 0 ? filsDisponibles() : static_cast<unsigned>(etat.range(0));
     const std::string nom = fichierTemporaire();
     for (auto _ : etat) {
@@ -145,7 +146,7 @@ BENCHMARK(w3Entier<double>)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void tableEcritureReference(benchmark::State& etat)
 {
-    const TableNumerique U = calculerSchema<float>({}, w3Carre);
+    const TableSchema<float> U = calculerSchema<float>({}, w3Carre);
     const std::string nom = fichierTemporaire();
     for (auto _ : etat) {
         TableResultat table(nom);
@@ -164,7 +165,7 @@ void ecritureBrute(benchmark::State& etat)
     const std::string nom = fichierTemporaire();
     std::string octets;
     {
-            const TableNumerique U = calculerSchema<float>({}, w3);
+            const TableSchema<float> U = calculerSchema<float>({}, w3);
         TableResultat table(nom);
         ecrireSchema(table, U, w3Carre, filsDisponibles());
         table.terminer();

@@ -93,8 +93,8 @@ private:
     // room for U as doubles, which calculer() widens the floats into in
     // place; in double precision, room for one level more, which calculer()
     // moves the levels up into to put the initial level before them.
-    TableNumerique simple_;
-    TableNumeriqueDouble double_;
+    TableSchema<float> simple_;
+    TableSchema<double> double_;
 };
 
 // ---- The true solution ------------------------------------------------------------

@@ -101,8 +101,6 @@ struct TableSchema {
         return niveaux[(j - 1) * (static_cast<std::size_t>(n) + 1) + i];
     }
 };
-using TableNumerique = TableSchema<float>;
-using TableNumeriqueDouble = TableSchema<double>;
 
 // The bytes of the two blocks of a table of the grid's n intervals and m
 // steps: the levels 1 ... m, 4 (n + 1) m for floats, 8 (n + 1) m for

@@ -120,19 +120,19 @@ void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DI
     }
 }
 
-EcritureSchema::EcritureSchema(const TableNumerique& U, const Maillage& grille, unsigned fils, std::size_t parMorceau,
+EcritureSchema::EcritureSchema(const TableSchema<float>& U, const Maillage& grille, unsigned fils, std::size_t parMorceau,
                                int chiffres)
     : EcritureSchema(&U, nullptr, grille, fils, parMorceau, chiffres)
 {
 }
 
-EcritureSchema::EcritureSchema(const TableNumeriqueDouble& U, const Maillage& grille, unsigned fils,
+EcritureSchema::EcritureSchema(const TableSchema<double>& U, const Maillage& grille, unsigned fils,
                                std::size_t parMorceau, int chiffres)
     : EcritureSchema(nullptr, &U, grille, fils, parMorceau, chiffres)
 {
 }
 
-EcritureSchema::EcritureSchema(const TableNumerique* simple, const TableNumeriqueDouble* double_, const Maillage& g,
+EcritureSchema::EcritureSchema(const TableSchema<float>* simple, const TableSchema<double>* double_, const Maillage& g,
                                unsigned fils, std::size_t parMorceau, int chiffres)
     : simple_(simple), double_(double_), niveaux_(g.t.points), total_(g.x.points * niveaux_),
       parMorceau_(std::max<std::size_t>(parMorceau, 1)), chiffres_(chiffres),
@@ -191,13 +191,13 @@ void EcritureSchema::ecrireTable(const Table& U, TableResultat& table, Progressi
                              consommer);
 }
 
-void ecrireSchema(TableResultat& table, const TableNumerique& U, const Maillage& grille, unsigned fils,
+void ecrireSchema(TableResultat& table, const TableSchema<float>& U, const Maillage& grille, unsigned fils,
                   std::size_t parMorceau, Progression* progression, int chiffres)
 {
     EcritureSchema(U, grille, fils, parMorceau, chiffres).ecrire(table, progression);
 }
 
-void ecrireSchema(TableResultat& table, const TableNumeriqueDouble& U, const Maillage& grille, unsigned fils,
+void ecrireSchema(TableResultat& table, const TableSchema<double>& U, const Maillage& grille, unsigned fils,
                   std::size_t parMorceau, Progression* progression, int chiffres)
 {
     EcritureSchema(U, grille, fils, parMorceau, chiffres).ecrire(table, progression);
@@ -221,13 +221,13 @@ void schemaEnregistrementParEnregistrement(TableResultat& table, const Table& U,
 
 } // namespace
 
-void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, const Maillage& grille,
+void ecrireSchemaReference(TableResultat& table, const TableSchema<float>& U, const Maillage& grille,
                            Progression* progression, int chiffres)
 {
     schemaEnregistrementParEnregistrement(table, U, grille, progression, chiffres);
 }
 
-void ecrireSchemaReference(TableResultat& table, const TableNumeriqueDouble& U, const Maillage& grille,
+void ecrireSchemaReference(TableResultat& table, const TableSchema<double>& U, const Maillage& grille,
                            Progression* progression, int chiffres)
 {
     schemaEnregistrementParEnregistrement(table, U, grille, progression, chiffres);

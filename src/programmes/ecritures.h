@@ -70,9 +70,9 @@ inline constexpr std::size_t recordsParMorceau = 4096;
 // the values of U are read when it writes.
 class EcritureSchema {
 public:
-    EcritureSchema(const TableNumerique& U, const Maillage& grille, unsigned fils,
+    EcritureSchema(const TableSchema<float>& U, const Maillage& grille, unsigned fils,
                    std::size_t parMorceau = recordsParMorceau, int chiffres = chiffresParDefaut);
-    EcritureSchema(const TableNumeriqueDouble& U, const Maillage& grille, unsigned fils,
+    EcritureSchema(const TableSchema<double>& U, const Maillage& grille, unsigned fils,
                    std::size_t parMorceau = recordsParMorceau, int chiffres = chiffresParDefaut);
     // Once.
     void ecrire(TableResultat& table, Progression* progression = nullptr);
@@ -83,14 +83,14 @@ public:
     Precision precision() const { return simple_ != nullptr ? Precision::simple : Precision::double_; }
 
 private:
-    EcritureSchema(const TableNumerique* simple, const TableNumeriqueDouble* double_, const Maillage& grille,
+    EcritureSchema(const TableSchema<float>* simple, const TableSchema<double>* double_, const Maillage& grille,
                    unsigned fils, std::size_t parMorceau, int chiffres);
     template <typename Table>
     void ecrireTable(const Table& U, TableResultat& table, Progression* progression);
 
     // One of the two, the other null.
-    const TableNumerique* simple_;
-    const TableNumeriqueDouble* double_;
+    const TableSchema<float>* simple_;
+    const TableSchema<double>* double_;
     std::size_t niveaux_;
     std::size_t total_;
     std::size_t parMorceau_;
@@ -99,15 +99,15 @@ private:
     TextesGrille textesT_;
     ProductionEnOrdre production_;
 };
-void ecrireSchema(TableResultat& table, const TableNumerique& U, const Maillage& grille, unsigned fils,
+void ecrireSchema(TableResultat& table, const TableSchema<float>& U, const Maillage& grille, unsigned fils,
                   std::size_t parMorceau = recordsParMorceau, Progression* progression = nullptr,
                   int chiffres = chiffresParDefaut);
-void ecrireSchema(TableResultat& table, const TableNumeriqueDouble& U, const Maillage& grille, unsigned fils,
+void ecrireSchema(TableResultat& table, const TableSchema<double>& U, const Maillage& grille, unsigned fils,
                   std::size_t parMorceau = recordsParMorceau, Progression* progression = nullptr,
                   int chiffres = chiffresParDefaut);
-void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, const Maillage& grille,
+void ecrireSchemaReference(TableResultat& table, const TableSchema<float>& U, const Maillage& grille,
                            Progression* progression = nullptr, int chiffres = chiffresParDefaut);
-void ecrireSchemaReference(TableResultat& table, const TableNumeriqueDouble& U, const Maillage& grille,
+void ecrireSchemaReference(TableResultat& table, const TableSchema<double>& U, const Maillage& grille,
                            Progression* progression = nullptr, int chiffres = chiffresParDefaut);
 
 // ---- What the digits lose ------------------------------------------------------

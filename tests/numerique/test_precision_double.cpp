@@ -55,9 +55,9 @@ TEST(PrecisionDouble, ResiduDesSystemesDuSchema)
 {
     for (const double pas : {1.0 / 16, 1.0 / 128, 0.013}) {
         const int n = static_cast<int>(compte(1, pas)), m = static_cast<int>(compte(0.2, pas));
-        const TableNumeriqueDouble U = schemaSurGrille<double>(Chemin::rapide, pas, pas, n, m);
+        const TableSchema<double> U = schemaSurGrille<double>(Chemin::rapide, pas, pas, n, m);
         EXPECT_LT(pireResidu(U, coefficientsSchemaEn<double>(pas, pas)), 16.0L) << pas;
-        const TableNumerique S = schemaSurGrille<float>(Chemin::rapide, pas, pas, n, m);
+        const TableSchema<float> S = schemaSurGrille<float>(Chemin::rapide, pas, pas, n, m);
         EXPECT_LT(pireResidu(S, coefficientsSchemaEn<float>(pas, pas)), 16.0L) << pas;
     }
 }

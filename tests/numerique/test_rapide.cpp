@@ -185,9 +185,9 @@ TEST(SchemaRapide, UneEntreePourLesDeuxPrecisions)
 // The non-finite cases above do reach the table.
 TEST(SchemaRapide, LesCasNonFinisSontPresents)
 {
-    const TableNumerique zero = schemaSurGrille<float>(Chemin::rapide, 0, 0.01, 4, 3);
+    const TableSchema<float> zero = schemaSurGrille<float>(Chemin::rapide, 0, 0.01, 4, 3);
     EXPECT_TRUE(std::isnan(zero.valeur(1, 1)));
-    const TableNumerique grand = schemaSurGrille<float>(Chemin::rapide, 0.25, 1e300, 4, 3);
+    const TableSchema<float> grand = schemaSurGrille<float>(Chemin::rapide, 0.25, 1e300, 4, 3);
     bool nonFini = false;
     for (std::size_t i = 1; i < 4; ++i)
         nonFini = nonFini || !std::isfinite(grand.valeur(i, 2));

@@ -42,7 +42,7 @@ TEST(TablesRapides, SchemaOctetPourOctet)
 {
     Dossier d;
     for (const auto& c : casSchema) {
-        const TableNumerique U = schemaSurGrille<float>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
+        const TableSchema<float> U = schemaSurGrille<float>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
         {
             TableResultat t(d.nom("reference"));
             ecrireSchemaReference(t, U, maillageSchemaDonne(c.pasX, c.pasT, c.n, c.m));

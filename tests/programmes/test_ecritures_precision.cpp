@@ -49,8 +49,8 @@ TEST(EcrituresPrecision, SchemaOctetPourOctet)
         int n, m;
     } cas[] = {{0.25, 0.01, 4, 3}, {0.1, 0.01, 9, 20}, {1.0 / 3, 1e-7, 3, 40}, {0.01, 1, 100, 10}, {0, 0.01, 4, 3}};
     for (const auto& c : cas) {
-        const TableNumerique simple = schemaSurGrille<float>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
-        const TableNumeriqueDouble double_ = schemaSurGrille<double>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
+        const TableSchema<float> simple = schemaSurGrille<float>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
+        const TableSchema<double> double_ = schemaSurGrille<double>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
         for (int chiffres : {1, 6, 10, 17}) {
             const std::string attenduSimple = tableSchema(d, simple, c.pasX, c.pasT, chiffres, 0, 0);
             const std::string attenduDouble = tableSchema(d, double_, c.pasX, c.pasT, chiffres, 0, 0);
@@ -100,7 +100,7 @@ TEST(EcrituresPrecision, DixSeptChiffresRelusALIdentique)
 {
     Dossier d;
     const double pasX = 1.0 / 3, pasT = 0.001;
-    const TableNumeriqueDouble U = schemaSurGrille<double>(Chemin::rapide, pasX, pasT, 3, 30);
+    const TableSchema<double> U = schemaSurGrille<double>(Chemin::rapide, pasX, pasT, 3, 30);
     std::istringstream texte(tableSchema(d, U, pasX, pasT, chiffresMax, 2, 5));
     std::size_t lus = 0;
     std::string x, t, u;
@@ -122,7 +122,7 @@ TEST(EcrituresPrecision, DixSeptChiffresRelusALIdentique)
 // all told apart with 1 digit up to 1 (0, 0.3, 0.7, 1), not beyond.
 TEST(EcrituresPrecision, CoordonneesDesEcrivains)
 {
-    const TableNumerique U = schemaSurGrille<float>(Chemin::rapide, 1.0 / 3, 0.25, 3, 2);
+    const TableSchema<float> U = schemaSurGrille<float>(Chemin::rapide, 1.0 / 3, 0.25, 3, 2);
     const EcritureSchema un(U, maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), 1, recordsParMorceau, 1);
     EXPECT_EQ(un.textesX().premiereConfondue(), 4u);
     EXPECT_EQ(un.textesT().premiereConfondue(), 3u);
@@ -159,7 +159,7 @@ TEST(EcrituresPrecision, AvertissementsDesChiffres)
                       "avec 2 chiffres significatifs, la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : "
                       "17 chiffres \xE9" "crivent chaque valeur telle qu'elle est calcul\xE9" "e."}));
     // The writers' own texts of the same grids say the same.
-    const TableNumeriqueDouble fin = schemaSurGrille<double>(Chemin::rapide, 0.001, 0.125, 999, 100);
+    const TableSchema<double> fin = schemaSurGrille<double>(Chemin::rapide, 0.001, 0.125, 999, 100);
     const EcritureSchema ecriture(fin, maillageSchemaDonne(0.001, 0.125, 999, 100), 1, recordsParMorceau, 2);
     EXPECT_EQ(avertissementsChiffres(ecriture.textesX(), ecriture.textesT(), double_, 2),
               avertissementsSchema(maillageSchemaDonne(0.001, 0.125, 999, 100), double_, 2));
