@@ -319,7 +319,9 @@ solveur).
 Domaine : pas_espace > 0 et au plus 0.5, pas_temps > 0, temps_final >= 0, les
 nombres d'intervalles et de pas dans un int ; sinon ValueError. Mémoire :
 8 octets par valeur, U lui-même, dans l'une ou l'autre précision ; MemoryError
-si la machine ne les a pas.)");
+si la machine ne les a pas. Une grille qui s'arrête avant x = 1 ou avant
+t = temps_final est signalée avant tout calcul, comme le programme la signale,
+par un UserWarning.)");
     m.def("analytique", &analytique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("dimension"),
           R"(La série de sinus, comme la méthode 1 du programme.
 
