@@ -461,11 +461,11 @@ CalculAnalytique::CalculAnalytique(double pasX, double pasT, long long DIMENSION
     const double termes = points - 2 < 0 ? 0 : points - 2;
     // The factors as the programs count them, then x, t, U and the scratch
     // of the threads.
-    const std::initializer_list<double> blocs = {tailleFacteursSerie(DIMENSION), 8 * (points - 1), 8 * points,
-                                                 8 * (points - 1) * points, 8 * termes * fils_};
-    double octets = 0;
-    for (const double b : blocs)
-        octets += b;
+    const BlocsFacteursSerie facteurs = blocsFacteursSerie(DIMENSION);
+    const std::initializer_list<double> blocs = {facteurs.impairs, facteurs.pairs, facteurs.nuls, 8 * (points - 1),
+                                                 8 * points, 8 * (points - 1) * points, 8 * termes * fils_};
+    const double octets = tailleFacteursSerie(DIMENSION) + 8 * (points - 1) + 8 * points + 8 * (points - 1) * points +
+                          8 * termes * fils_;
     message_ = texte::remplir(texte::memoireSerie, {texteDimension, mebioctets(octets)});
     if (DIMENSION > INT_MAX)
         throw MemoireInsuffisante(message_);

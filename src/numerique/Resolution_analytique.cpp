@@ -29,6 +29,14 @@ double tailleFacteursSerie(long long DIMENSION)
     return points * termes * sizeof(double) + points;
 }
 
+BlocsFacteursSerie blocsFacteursSerie(long long DIMENSION)
+{
+    const auto points = static_cast<double>(std::max(DIMENSION, 0LL));
+    const long long termes = std::max(DIMENSION - 2, 0LL);
+    const auto impairs = static_cast<double>((termes + 1) / 2), pairs = static_cast<double>(termes / 2);
+    return {points * impairs * sizeof(double), points * pairs * sizeof(double), points};
+}
+
 void enSequence(std::size_t nombre, const std::function<void(std::size_t)>& tache)
 {
     for (std::size_t i = 0; i < nombre; ++i)

@@ -46,8 +46,9 @@ auto allouerOuEchec(std::initializer_list<double> blocs, const Allouer& allouer,
 FacteursSerie facteursOuEchec(double pasX, double pasT, int DIMENSION, unsigned fils)
 {
     const double octets = tailleFacteursSerie(DIMENSION);
+    const BlocsFacteursSerie blocs = blocsFacteursSerie(DIMENSION);
     return allouerOuEchec(
-        {octets}, [&] { return preparerSerie(pasX, pasT, DIMENSION, repartirSur(fils)); },
+        {blocs.impairs, blocs.pairs, blocs.nuls}, [&] { return preparerSerie(pasX, pasT, DIMENSION, repartirSur(fils)); },
         texte::remplir(texte::memoireSerie,
                        {std::to_string(DIMENSION), std::to_string(static_cast<long long>(octets / (1 << 20)))}));
 }

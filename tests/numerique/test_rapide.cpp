@@ -116,6 +116,15 @@ TEST(SerieRapide, TailleDesFacteurs)
     EXPECT_GT(tailleFacteursSerie(100000), 7e10);
     const FacteursSerie f = preparerSerie(0.1, 0.1, 10);
     EXPECT_EQ(f.amortiImpairs.size() + f.amortiPairs.size(), 10u * 8);
+    // Block by block, what preparerSerie asks for.
+    for (const int dimension : {1, 2, 3, 4, 11, 50}) {
+        const FacteursSerie g = preparerSerie(0.1, 0.1, dimension);
+        const BlocsFacteursSerie b = blocsFacteursSerie(dimension);
+        EXPECT_EQ(b.impairs, static_cast<double>(g.amortiImpairs.size() * sizeof(double))) << dimension;
+        EXPECT_EQ(b.pairs, static_cast<double>(g.amortiPairs.size() * sizeof(double))) << dimension;
+        EXPECT_EQ(b.nuls, static_cast<double>(g.pairsNuls.size())) << dimension;
+        EXPECT_EQ(b.impairs + b.pairs + b.nuls, tailleFacteursSerie(dimension)) << dimension;
+    }
 }
 
 // ---- Crank-Nicolson ----------------------------------------------------------
