@@ -87,7 +87,6 @@ void executerSousUniteProgramme(std::size_t nombre, unsigned fils, const std::fu
 
 namespace {
 
-
 // The memory of a call, its blocks in bytes (memoire.h): allouer() once they
 // can be had, or the failure of message.
 template <typename Allouer>
