@@ -169,6 +169,19 @@ TEST(Convergence, Avertissements)
                                         "donne le dernier instant t = 0.375 et non T = 0.5625.\n"));
 }
 
+// A level beyond the machine's memory is refused before anything is
+// written or computed: the first such level, the mebibytes of its table and
+// of the true solution's factors (10^4 nodes, 5 10^8 instants).
+TEST(Convergence, MemoireRefuseeAvantToutCalcul)
+{
+    Dossier d;
+    const auto r = convergence(d, {"--pas-temps", "1e-9", "--pas-espace", "1e-4", "--niveaux", "2"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreurs, enModeTexte("resolution-convergence : m\xE9moire insuffisante pour le niveau 1 : 19332890 Mio "
+                                     "n\xE9" "cessaires.\n"));
+}
+
 TEST(Convergence, Refus)
 {
     Dossier d;
