@@ -59,11 +59,10 @@ double* brouillonSerie(const FacteursSerie& f, int chiffres, char* debut)
 
 } // namespace
 
-EcritureSerie::EcritureSerie(const FacteursSerie& f, double pasT, unsigned fils, int chiffres)
-    : facteurs_(f), chiffres_(chiffres),
-      textesX_(f.points < 2 ? 0 : f.points - 1, f.pasX, limiteTextesGrille, chiffres),
-      textesT_(f.points < 2 ? 0 : f.points, pasT, limiteTextesGrille, chiffres),
-      production_(f.points < 2 ? 0 : f.points - 1, tailleMorceauSerie(f, chiffres), fils)
+EcritureSerie::EcritureSerie(const FacteursSerie& f, const Maillage& g, unsigned fils, int chiffres)
+    : facteurs_(f), chiffres_(chiffres), textesX_(g.x.points, g.x.pas, limiteTextesGrille, chiffres),
+      textesT_(g.t.points, g.t.pas, limiteTextesGrille, chiffres),
+      production_(g.x.points, tailleMorceauSerie(f, chiffres), fils)
 {
 }
 
@@ -99,10 +98,10 @@ void EcritureSerie::ecrire(TableResultat& table, Progression* progression)
                              consommer);
 }
 
-void ecrireSerie(TableResultat& table, const FacteursSerie& f, double pasT, unsigned fils, Progression* progression,
-                 int chiffres)
+void ecrireSerie(TableResultat& table, const FacteursSerie& f, const Maillage& grille, unsigned fils,
+                 Progression* progression, int chiffres)
 {
-    EcritureSerie(f, pasT, fils, chiffres).ecrire(table, progression);
+    EcritureSerie(f, grille, fils, chiffres).ecrire(table, progression);
 }
 
 void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION, Progression* progression,
@@ -262,9 +261,8 @@ std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const Tex
     return lignes;
 }
 
-std::vector<std::string> avertissementsSerie(double pasX, double pasT, int DIMENSION, int chiffres)
+std::vector<std::string> avertissementsSerie(const Maillage& g, int chiffres)
 {
-    const Maillage g = maillageSerie(pasX, pasT, DIMENSION);
     return avertissementsChiffres(TextesGrille(g.x.points, g.x.pas, 0, chiffres),
                                   TextesGrille(g.t.points, g.t.pas, 0, chiffres), std::nullopt, chiffres);
 }

@@ -34,13 +34,15 @@ class TableResultat;
 inline constexpr std::uint64_t poidsEnregistrement = 1;
 inline constexpr std::uint64_t poidsEnregistrementReference = 4;
 
-// The series: abscissas spread over the threads, one unit of progress each.
+// The series on its grid (maillageSerie, the factors' own): abscissas
+// spread over the threads, one unit of progress each.
 // EcritureSerie holds what the writing needs (the texts of the coordinates,
 // the buffers of the threads), had when it is made: the programs make it
 // before the table file. ecrireSerie makes one and writes.
 class EcritureSerie {
 public:
-    EcritureSerie(const FacteursSerie& facteurs, double pasT, unsigned fils, int chiffres = chiffresParDefaut);
+    EcritureSerie(const FacteursSerie& facteurs, const Maillage& grille, unsigned fils,
+                  int chiffres = chiffresParDefaut);
     // Once.
     void ecrire(TableResultat& table, Progression* progression = nullptr);
 
@@ -55,7 +57,7 @@ private:
     TextesGrille textesT_;
     ProductionEnOrdre production_;
 };
-void ecrireSerie(TableResultat& table, const FacteursSerie& facteurs, double pasT, unsigned fils,
+void ecrireSerie(TableResultat& table, const FacteursSerie& facteurs, const Maillage& grille, unsigned fils,
                  Progression* progression = nullptr, int chiffres = chiffresParDefaut);
 void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION,
                           Progression* progression = nullptr, int chiffres = chiffresParDefaut);
@@ -132,8 +134,8 @@ int chiffresExacts(Precision precision);
 std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const TextesGrille& t,
                                                 std::optional<Precision> schema, int chiffres);
 
-// The same for the series of dimension DIMENSION, and for the scheme's
+// The same for the series' grid (maillageSerie), and for the scheme's
 // table of its grid in precision: the texts of their coordinates formed one
 // at a time, as they are compared (nothing kept, whatever the grid's size).
-std::vector<std::string> avertissementsSerie(double pasX, double pasT, int DIMENSION, int chiffres);
+std::vector<std::string> avertissementsSerie(const Maillage& grille, int chiffres);
 std::vector<std::string> avertissementsSchema(const Maillage& grille, Precision precision, int chiffres);

@@ -164,10 +164,11 @@ void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view n
     verifierAnalytique(DIMENSION);
     const unsigned fils = filsDisponibles();
     const FacteursSerie facteurs = facteursOuEchec(pasX, pasT, DIMENSION, fils);
-    EcritureSerie ecriture(facteurs, pasT, fils, chiffres);
+    const Maillage grille = maillageSerie(pasX, pasT, DIMENSION);
+    EcritureSerie ecriture(facteurs, grille, fils, chiffres);
     if (chiffres != chiffresParDefaut)
-        avertirDesChiffres(avertissementsSerie(pasX, pasT, DIMENSION, chiffres));
-    Progression progression(facteurs.points - 1); // one unit an abscissa
+        avertirDesChiffres(avertissementsSerie(grille, chiffres));
+    Progression progression(grille.x.points); // one unit an abscissa
     TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
     ecriture.ecrire(table, &progression);
     progression.terminer();
@@ -179,7 +180,7 @@ void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::stri
     preparerInterruptionDe(nom);
     verifierAnalytique(DIMENSION);
     if (chiffres != chiffresParDefaut)
-        avertirDesChiffres(avertissementsSerie(pasX, pasT, DIMENSION, chiffres));
+        avertirDesChiffres(avertissementsSerie(maillageSerie(pasX, pasT, DIMENSION), chiffres));
     Progression progression(static_cast<std::size_t>(DIMENSION) - 1);
     TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
     ecrireSerieReference(table, pasX, pasT, DIMENSION, &progression, chiffres);

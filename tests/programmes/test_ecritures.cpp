@@ -30,7 +30,8 @@ TEST(TablesRapides, SerieOctetPourOctet)
         for (unsigned fils : filsEssayes) {
             {
                 TableResultat t(d.nom("rapide"));
-                ecrireSerie(t, preparerSerie(c.pasX, c.pasT, c.dimension, repartirSur(fils)), c.pasT, fils);
+                ecrireSerie(t, preparerSerie(c.pasX, c.pasT, c.dimension, repartirSur(fils)),
+                            maillageSerie(c.pasX, c.pasT, c.dimension), fils);
                 t.terminer();
             }
             ASSERT_EQ(lireFichier(d / "rapide"), attendu) << c.quoi << ", " << fils << " threads";

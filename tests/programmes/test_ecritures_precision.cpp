@@ -85,7 +85,8 @@ TEST(EcrituresPrecision, SerieOctetPourOctet)
             for (unsigned fils : {1u, 4u}) {
                 {
                     TableResultat t(d.nom("rapide"));
-                    ecrireSerie(t, preparerSerie(0.02, 0.01, dimension), 0.01, fils, nullptr, chiffres);
+                    ecrireSerie(t, preparerSerie(0.02, 0.01, dimension), maillageSerie(0.02, 0.01, dimension), fils, nullptr,
+                                chiffres);
                     t.terminer();
                 }
                 EXPECT_EQ(lireFichier(d / "rapide"), attendu) << dimension << ", " << chiffres << " digits";
@@ -126,7 +127,8 @@ TEST(EcrituresPrecision, CoordonneesDesEcrivains)
     const EcritureSchema un(U, maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), 1, recordsParMorceau, 1);
     EXPECT_EQ(un.textesX().premiereConfondue(), 4u);
     EXPECT_EQ(un.textesT().premiereConfondue(), 3u);
-    const EcritureSerie serie(preparerSerie(1.0 / 3, 0.01, 6), 0.01, 1, 1);
+    const FacteursSerie facteurs = preparerSerie(1.0 / 3, 0.01, 6);
+    const EcritureSerie serie(facteurs, maillageSerie(1.0 / 3, 0.01, 6), 1, 1);
     EXPECT_EQ(serie.textesX().premiereConfondue(), 4u); // x = 4/3 is written 1, as 1 is
 }
 
@@ -137,7 +139,7 @@ TEST(EcrituresPrecision, AvertissementsDesChiffres)
     using Lignes = std::vector<std::string>;
     const Precision simple = Precision::simple, double_ = Precision::double_;
     EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), simple, 6), Lignes{});
-    EXPECT_EQ(avertissementsSerie(1.0 / 3, 0.01, 6, 6), Lignes{});
+    EXPECT_EQ(avertissementsSerie(maillageSerie(1.0 / 3, 0.01, 6), 6), Lignes{});
     EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), double_, 17), Lignes{});
     EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), simple, 9), Lignes{});
     EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), double_, 10), Lignes{});
@@ -147,7 +149,7 @@ TEST(EcrituresPrecision, AvertissementsDesChiffres)
     EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), simple, 12),
               Lignes{"avec 12 chiffres significatifs, les valeurs du sch\xE9ma en simple pr\xE9" "cision ont plus de "
                      "chiffres qu'il n'en faut : 9 suffisent \xE0 \xE9" "crire chacune telle qu'elle est calcul\xE9" "e."});
-    EXPECT_EQ(avertissementsSerie(1.0 / 3, 0.01, 6, 1),
+    EXPECT_EQ(avertissementsSerie(maillageSerie(1.0 / 3, 0.01, 6), 1),
               Lignes{"avec 1 chiffre significatif, x = 1 et x = 1.3333333333333333 s'\xE9" "crivent de la m\xEAme "
                      "fa\xE7on, 1 : des points de la table sont confondus."});
     // Both axes of the scheme, and its precision.
