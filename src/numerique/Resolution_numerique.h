@@ -116,8 +116,9 @@ TailleTableSchema tailleTableSchema(const Maillage& grille);
 // them, 8 (n + 1) (m + 1): the table as a caller widens it.
 double tailleValeursSchema(const Maillage& grille);
 
-// The bytes the fast steps hold beside the table: the pivots, the level
-// they start from and the rows eliminated, n + 1 values of Reel each.
+// The bytes the fast steps hold beside the table, at most: the pivots, the
+// level they start from and the rows eliminated, up to n + 1 values of Reel
+// each.
 template <typename Reel>
 double tailleTravailSchema(const Maillage& grille);
 
@@ -129,9 +130,9 @@ TableSchema<Reel> allouerTableSchema(const Maillage& grille);
 // ---- The steps --------------------------------------------------------------
 
 // Fills a table of the grid (n >= 2), whose Reel is the scheme's precision:
-// the initial profile exp(-0.5x) x (x - 1) at the grid's abscissas, zero at
-// both ends, then the m steps, calling apresPas, if given, once each level
-// is stored.
+// the initial profile exp(-0.5x) x (x - 1) at x = i pasX (held in extended
+// precision, never rounded by itself), zero at both ends, then the m steps,
+// calling apresPas, if given, once each level is stored.
 //
 // The fast path forms the pivots of the elimination once (they depend on
 // the coefficients alone), then per step eliminates each row as its
