@@ -41,7 +41,8 @@ void BM_NoeudPasCrankNicolson(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const int m = 100;
     for (auto _ : state)
-        benchmark::DoNotOptimize(schemaNumeriqueReference(1.0 / n, 0.001, n, m));
+        benchmark::DoNotOptimize(
+            calculerSchema<float>({Precision::simple, Chemin::reference}, maillageSchemaDonne(1.0 / n, 0.001, n, m)));
     state.counters["par_noeud_pas"] = benchmark::Counter(static_cast<double>(state.iterations()) * (n - 1) * m,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(nomType());

@@ -92,7 +92,7 @@ mesurer() {
 # the kernel benchmarks.
 plancher() {
   [ -x "$noyaux" ] || return 0
-  sur "$1" "$noyaux" --benchmark_filter='schemaPas<TableNumerique, schemaNumerique>/|ecritureBrute' --benchmark_format=csv 2>/dev/null |
+  sur "$1" "$noyaux" --benchmark_filter='schemaPas<float, Chemin::rapide>/|ecritureBrute' --benchmark_format=csv 2>/dev/null |
     awk -F, '/^"schemaPas|^"ecritureBrute/ { t = $3; if ($5 ~ /ms/) t /= 1e3; else if ($5 ~ /us/) t /= 1e6; else if ($5 ~ /ns/) t /= 1e9; s += t }
       END { if (s) printf "%.3f\n", s }'
 }

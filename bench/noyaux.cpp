@@ -25,6 +25,10 @@
 
 namespace {
 
+// W3's grid, 999 intervals and 9999 steps, and its first 1000 levels.
+const Maillage w3 = maillageSchemaDonne(0.001, 0.0001, 999, 9999);
+const Maillage w3Carre = maillageSchemaDonne(0.001, 0.0001, 999, 999);
+
 // One abscissa of the series at DIMENSION 400 (x = 0.5): 400 times, 398 terms each.
 void serieLigne(benchmark::State& etat)
 {
@@ -60,20 +64,21 @@ BENCHMARK(seriePreparation)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The scheme of W3: n 999, m 9999 (time steps on one thread, the table filled),
 // in single precision (the program's) and in double precision.
-template <typename Table, Table (*schema)(double, double, int, int)>
+template <typename Reel, Chemin chemin>
 void schemaPas(benchmark::State& etat)
 {
     const int n = static_cast<int>(etat.range(0));
     const int m = static_cast<int>(etat.range(1));
     for (auto _ : etat) {
-        Table U = schema(1.0 / n, 0.0001, n, m);
+        TableSchema<Reel> U =
+            calculerSchema<Reel>({precisionDe<Reel>, chemin}, maillageSchemaDonne(1.0 / n, 0.0001, n, m));
         benchmark::DoNotOptimize(U.niveaux.data());
     }
     etat.SetItemsProcessed(static_cast<long long>(etat.iterations()) * (n - 1) * m);
 }
-BENCHMARK(schemaPas<TableNumerique, schemaNumerique>)->Args({999, 9999})->Unit(benchmark::kMillisecond);
-BENCHMARK(schemaPas<TableNumerique, schemaNumeriqueReference>)->Args({999, 999})->Unit(benchmark::kMillisecond);
-BENCHMARK(schemaPas<TableNumeriqueDouble, schemaNumeriqueDouble>)->Args({999, 9999})->Unit(benchmark::kMillisecond);
+BENCHMARK(schemaPas<float, Chemin::rapide>)->Args({999, 9999})->Unit(benchmark::kMillisecond);
+BENCHMARK(schemaPas<float, Chemin::reference>)->Args({999, 999})->Unit(benchmark::kMillisecond);
+BENCHMARK(schemaPas<double, Chemin::rapide>)->Args({999, 9999})->Unit(benchmark::kMillisecond);
 
 // Writing a table of 10^6 records to a file (page cache), fast and
 // record by record; the argument is the thread count (0: all).
@@ -85,12 +90,12 @@ std::string fichierTemporaire()
 
 void tableEcriture(benchmark::State& etat)
 {
-    const TableNumerique U = schemaNumerique(0.001, 0.0001, 999, 999);
+    const TableSchema<float> U = calculerSchema<float>({}, w3Carre);
     const unsigned fils = etat.range(0) == 0 ? filsDisponibles() : static_cast<unsigned>(etat.range(0));
     const std::string nom = fichierTemporaire();
     for (auto _ : etat) {
         TableResultat table(nom);
-        ecrireSchema(table, U, 0.001, 0.0001, fils);
+        ecrireSchema(table, U, w3Carre, fils);
         table.terminer();
     }
     std::filesystem::remove(nom);
@@ -100,52 +105,52 @@ BENCHMARK(tableEcriture)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)-
 
 // The same table in double precision, and with other numbers of digits: the
 // arguments are the thread count (0: all) and the digits.
-template <typename Table, Table (*schema)(double, double, int, int)>
+template <typename Reel>
 void tableEcritureChiffres(benchmark::State& etat)
 {
-    const Table U = schema(0.001, 0.0001, 999, 999);
+    const TableSchema<Reel> U = calculerSchema<Reel>({precisionDe<Reel>, Chemin::rapide}, w3Carre);
     const unsigned fils = etat.range(0) == 0 ? filsDisponibles() : static_cast<unsigned>(etat.range(0));
     const int chiffres = static_cast<int>(etat.range(1));
     const std::string nom = fichierTemporaire();
     for (auto _ : etat) {
         TableResultat table(nom);
-        ecrireSchema(table, U, 0.001, 0.0001, fils, recordsParMorceau, nullptr, chiffres);
+        ecrireSchema(table, U, w3Carre, fils, recordsParMorceau, nullptr, chiffres);
         table.terminer();
     }
     std::filesystem::remove(nom);
     etat.SetItemsProcessed(static_cast<long long>(etat.iterations()) * 1000 * 1000);
 }
-BENCHMARK(tableEcritureChiffres<TableNumerique, schemaNumerique>)
+BENCHMARK(tableEcritureChiffres<float>)
     ->Args({1, 6})->Args({0, 6})->Args({1, 9})->Args({0, 17})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(tableEcritureChiffres<TableNumeriqueDouble, schemaNumeriqueDouble>)
+BENCHMARK(tableEcritureChiffres<double>)
     ->Args({1, 6})->Args({0, 6})->Args({1, 17})->Args({0, 17})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // W3 whole, as the program runs it, its table written to /dev/null (a
 // device: written into directly), in either precision: the table of the
 // levels, the writer's buffers, the steps, the records.
-template <typename Table, Table (*allouer)(int, int)>
-void w3(benchmark::State& etat)
+template <typename Reel>
+void w3Entier(benchmark::State& etat)
 {
     for (auto _ : etat) {
-        Table U = allouer(999, 9999);
-        EcritureSchema ecriture(U, 0.001, 0.0001, filsDisponibles());
+        TableSchema<Reel> U = allouerTableSchema<Reel>(w3);
+        EcritureSchema ecriture(U, w3, filsDisponibles());
         TableResultat table("/dev/null");
-        avancerSchema(0.001, 0.0001, U);
+        avancerSchema({precisionDe<Reel>, Chemin::rapide}, w3, U);
         ecriture.ecrire(table);
         table.terminer();
     }
     etat.SetItemsProcessed(static_cast<long long>(etat.iterations()) * 1000 * 10000);
 }
-BENCHMARK(w3<TableNumerique, allouerTableNumerique>)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(w3<TableNumeriqueDouble, allouerTableNumeriqueDouble>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(w3Entier<float>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(w3Entier<double>)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void tableEcritureReference(benchmark::State& etat)
 {
-    const TableNumerique U = schemaNumerique(0.001, 0.0001, 999, 999);
+    const TableSchema<float> U = calculerSchema<float>({}, w3Carre);
     const std::string nom = fichierTemporaire();
     for (auto _ : etat) {
         TableResultat table(nom);
-        ecrireSchemaReference(table, U, 0.001, 0.0001);
+        ecrireSchemaReference(table, U, w3Carre);
         table.terminer();
     }
     std::filesystem::remove(nom);
@@ -160,9 +165,9 @@ void ecritureBrute(benchmark::State& etat)
     const std::string nom = fichierTemporaire();
     std::string octets;
     {
-            const TableNumerique U = schemaNumerique(0.001, 0.0001, 999, 9999);
+            const TableSchema<float> U = calculerSchema<float>({}, w3);
         TableResultat table(nom);
-        ecrireSchema(table, U, 0.001, 0.0001, filsDisponibles());
+        ecrireSchema(table, U, w3Carre, filsDisponibles());
         table.terminer();
         std::ifstream f(nom, std::ios::binary);
         octets.assign(std::istreambuf_iterator<char>(f), {});

@@ -17,12 +17,14 @@
 
 namespace {
 
-template <typename Table>
-void executer(Table U, int chiffres, const std::string& nom)
+template <typename Reel>
+void executer(int chiffres, const std::string& nom)
 {
-    EcritureSchema ecriture(U, 0.001, 0.0001, filsDisponibles(), recordsParMorceau, chiffres);
+    const Maillage grille = maillageSchemaDonne(0.001, 0.0001, 999, 9999);
+    TableSchema<Reel> U = allouerTableSchema<Reel>(grille);
+    EcritureSchema ecriture(U, grille, filsDisponibles(), recordsParMorceau, chiffres);
     TableResultat table(nom);
-    avancerSchema(0.001, 0.0001, U);
+    avancerSchema({precisionDe<Reel>, Chemin::rapide}, grille, U);
     ecriture.ecrire(table);
     table.terminer();
 }
@@ -41,8 +43,8 @@ int main(int argc, char** argv)
     }
     // W3: pasX 0.001, pasT 0.0001, T 1, so n = 999 and m = 9999.
     if (precision == "simple")
-        executer(allouerTableNumerique(999, 9999), chiffres, nom);
+        executer<float>(chiffres, nom);
     else
-        executer(allouerTableNumeriqueDouble(999, 9999), chiffres, nom);
+        executer<double>(chiffres, nom);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "calculs.h"
 
-#include "domaine.h"
-#include "machine.h"
+#include "domaines.h"
+#include "memoire.h"
 #include "parallele.h"
 #include "solution_exacte.h"
 #include "remplir.h"
@@ -87,35 +87,16 @@ void executerSousUniteProgramme(std::size_t nombre, unsigned fils, const std::fu
 
 namespace {
 
-
-// Whether a block of that many values can be had, asked without a throwing
-// allocation (a memory checker's allocator ends the process where a throwing
-// new fails).
-template <typename Valeur>
-bool disponible(double nombre)
+// The memory of a call, its blocks in bytes (memoire.h): allouer() once they
+// can be had, or the failure of message.
+template <typename Allouer>
+void allouerOuEchec(std::initializer_list<double> blocs, const Allouer& allouer, const std::string& message)
 {
-    if (!(nombre <= static_cast<double>(std::vector<Valeur>().max_size())))
-        return false;
-    void* essai = ::operator new(static_cast<std::size_t>(nombre) * sizeof(Valeur), std::nothrow);
-    ::operator delete(essai);
-    return essai != nullptr;
-}
-
-// The memory of a call: octets in all, the largest block of them being
-// plusGrand values of Valeur; then what allouer has, or the failure.
-template <typename Valeur, typename Allouer>
-void allouerOuEchec(double octets, double plusGrand, const Allouer& allouer, const std::string& message)
-{
-    const double memoire = static_cast<double>(memoirePhysique()); // 0: no bound known
-    try {
-        if (!(memoire > 0 && octets > memoire) && disponible<Valeur>(plusGrand)) {
+    if (!allouerSiAccessible(blocs, [&] {
             allouer();
-            return;
-        }
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
-    throw MemoireInsuffisante(message);
+            return true;
+        }))
+        throw MemoireInsuffisante(message);
 }
 
 // A whole number held in a double, in digits.
@@ -178,34 +159,32 @@ void elargirEnPlace(std::vector<float>& bloc, const std::vector<double>& initial
 
 } // namespace
 
-CalculNumerique::CalculNumerique(double pasT, double pasX, double T, Precision precision, unsigned fils)
-    : pasT_(pasT), pasX_(pasX), precision_(precision), fils_(fils)
+CalculNumerique::CalculNumerique(double pasX, double pasT, double T, Precision precision, unsigned fils)
+    : precision_(precision), fils_(fils)
 {
     // The counts are quotients in extended precision, the sizes doubles.
     const UniteFlottanteProgramme unite;
-    constexpr double L = longueurDomaine;
-    verifierNumerique(pasX, pasT, T, L);
-    n_ = static_cast<int>(compte(L, pasX));
-    m_ = static_cast<int>(compte(T, pasT));
-    const double N = n_ + 1.0;
-    const double M = m_ + 1.0;
+    grille_ = maillageSchemaVerifie(pasX, pasT, longueurDomaine, T);
+    avertissements_ = avertissementsGrille(grille_);
     // U as doubles (the levels' block), the initial level, x, t, and the
-    // scheme's own vectors of a level (pivots, start, elimination: floats
-    // but the start, a double, in single precision; doubles in double).
-    const double vecteursSchema = precision == Precision::simple ? 12 * N : 24 * N;
-    const double octets = 8 * N * M + 8 * N + 8 * N + 8 * M + vecteursSchema;
-    const std::string message = texte::remplir(texte::memoireTable, {std::to_string(n_ + 1LL), std::to_string(m_ + 1LL)});
+    // scheme's own vectors of a level.
+    const double N = static_cast<double>(noeuds());
+    const double M = static_cast<double>(niveaux());
+    const double vecteursSchema = precision == Precision::simple ? tailleTravailSchema<float>(grille_)
+                                                                 : tailleTravailSchema<double>(grille_);
+    const std::string message =
+        texte::remplir(texte::memoireTable, {std::to_string(noeuds()), std::to_string(niveaux())});
     auto grilles = [&](auto& table) {
-        const std::size_t n1 = noeuds();
-        x.resize(n1);
+        x.resize(noeuds());
         t.resize(niveaux());
-        table.n = n_;
-        table.m = m_;
-        table.initial.resize(n1);
+        table.n = grille_.n();
+        table.m = grille_.m();
+        table.initial.resize(noeuds());
     };
+    const std::initializer_list<double> blocs = {tailleValeursSchema(grille_), 8 * N, 8 * N, 8 * M, vecteursSchema};
     if (precision == Precision::simple) {
-        allouerOuEchec<float>(
-            octets, 2 * N * M,
+        allouerOuEchec(
+            blocs,
             [&] {
                 grilles(simple_);
                 // Room for the doubles; the floats are given their place by
@@ -214,8 +193,8 @@ CalculNumerique::CalculNumerique(double pasT, double pasX, double T, Precision p
             },
             message);
     } else {
-        allouerOuEchec<double>(
-            octets, N * M,
+        allouerOuEchec(
+            blocs,
             [&] {
                 grilles(double_);
                 double_.niveaux.reserve(noeuds() * niveaux());
@@ -235,11 +214,11 @@ void CalculNumerique::calculer(const Annulation& annulation)
 {
     const UniteFlottanteProgramme unite;
     for (std::size_t i = 0; i < x.size(); ++i)
-        x[i] = pointGrille(i, pasX_);
+        x[i] = grille_.x.point(i);
     for (std::size_t j = 0; j < t.size(); ++j)
-        t[j] = pointGrille(j, pasT_);
+        t[j] = grille_.t.point(j);
     const std::size_t N = noeuds();
-    const std::size_t m = static_cast<std::size_t>(m_);
+    const std::size_t m = niveaux() - 1;
     const auto apresPas = [&] {
         uniteFaite(annulation);
         if (annulation.demandee())
@@ -249,7 +228,7 @@ void CalculNumerique::calculer(const Annulation& annulation)
     case Precision::simple:
         // Within the capacity reserved: no allocation.
         simple_.niveaux.resize(m * N);
-        avancerSchema(pasX_, pasT_, simple_, apresPas);
+        avancerSchema({Precision::simple, Chemin::rapide}, grille_, simple_, apresPas);
         simple_.niveaux.resize(2 * N * niveaux());
         elargirEnPlace(simple_.niveaux, simple_.initial, N, niveaux(), fils_);
         break;
@@ -258,7 +237,7 @@ void CalculNumerique::calculer(const Annulation& annulation)
         // then moved up by one level within the capacity reserved, and the
         // initial level before them: the block is U.
         double_.niveaux.resize(m * N);
-        avancerSchema(pasX_, pasT_, double_, apresPas);
+        avancerSchema({Precision::double_, Chemin::rapide}, grille_, double_, apresPas);
         double_.niveaux.resize(N * niveaux());
         double* const bloc = double_.niveaux.data();
         std::memmove(bloc + N, bloc, m * N * sizeof(double));
@@ -336,8 +315,8 @@ CalculExacte::CalculExacte(const VueTableau& x, const VueTableau& t, unsigned fi
     message_ = texte::remplir(texte::memoireSolution, {enChiffres(points)});
     // U and the pieces' grids on each thread.
     const double grilles = fils_ * 2.0 * coteMax * (termesSerieMax + 4) * sizeof(double);
-    allouerOuEchec<double>(
-        8 * points + grilles, points,
+    allouerOuEchec(
+        {8 * points, grilles},
         [&] {
             total_ = static_cast<std::size_t>(points);
             U.reset(new double[std::max<std::size_t>(total_, 1)]);
@@ -470,26 +449,29 @@ Repartition repartitionAnnulable(unsigned fils, const Annulation& annulation)
 
 } // namespace
 
-CalculAnalytique::CalculAnalytique(double pasT, double pasX, long long DIMENSION, const std::string& texteDimension,
+CalculAnalytique::CalculAnalytique(double pasX, double pasT, long long DIMENSION, const std::string& texteDimension,
                                    unsigned fils)
-    : pasT_(pasT), pasX_(pasX), DIMENSION_(0), fils_(std::max(1u, fils))
+    : pasX_(pasX), pasT_(pasT), DIMENSION_(0), fils_(std::max(1u, fils))
 {
     const UniteFlottanteProgramme unite; // the sizes are doubles
     if (DIMENSION < 1)
         verifierAnalytique(0);
     const double points = static_cast<double>(DIMENSION);
     const double termes = points - 2 < 0 ? 0 : points - 2;
-    // The factors as the programs count them (tailleFacteursSerie), then
-    // x, t, U and the scratch of the threads.
-    const double octets = points * termes * 8 + points + 8 * (points - 1) + 8 * points + 8 * (points - 1) * points +
+    // The factors as the programs count them, then x, t, U and the scratch
+    // of the threads.
+    const BlocsFacteursSerie facteurs = blocsFacteursSerie(DIMENSION);
+    const std::initializer_list<double> blocs = {facteurs.impairs, facteurs.pairs, facteurs.nuls, 8 * (points - 1),
+                                                 8 * points, 8 * (points - 1) * points, 8 * termes * fils_};
+    const double octets = tailleFacteursSerie(DIMENSION) + 8 * (points - 1) + 8 * points + 8 * (points - 1) * points +
                           8 * termes * fils_;
     message_ = texte::remplir(texte::memoireSerie, {texteDimension, mebioctets(octets)});
     if (DIMENSION > INT_MAX)
         throw MemoireInsuffisante(message_);
     DIMENSION_ = static_cast<int>(DIMENSION);
     const auto P = static_cast<std::size_t>(DIMENSION_);
-    allouerOuEchec<double>(
-        octets, std::max(points * termes, (points - 1) * points),
+    allouerOuEchec(
+        blocs,
         [&] {
             x.resize(P - 1);
             t.resize(P);
@@ -510,10 +492,11 @@ void CalculAnalytique::calculer(const Annulation& annulation)
     }
     if (annulation.demandee())
         throw Annule{};
+    const Maillage grille = maillageSerie(pasX_, pasT_, DIMENSION_);
     for (std::size_t i = 0; i < x.size(); ++i)
-        x[i] = pointGrille(i, pasX_);
+        x[i] = grille.x.point(i);
     for (std::size_t j = 0; j < t.size(); ++j)
-        t[j] = pointGrille(j, pasT_);
+        t[j] = grille.t.point(j);
     const std::size_t P = t.size();
     const std::size_t termes = facteurs.termes;
     std::atomic<std::size_t> suivante{0};

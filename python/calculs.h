@@ -4,8 +4,9 @@
 //
 // Each calcul is made in two steps. Its constructor, on the caller's thread,
 // checks the domain with the programs' rules (HorsDomaine, whose message is
-// the programs' own) and the memory with their size checks
-// (MemoireInsuffisante), and has every array the computation fills: memory
+// the programs' own) and the memory with their check (memoire.h, fed by the
+// numerics' sizes; MemoireInsuffisante), and has every array the
+// computation fills: memory
 // that cannot be had fails there, before anything is computed. calculer()
 // then computes, on any thread, under the program's floating-point state;
 // it asks for no memory but the numerics' own few vectors, and throws
@@ -63,34 +64,37 @@ void executerSousUniteProgramme(std::size_t nombre, unsigned fils, const std::fu
 
 // ---- The scheme ----------------------------------------------------------------
 
-// The grid of the scheme on [0, 1]: x = i pasX for i = 0 ... n, t = j pasT
-// for j = 0 ... m, and U at each of its (n + 1) (m + 1) nodes, as doubles,
+// The grid of the scheme on [0, 1] (maillageSchema): x = i pasX for i = 0
+// ... n, t = j pasT for j = 0 ... m, with the warnings of a grid that stops
+// short (avertissementsGrille, Latin-1), and U at each of its (n + 1)
+// (m + 1) nodes, as doubles,
 // column by column: U(i, j) at valeurs()[j (n + 1) + i], the table's
 // values exactly (the initial level's doubles, then the levels as the
 // scheme stores them: in single precision its floats widened, in double
 // precision its doubles).
 class CalculNumerique {
 public:
-    CalculNumerique(double pasT, double pasX, double T, Precision precision, unsigned fils);
+    CalculNumerique(double pasX, double pasT, double T, Precision precision, unsigned fils);
     void calculer(const Annulation& annulation);
 
-    std::size_t noeuds() const { return static_cast<std::size_t>(n_) + 1; }
-    std::size_t niveaux() const { return static_cast<std::size_t>(m_) + 1; }
+    std::size_t noeuds() const { return grille_.x.points; }
+    std::size_t niveaux() const { return grille_.t.points; }
+    const std::vector<std::string>& avertissements() const { return avertissements_; }
     std::vector<double> x, t;
     // U once computed: (n + 1) (m + 1) doubles in a block this object owns.
     const double* valeurs() const;
 
 private:
-    double pasT_, pasX_;
+    Maillage grille_;
     Precision precision_;
     unsigned fils_;
-    int n_ = 0, m_ = 0;
+    std::vector<std::string> avertissements_;
     // The levels as the scheme fills them. In single precision the block has
     // room for U as doubles, which calculer() widens the floats into in
     // place; in double precision, room for one level more, which calculer()
     // moves the levels up into to put the initial level before them.
-    TableNumerique simple_;
-    TableNumeriqueDouble double_;
+    TableSchema<float> simple_;
+    TableSchema<double> double_;
 };
 
 // ---- The true solution ------------------------------------------------------------
@@ -149,7 +153,7 @@ private:
 // the message writes it.
 class CalculAnalytique {
 public:
-    CalculAnalytique(double pasT, double pasX, long long DIMENSION, const std::string& texteDimension,
+    CalculAnalytique(double pasX, double pasT, long long DIMENSION, const std::string& texteDimension,
                      unsigned fils);
     void calculer(const Annulation& annulation);
 
@@ -159,7 +163,7 @@ public:
     std::unique_ptr<double[]> U;
 
 private:
-    double pasT_, pasX_;
+    double pasX_, pasT_;
     int DIMENSION_;
     unsigned fils_;
     std::vector<double> sinus_; // the scratch of each thread

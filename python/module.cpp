@@ -9,7 +9,7 @@
 // filled: nothing is copied.
 
 #include "calculs.h"
-#include "domaine.h"
+#include "domaines.h"
 #include "fils.h"
 #include "lecture_table.h"
 #include "parallele.h"
@@ -164,7 +164,13 @@ py::tuple numerique(double pasT, double pasX, double T, const std::string& preci
     verifierLisible(pasT, texte::quoiPasT);
     verifierLisible(pasX, texte::quoiPasX);
     verifierLisible(T, texte::quoiT);
-    auto calcul = std::make_unique<CalculNumerique>(pasT, pasX, T, precisionDe(precision), filsDisponibles());
+    auto calcul = std::make_unique<CalculNumerique>(pasX, pasT, T, precisionDe(precision), filsDisponibles());
+    // A grid that stops short of 1 or of T: the program's warnings, once its
+    // memory is had, before anything is computed.
+    for (const std::string& avertissement : calcul->avertissements()) {
+        if (PyErr_WarnEx(PyExc_UserWarning, py::str(depuisLatin1(avertissement)).cast<std::string>().c_str(), 1) != 0)
+            throw py::error_already_set();
+    }
     calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
     const auto N = static_cast<py::ssize_t>(calcul->noeuds());
     const auto niveaux = static_cast<py::ssize_t>(calcul->niveaux());
@@ -221,7 +227,7 @@ py::tuple analytique(double pasT, double pasX, const py::object& dimension)
         throw py::error_already_set();
     if (depasse != 0)
         D = depasse > 0 ? LLONG_MAX : LLONG_MIN;
-    auto calcul = std::make_unique<CalculAnalytique>(pasT, pasX, D, std::string(py::str(entier)), filsDisponibles());
+    auto calcul = std::make_unique<CalculAnalytique>(pasX, pasT, D, std::string(py::str(entier)), filsDisponibles());
     calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
     const auto lignes = static_cast<py::ssize_t>(calcul->lignes());
     const auto colonnes = static_cast<py::ssize_t>(calcul->colonnes());
@@ -308,7 +314,9 @@ solveur).
 Domaine : des nombres finis, pas_espace > 0 et au plus 0.5, pas_temps > 0,
 temps_final >= 0, les nombres d'intervalles et de pas dans un int ; sinon
 ValueError. Mémoire : 8 octets par valeur, U lui-même, dans l'une ou l'autre
-précision ; MemoryError si la machine ne les a pas.)");
+précision ; MemoryError si la machine ne les a pas. Une grille qui s'arrête
+avant x = 1 ou avant t = temps_final est signalée avant tout calcul, comme le
+programme la signale, par un UserWarning.)");
     m.def("analytique", &analytique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("dimension"),
           R"(La série de sinus, comme la méthode 1 du programme.
 

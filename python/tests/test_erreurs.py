@@ -139,8 +139,8 @@ for appel, message in [
         sys.exit("no MemoryError")
     except MemoryError as e:
         assert str(e).startswith(message), e
-x, t, U = resolution.numerique(0.01, 0.25, 1)
+x, t, U = resolution.numerique(0.0625, 0.25, 1)
 print(U.shape)
 """
     r = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True)
-    assert (r.returncode, r.stdout, r.stderr) == (0, "(5, 100)\n", "")
+    assert (r.returncode, r.stdout, r.stderr) == (0, "(5, 17)\n", "")

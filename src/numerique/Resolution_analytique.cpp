@@ -22,11 +22,19 @@ constexpr std::size_t voies = 4;
 
 } // namespace
 
-double tailleFacteursSerie(int DIMENSION)
+double tailleFacteursSerie(long long DIMENSION)
 {
-    const double points = std::max(DIMENSION, 0);
-    const double termes = std::max(DIMENSION - 2, 0);
+    const auto points = static_cast<double>(std::max(DIMENSION, 0LL));
+    const auto termes = static_cast<double>(std::max(DIMENSION - 2, 0LL));
     return points * termes * sizeof(double) + points;
+}
+
+BlocsFacteursSerie blocsFacteursSerie(long long DIMENSION)
+{
+    const auto points = static_cast<double>(std::max(DIMENSION, 0LL));
+    const long long termes = std::max(DIMENSION - 2, 0LL);
+    const auto impairs = static_cast<double>((termes + 1) / 2), pairs = static_cast<double>(termes / 2);
+    return {points * impairs * sizeof(double), points * pairs * sizeof(double), points};
 }
 
 void enSequence(std::size_t nombre, const std::function<void(std::size_t)>& tache)

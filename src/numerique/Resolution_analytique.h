@@ -117,8 +117,15 @@ void enSequence(std::size_t nombre, const std::function<void(std::size_t)>& tach
 // they do not fit in memory.
 FacteursSerie preparerSerie(double pasX, double pasT, int DIMENSION, const Repartition& repartir = enSequence);
 
-// Bytes the factors of a grid of that dimension take (8 DIMENSION^2 about).
-double tailleFacteursSerie(int DIMENSION);
+// Bytes the factors of a grid of that dimension take (8 DIMENSION^2 about),
+// for any dimension a caller is asked for, even one beyond an int; and the
+// same bytes block by block, as preparerSerie asks for them: the odd terms',
+// the even terms', the marks of the times whose even terms are all zeros.
+double tailleFacteursSerie(long long DIMENSION);
+struct BlocsFacteursSerie {
+    double impairs, pairs, nuls;
+};
+BlocsFacteursSerie blocsFacteursSerie(long long DIMENSION);
 
 // The DIMENSION values of abscissa i (x = i pasX) at the times j = 0 ...
 // DIMENSION - 1, into U; each is valeurAnalytique(x, t_j, DIMENSION) to the

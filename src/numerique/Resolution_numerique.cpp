@@ -3,16 +3,7 @@
 #include "Algo_thomas.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-
-long long compte(double numerateur, double pas)
-{
-    const etendu quotient = etendu{numerateur} / etendu{pas};
-    if (!(quotient > etendu{INT_MIN} - 1 && quotient < etendu{INT_MAX} + 1))
-        return -1;
-    return static_cast<long long>(quotient); // truncation toward zero
-}
 
 template <typename Reel>
 CoefficientsSchemaEn<Reel> coefficientsSchemaEn(double pasX, double pasT)
@@ -38,49 +29,41 @@ CoefficientsSchema coefficientsSchema(double pasX, double pasT)
     return coefficientsSchemaEn<float>(pasX, pasT);
 }
 
-namespace {
-
 template <typename Reel>
-TableSchema<Reel> allouer(int n, int m)
+TableSchema<Reel> allouerTableSchema(const Maillage& grille)
 {
     TableSchema<Reel> table;
-    table.n = n;
-    table.m = m;
-    const auto noeuds = static_cast<std::size_t>(n) + 1;
+    table.n = grille.n();
+    table.m = grille.m();
     // The larger part first: a table that cannot be had fails at once.
-    table.niveaux.resize(static_cast<std::size_t>(m) * noeuds);
-    table.initial.resize(noeuds);
+    table.niveaux.resize(static_cast<std::size_t>(table.m) * grille.x.points);
+    table.initial.resize(grille.x.points);
     return table;
+}
+template TableSchema<float> allouerTableSchema<float>(const Maillage&);
+template TableSchema<double> allouerTableSchema<double>(const Maillage&);
+
+template <typename Reel>
+TailleTableSchema tailleTableSchema(const Maillage& grille)
+{
+    const double noeuds = static_cast<double>(grille.x.points);
+    return {noeuds * grille.m() * sizeof(Reel), noeuds * sizeof(double)};
+}
+template TailleTableSchema tailleTableSchema<float>(const Maillage&);
+template TailleTableSchema tailleTableSchema<double>(const Maillage&);
+
+double tailleValeursSchema(const Maillage& grille)
+{
+    return static_cast<double>(grille.x.points) * static_cast<double>(grille.t.points) * sizeof(double);
 }
 
 template <typename Reel>
-double taille(int n, int m)
+double tailleTravailSchema(const Maillage& grille)
 {
-    const double noeuds = n + 1.0;
-    return noeuds * m * sizeof(Reel) + noeuds * sizeof(double);
+    return 3.0 * static_cast<double>(grille.x.points) * sizeof(Reel);
 }
-
-} // namespace
-
-TableNumerique allouerTableNumerique(int n, int m)
-{
-    return allouer<float>(n, m);
-}
-
-TableNumeriqueDouble allouerTableNumeriqueDouble(int n, int m)
-{
-    return allouer<double>(n, m);
-}
-
-double tailleTableNumerique(int n, int m)
-{
-    return taille<float>(n, m);
-}
-
-double tailleTableNumeriqueDouble(int n, int m)
-{
-    return taille<double>(n, m);
-}
+template double tailleTravailSchema<float>(const Maillage&);
+template double tailleTravailSchema<double>(const Maillage&);
 
 namespace {
 
@@ -181,51 +164,25 @@ void avancer(double pasX, double pasT, TableSchema<Reel>& U, const std::function
 
 } // namespace
 
-void avancerSchemaReference(double pasX, double pasT, TableNumerique& U, const std::function<void()>& apresPas)
+template <typename Reel>
+void avancerSchema(const Schema& schema, const Maillage& grille, TableSchema<Reel>& U,
+                   const std::function<void()>& apresPas)
 {
-    avancerReference(pasX, pasT, U, apresPas);
+    if (schema.chemin == Chemin::reference)
+        avancerReference(grille.x.pas, grille.t.pas, U, apresPas);
+    else
+        avancer(grille.x.pas, grille.t.pas, U, apresPas);
 }
+template void avancerSchema<float>(const Schema&, const Maillage&, TableSchema<float>&, const std::function<void()>&);
+template void avancerSchema<double>(const Schema&, const Maillage&, TableSchema<double>&,
+                                    const std::function<void()>&);
 
-void avancerSchemaReference(double pasX, double pasT, TableNumeriqueDouble& U,
-                            const std::function<void()>& apresPas)
+template <typename Reel>
+TableSchema<Reel> calculerSchema(const Schema& schema, const Maillage& grille)
 {
-    avancerReference(pasX, pasT, U, apresPas);
-}
-
-void avancerSchema(double pasX, double pasT, TableNumerique& U, const std::function<void()>& apresPas)
-{
-    avancer(pasX, pasT, U, apresPas);
-}
-
-void avancerSchema(double pasX, double pasT, TableNumeriqueDouble& U, const std::function<void()>& apresPas)
-{
-    avancer(pasX, pasT, U, apresPas);
-}
-
-TableNumerique schemaNumerique(double pasX, double pasT, int n, int m)
-{
-    TableNumerique table = allouerTableNumerique(n, m);
-    avancerSchema(pasX, pasT, table);
+    TableSchema<Reel> table = allouerTableSchema<Reel>(grille);
+    avancerSchema(schema, grille, table);
     return table;
 }
-
-TableNumerique schemaNumeriqueReference(double pasX, double pasT, int n, int m)
-{
-    TableNumerique table = allouerTableNumerique(n, m);
-    avancerSchemaReference(pasX, pasT, table);
-    return table;
-}
-
-TableNumeriqueDouble schemaNumeriqueDouble(double pasX, double pasT, int n, int m)
-{
-    TableNumeriqueDouble table = allouerTableNumeriqueDouble(n, m);
-    avancerSchema(pasX, pasT, table);
-    return table;
-}
-
-TableNumeriqueDouble schemaNumeriqueDoubleReference(double pasX, double pasT, int n, int m)
-{
-    TableNumeriqueDouble table = allouerTableNumeriqueDouble(n, m);
-    avancerSchemaReference(pasX, pasT, table);
-    return table;
-}
+template TableSchema<float> calculerSchema<float>(const Schema&, const Maillage&);
+template TableSchema<double> calculerSchema<double>(const Schema&, const Maillage&);

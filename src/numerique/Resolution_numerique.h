@@ -17,6 +17,7 @@
 // one is the program's, and its tables are byte for byte what they were.
 #pragma once
 
+#include "maillage.h"
 #include "precision.h"
 
 #include <cstddef>
@@ -26,10 +27,23 @@
 // The precision of the levels: float (the program's scheme) or double.
 enum class Precision { simple, double_ };
 
-// A count: the quotient numerateur / pas formed in extended precision and
-// truncated toward zero, never rounded to double first (1 / 0.1 gives 9).
-// Returns -1 when the quotient is not a number or does not fit in an int.
-long long compte(double numerateur, double pas);
+// The path of the steps: the fast one, or the straightforward one every fast
+// path is the same bits as (the reference of the tests and benchmarks).
+enum class Chemin { rapide, reference };
+
+// The scheme a run takes. Crank-Nicolson alone today; what a variant of it
+// would add goes here as one more field, read by avancerSchema: a weight
+// theta of the implicit side (1/2 here), a start by implicit half-steps
+// against the initial profile's corners, a time grid graded toward t = 0
+// (the grid value then holding its instants).
+struct Schema {
+    Precision precision = Precision::simple;
+    Chemin chemin = Chemin::rapide;
+};
+
+// The precision whose levels are Reel.
+template <typename Reel>
+inline constexpr Precision precisionDe = sizeof(Reel) == sizeof(float) ? Precision::simple : Precision::double_;
 
 // ---- Coefficients -----------------------------------------------------------
 
@@ -44,11 +58,16 @@ struct CoefficientsSchemaEn {
 };
 using CoefficientsSchema = CoefficientsSchemaEn<float>;
 
-// The coefficients for the two steps, p = pow(pasX, 2.0):
-//   a1 = pasT / (p -2) + pasT / (pasX -4),  b1 = pasT / (p -2) + pasT / (pasX 4),
+// The coefficients of the two sides, with r = pasT / pasX^2 and
+// s = pasT / (4 pasX):
+//   a1 = -r/2 - s,  b1 = s - r/2,  d1 = 1 + r,
+//   c2 = r/2 + s,   c1 = 1 - r,    c0 = r/2 - s.
+// The code forms them with p = pow(pasX, 2.0) as
+//   a1 = pasT / (p * -2) + pasT / (pasX * -4),  b1 = pasT / (p * -2) + pasT / (pasX * 4),
 //   d1 = pasT / p + 1,
-//   c2 = pasT / (p + p) + pasT / (pasX 4),  c1 = 1 - pasT / p,
-//   c0 = pasT / (p + p) - pasT / (pasX 4).
+//   c2 = pasT / (p + p) + pasT / (pasX * 4),  c1 = 1 - pasT / p,
+//   c0 = pasT / (p + p) - pasT / (pasX * 4):
+// that order of the operations, and no other, fixes the tables' bytes.
 CoefficientsSchema coefficientsSchema(double pasX, double pasT);
 template <typename Reel>
 CoefficientsSchemaEn<Reel> coefficientsSchemaEn(double pasX, double pasT);
@@ -67,8 +86,7 @@ inline Reel secondMembre(const CoefficientsSchemaEn<Reel>& c, const Reel* W, std
 // ---- The table of the levels ------------------------------------------------
 
 // The initial level as doubles (n + 1 values) and levels 1 ... m as Reel,
-// level j at niveaux[(j - 1) * (n + 1) + i]: 4 (n + 1) m + 8 (n + 1) bytes
-// for floats, 8 (n + 1) (m + 1) for doubles.
+// level j at niveaux[(j - 1) * (n + 1) + i].
 template <typename Reel>
 struct TableSchema {
     int n = 0;
@@ -83,41 +101,49 @@ struct TableSchema {
         return niveaux[(j - 1) * (static_cast<std::size_t>(n) + 1) + i];
     }
 };
-using TableNumerique = TableSchema<float>;
-using TableNumeriqueDouble = TableSchema<double>;
 
-// A table for n intervals and m steps, not yet filled. Throws std::bad_alloc
-// (or std::length_error) when it cannot be had.
-TableNumerique allouerTableNumerique(int n, int m);
-TableNumeriqueDouble allouerTableNumeriqueDouble(int n, int m);
+// The bytes of the two blocks of a table of the grid's n intervals and m
+// steps: the levels 1 ... m, 4 (n + 1) m for floats, 8 (n + 1) m for
+// doubles, and the initial level, 8 (n + 1).
+struct TailleTableSchema {
+    double niveaux, initial;
+    double total() const { return niveaux + initial; }
+};
+template <typename Reel>
+TailleTableSchema tailleTableSchema(const Maillage& grille);
 
-// Bytes such a table takes.
-double tailleTableNumerique(int n, int m);
-double tailleTableNumeriqueDouble(int n, int m);
+// The bytes of the grid's values all as doubles, the initial level among
+// them, 8 (n + 1) (m + 1): the table as a caller widens it.
+double tailleValeursSchema(const Maillage& grille);
+
+// The bytes the fast steps hold beside the table, at most: the pivots, the
+// level they start from and the rows eliminated, up to n + 1 values of Reel
+// each.
+template <typename Reel>
+double tailleTravailSchema(const Maillage& grille);
+
+// A table of the grid, not yet filled. Throws std::bad_alloc (or
+// std::length_error) when it cannot be had.
+template <typename Reel>
+TableSchema<Reel> allouerTableSchema(const Maillage& grille);
 
 // ---- The steps --------------------------------------------------------------
 
-// Fills a table made by allouerTableNumerique (n >= 2): the initial profile
-// exp(-0.5x) x (x - 1) at x = i pasX, zero at both ends, then the m steps,
+// Fills a table of the grid (n >= 2), whose Reel is the scheme's precision:
+// the initial profile exp(-0.5x) x (x - 1) at x = i pasX (held in extended
+// precision, never rounded by itself), zero at both ends, then the m steps,
 // calling apresPas, if given, once each level is stored.
 //
-// avancerSchema forms the pivots of the elimination once (they depend on
+// The fast path forms the pivots of the elimination once (they depend on
 // the coefficients alone), then per step eliminates each row as its
 // right-hand side is formed and substitutes back into the level's place in
-// the table: nothing is allocated per step. avancerSchemaReference builds
-// the arrays A, B, D once and K at every step and calls AlgoThomas, as the
-// scheme is stated. Both give the same bits, whatever the steps. Each has
-// its double precision form, on the table of doubles, which the two give
-// alike as well.
-void avancerSchema(double pasX, double pasT, TableNumerique& U, const std::function<void()>& apresPas = {});
-void avancerSchemaReference(double pasX, double pasT, TableNumerique& U,
-                            const std::function<void()>& apresPas = {});
-void avancerSchema(double pasX, double pasT, TableNumeriqueDouble& U, const std::function<void()>& apresPas = {});
-void avancerSchemaReference(double pasX, double pasT, TableNumeriqueDouble& U,
-                            const std::function<void()>& apresPas = {});
+// the table: nothing is allocated per step. The reference builds the arrays
+// A, B, D once and K at every step and calls AlgoThomas, as the scheme is
+// stated. Both give the same bits, whatever the steps, in either precision.
+template <typename Reel>
+void avancerSchema(const Schema& schema, const Maillage& grille, TableSchema<Reel>& U,
+                   const std::function<void()>& apresPas = {});
 
-// A table allocated and filled by avancerSchema, avancerSchemaReference.
-TableNumerique schemaNumerique(double pasX, double pasT, int n, int m);
-TableNumerique schemaNumeriqueReference(double pasX, double pasT, int n, int m);
-TableNumeriqueDouble schemaNumeriqueDouble(double pasX, double pasT, int n, int m);
-TableNumeriqueDouble schemaNumeriqueDoubleReference(double pasX, double pasT, int n, int m);
+// A table of the grid allocated and filled by avancerSchema.
+template <typename Reel>
+TableSchema<Reel> calculerSchema(const Schema& schema, const Maillage& grille);

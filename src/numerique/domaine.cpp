@@ -2,90 +2,70 @@
 
 #include "domaine.h"
 
-#include "Resolution_numerique.h"
-#include "remplir.h"
-#include "textes_commun.h"
+#include "maillage.h"
 
-#include <charconv>
 #include <climits>
 
-namespace {
-
-// The shortest text that reads back as v: "0.5".
-std::string enTexte(double v)
-{
-    char texte[32];
-    const auto fin = std::to_chars(texte, texte + sizeof texte, v).ptr;
-    return std::string(texte, fin);
-}
-
-} // namespace
-
-std::string horsDomainePasT(double pasT)
+std::optional<Faute> fautePasT(double pasT)
 {
     if (!(pasT > 0))
-        return std::string(texte::pasTNonPositif);
-    return {};
+        return Faute{Regle::pasTNonPositif, {Donnee::pasT}};
+    return std::nullopt;
 }
 
-std::string horsDomainePasX(double pasX, double L)
+std::optional<Faute> fautePasX(double pasX, double L)
 {
     if (!(pasX > 0))
-        return std::string(texte::pasXNonPositif);
+        return Faute{Regle::pasXNonPositif, {Donnee::pasX}};
     const long long n = compte(L, pasX);
     if (n < 0)
-        return texte::remplir(texte::pasXTropPetit, {std::to_string(INT_MAX)});
+        return Faute{Regle::pasXTropPetit, {Donnee::pasX}, INT_MAX};
     if (n < intervallesMin)
-        return texte::remplir(texte::pasXTropGrand, {std::to_string(intervallesMin), enTexte(L / intervallesMin)});
-    return {};
+        return Faute{Regle::pasXTropGrand, {Donnee::pasX}, intervallesMin, L / intervallesMin};
+    return std::nullopt;
 }
 
-std::string horsDomaineT(double T, double pasT)
+std::optional<Faute> fauteT(double T, double pasT)
 {
     if (!(T >= 0))
-        return std::string(texte::TNegatif);
+        return Faute{Regle::TNegatif, {Donnee::T}};
     if (pasT > 0 && compte(T, pasT) < 0)
-        return texte::remplir(texte::pasTTropPetit, {std::to_string(INT_MAX)});
-    return {};
+        return Faute{Regle::pasTTropPetit, {Donnee::pasT, Donnee::T}, INT_MAX};
+    return std::nullopt;
 }
 
-std::string horsDomaineDimension(int DIMENSION)
+std::optional<Faute> fauteDimension(int DIMENSION)
 {
     if (DIMENSION < dimensionMin)
-        return texte::remplir(texte::dimensionTropPetite, {std::to_string(dimensionMin)});
-    return {};
+        return Faute{Regle::dimensionTropPetite, {Donnee::dimension}, dimensionMin};
+    return std::nullopt;
 }
 
-// ---- The domains of the programs ------------------------------------------------
-
-namespace {
-
-void refuserSi(std::vector<Donnee> donnees, const std::string& message)
-{
-    if (!message.empty())
-        throw HorsDomaine(std::move(donnees), message);
-}
-
-} // namespace
-
-void verifierAnalytique(std::optional<int> DIMENSION)
+std::optional<Faute> fauteAnalytique(std::optional<int> DIMENSION)
 {
     if (DIMENSION)
-        refuserSi({Donnee::dimension}, horsDomaineDimension(*DIMENSION));
+        return fauteDimension(*DIMENSION);
+    return std::nullopt;
 }
 
-void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L)
+std::optional<Faute> fauteNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T,
+                                    double L)
 {
     // The signs of the three values first, then the counts: a run with
     // several faults is told of the same one as ever.
     if (pasX && !(*pasX > 0))
-        refuserSi({Donnee::pasX}, horsDomainePasX(*pasX, L));
-    if (pasT)
-        refuserSi({Donnee::pasT}, horsDomainePasT(*pasT));
+        return fautePasX(*pasX, L);
+    if (pasT) {
+        if (auto f = fautePasT(*pasT))
+            return f;
+    }
     if (T && !(*T >= 0))
-        refuserSi({Donnee::T}, horsDomaineT(*T, pasT.value_or(0)));
-    if (pasX)
-        refuserSi({Donnee::pasX}, horsDomainePasX(*pasX, L));
+        return fauteT(*T, pasT.value_or(0));
+    if (pasX) {
+        if (auto f = fautePasX(*pasX, L))
+            return f;
+    }
     if (pasT && T)
-        refuserSi({Donnee::pasT, Donnee::T}, horsDomaineT(*T, *pasT));
+        return fauteT(*T, *pasT);
+    return std::nullopt;
 }

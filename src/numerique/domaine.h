@@ -1,13 +1,12 @@
 // The rules of the programs' domains, each on the values it is about,
 // checked before anything is touched, and the order the programs check
-// them in, with the answers each rule is about.
+// them in, with the answers each rule is about. As values: which rule broke
+// and the numbers its message needs; the programs word it
+// (src/programmes/domaines.h).
 #pragma once
-
-#include "echec.h"
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <vector>
 
 // The answers the programs take, one a question of the dialogue (see the
@@ -21,28 +20,38 @@ inline constexpr double longueurDomaine = 1;
 inline constexpr int intervallesMin = 2;
 inline constexpr int dimensionMin = 1;
 
-// Each returns the message (Latin-1, as every Echec's) of the first rule
-// the value breaks, or an empty string. The scheme's: pasT > 0; pasX > 0
-// with L / pasX giving from intervallesMin to INT_MAX intervals; T >= 0
-// and, for a positive pasT, T / pasT giving at most INT_MAX steps. The
-// series': DIMENSION >= dimensionMin.
-std::string horsDomainePasT(double pasT);
-std::string horsDomainePasX(double pasX, double L);
-std::string horsDomaineT(double T, double pasT);
-std::string horsDomaineDimension(int DIMENSION);
-
-// ---- The domains of the programs ------------------------------------------------
-
-// A value outside a program's domain: the message (Latin-1, as every
-// Echec's) and the answers it is about.
-struct HorsDomaine : Echec {
-    HorsDomaine(std::vector<Donnee> d, const std::string& message) : Echec(message), donnees(std::move(d)) {}
-    std::vector<Donnee> donnees;
+// The rules. The scheme's: pasT > 0; pasX > 0 with L / pasX giving from
+// intervallesMin to INT_MAX intervals; T >= 0 and, for a positive pasT,
+// T / pasT giving at most INT_MAX steps. The series': DIMENSION >=
+// dimensionMin.
+enum class Regle {
+    pasTNonPositif,
+    pasXNonPositif,
+    pasXTropPetit,      // limite: the largest count
+    pasXTropGrand,      // limite: the fewest intervals; pasMax: the largest step that gives them
+    TNegatif,
+    pasTTropPetit,      // limite: the largest count
+    dimensionTropPetite // limite: the least dimension
 };
 
-// The rules above on the answers of each program, in the order the
-// program checks them: throws HorsDomaine for the first one broken. An
-// answer not known yet (nullopt) is left out, with every rule it is part
-// of: what a dialogue can check of the answers it has.
-void verifierAnalytique(std::optional<int> DIMENSION);
-void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L);
+// A rule broken, the numbers its message needs, and the answers it is about.
+struct Faute {
+    Regle regle;
+    std::vector<Donnee> donnees;
+    long long limite = 0;
+    double pasMax = 0;
+};
+
+// The first rule the value breaks, each on its own values.
+std::optional<Faute> fautePasT(double pasT);
+std::optional<Faute> fautePasX(double pasX, double L);
+std::optional<Faute> fauteT(double T, double pasT);
+std::optional<Faute> fauteDimension(int DIMENSION);
+
+// The rules above on the answers of each method, in the order the program
+// checks them: the first one broken. An answer not known yet (nullopt) is
+// left out, with every rule it is part of: what a dialogue can check of the
+// answers it has.
+std::optional<Faute> fauteAnalytique(std::optional<int> DIMENSION);
+std::optional<Faute> fauteNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T,
+                                    double L);

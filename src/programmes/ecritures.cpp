@@ -10,7 +10,6 @@
 #include "textes_resolution.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 
 namespace {
@@ -60,11 +59,10 @@ double* brouillonSerie(const FacteursSerie& f, int chiffres, char* debut)
 
 } // namespace
 
-EcritureSerie::EcritureSerie(const FacteursSerie& f, double pasT, unsigned fils, int chiffres)
-    : facteurs_(f), chiffres_(chiffres),
-      textesX_(f.points < 2 ? 0 : f.points - 1, f.pasX, limiteTextesGrille, chiffres),
-      textesT_(f.points < 2 ? 0 : f.points, pasT, limiteTextesGrille, chiffres),
-      production_(f.points < 2 ? 0 : f.points - 1, tailleMorceauSerie(f, chiffres), fils)
+EcritureSerie::EcritureSerie(const FacteursSerie& f, const Maillage& g, unsigned fils, int chiffres)
+    : facteurs_(f), chiffres_(chiffres), textesX_(g.x.points, g.x.pas, limiteTextesGrille, chiffres),
+      textesT_(g.t.points, g.t.pas, limiteTextesGrille, chiffres),
+      production_(g.x.points, tailleMorceauSerie(f, chiffres), fils)
 {
 }
 
@@ -100,20 +98,20 @@ void EcritureSerie::ecrire(TableResultat& table, Progression* progression)
                              consommer);
 }
 
-void ecrireSerie(TableResultat& table, const FacteursSerie& f, double pasT, unsigned fils, Progression* progression,
-                 int chiffres)
+void ecrireSerie(TableResultat& table, const FacteursSerie& f, const Maillage& grille, unsigned fils,
+                 Progression* progression, int chiffres)
 {
-    EcritureSerie(f, pasT, fils, chiffres).ecrire(table, progression);
+    EcritureSerie(f, grille, fils, chiffres).ecrire(table, progression);
 }
 
 void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION, Progression* progression,
                           int chiffres)
 {
-    const auto dim = static_cast<std::size_t>(std::max(DIMENSION, 0));
-    for (std::size_t i = 0; i + 1 < dim; ++i) {
-        const double x = pointGrille(i, pasX);
-        for (std::size_t j = 0; j < dim; ++j) {
-            const double t = pointGrille(j, pasT);
+    const Maillage g = maillageSerie(pasX, pasT, DIMENSION);
+    for (std::size_t i = 0; i < g.x.points; ++i) {
+        const double x = g.x.point(i);
+        for (std::size_t j = 0; j < g.t.points; ++j) {
+            const double t = g.t.point(j);
             ecrireUnEnregistrement(table, x, t, valeurAnalytique(x, t, DIMENSION), chiffres);
         }
         if (progression != nullptr)
@@ -121,24 +119,24 @@ void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DI
     }
 }
 
-EcritureSchema::EcritureSchema(const TableNumerique& U, double pasX, double pasT, unsigned fils,
-                               std::size_t parMorceau, int chiffres)
-    : EcritureSchema(&U, nullptr, U.n, U.m, pasX, pasT, fils, parMorceau, chiffres)
+EcritureSchema::EcritureSchema(const TableSchema<float>& U, const Maillage& grille, unsigned fils, std::size_t parMorceau,
+                               int chiffres)
+    : EcritureSchema(&U, nullptr, grille, fils, parMorceau, chiffres)
 {
 }
 
-EcritureSchema::EcritureSchema(const TableNumeriqueDouble& U, double pasX, double pasT, unsigned fils,
+EcritureSchema::EcritureSchema(const TableSchema<double>& U, const Maillage& grille, unsigned fils,
                                std::size_t parMorceau, int chiffres)
-    : EcritureSchema(nullptr, &U, U.n, U.m, pasX, pasT, fils, parMorceau, chiffres)
+    : EcritureSchema(nullptr, &U, grille, fils, parMorceau, chiffres)
 {
 }
 
-EcritureSchema::EcritureSchema(const TableNumerique* simple, const TableNumeriqueDouble* double_, int n, int m,
-                               double pasX, double pasT, unsigned fils, std::size_t parMorceau, int chiffres)
-    : simple_(simple), double_(double_), niveaux_(static_cast<std::size_t>(m) + 1),
-      total_((static_cast<std::size_t>(n) + 1) * niveaux_), parMorceau_(std::max<std::size_t>(parMorceau, 1)),
-      chiffres_(chiffres), textesX_(static_cast<std::size_t>(n) + 1, pasX, limiteTextesGrille, chiffres),
-      textesT_(niveaux_, pasT, limiteTextesGrille, chiffres),
+EcritureSchema::EcritureSchema(const TableSchema<float>* simple, const TableSchema<double>* double_, const Maillage& g,
+                               unsigned fils, std::size_t parMorceau, int chiffres)
+    : simple_(simple), double_(double_), niveaux_(g.t.points), total_(g.x.points * niveaux_),
+      parMorceau_(std::max<std::size_t>(parMorceau, 1)), chiffres_(chiffres),
+      textesX_(g.x.points, g.x.pas, limiteTextesGrille, chiffres),
+      textesT_(niveaux_, g.t.pas, limiteTextesGrille, chiffres),
       production_((total_ + parMorceau_ - 1) / parMorceau_, parMorceau_ * tailleMaxEnregistrementChiffres(chiffres),
                   std::min(fils, filsEcritureMax))
 {
@@ -192,29 +190,29 @@ void EcritureSchema::ecrireTable(const Table& U, TableResultat& table, Progressi
                              consommer);
 }
 
-void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
+void ecrireSchema(TableResultat& table, const TableSchema<float>& U, const Maillage& grille, unsigned fils,
                   std::size_t parMorceau, Progression* progression, int chiffres)
 {
-    EcritureSchema(U, pasX, pasT, fils, parMorceau, chiffres).ecrire(table, progression);
+    EcritureSchema(U, grille, fils, parMorceau, chiffres).ecrire(table, progression);
 }
 
-void ecrireSchema(TableResultat& table, const TableNumeriqueDouble& U, double pasX, double pasT, unsigned fils,
+void ecrireSchema(TableResultat& table, const TableSchema<double>& U, const Maillage& grille, unsigned fils,
                   std::size_t parMorceau, Progression* progression, int chiffres)
 {
-    EcritureSchema(U, pasX, pasT, fils, parMorceau, chiffres).ecrire(table, progression);
+    EcritureSchema(U, grille, fils, parMorceau, chiffres).ecrire(table, progression);
 }
 
 namespace {
 
 template <typename Table>
-void schemaEnregistrementParEnregistrement(TableResultat& table, const Table& U, double pasX, double pasT,
+void schemaEnregistrementParEnregistrement(TableResultat& table, const Table& U, const Maillage& g,
                                            Progression* progression, int chiffres)
 {
-    const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
-    for (std::size_t i = 0; i <= static_cast<std::size_t>(U.n); ++i) {
-        const double x = pointGrille(i, pasX);
-        for (std::size_t j = 0; j <= static_cast<std::size_t>(U.m); ++j)
-            ecrireUnEnregistrement(table, x, pointGrille(j, pasT), U.valeur(i, j), chiffres);
+    const std::uint64_t niveaux = g.t.points;
+    for (std::size_t i = 0; i < g.x.points; ++i) {
+        const double x = g.x.point(i);
+        for (std::size_t j = 0; j < g.t.points; ++j)
+            ecrireUnEnregistrement(table, x, g.t.point(j), U.valeur(i, j), chiffres);
         if (progression != nullptr)
             progression->avancer(niveaux * poidsEnregistrementReference);
     }
@@ -222,33 +220,22 @@ void schemaEnregistrementParEnregistrement(TableResultat& table, const Table& U,
 
 } // namespace
 
-void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT,
+void ecrireSchemaReference(TableResultat& table, const TableSchema<float>& U, const Maillage& grille,
                            Progression* progression, int chiffres)
 {
-    schemaEnregistrementParEnregistrement(table, U, pasX, pasT, progression, chiffres);
+    schemaEnregistrementParEnregistrement(table, U, grille, progression, chiffres);
 }
 
-void ecrireSchemaReference(TableResultat& table, const TableNumeriqueDouble& U, double pasX, double pasT,
+void ecrireSchemaReference(TableResultat& table, const TableSchema<double>& U, const Maillage& grille,
                            Progression* progression, int chiffres)
 {
-    schemaEnregistrementParEnregistrement(table, U, pasX, pasT, progression, chiffres);
+    schemaEnregistrementParEnregistrement(table, U, grille, progression, chiffres);
 }
 
 int chiffresExacts(Precision precision)
 {
     return precision == Precision::simple ? 9 : 17;
 }
-
-namespace {
-
-// The shortest text that reads back as v.
-std::string exacte(double v)
-{
-    char texte[32];
-    return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
-}
-
-} // namespace
 
 std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const TextesGrille& t,
                                                 std::optional<Precision> schema, int chiffres)
@@ -262,7 +249,7 @@ std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const Tex
             continue;
         char commun[tailleMaxReelChiffres(chiffresMax)];
         lignes.push_back(avec + texte::remplir(texte::pointsConfondus,
-                                               {nom, exacte(axe->coordonnee(i - 1)), nom, exacte(axe->coordonnee(i)),
+                                               {nom, texteCourt(axe->coordonnee(i - 1)), nom, texteCourt(axe->coordonnee(i)),
                                                 std::string_view(commun, axe->ecrire(commun, i))}));
     }
     const int simple = chiffresExacts(Precision::simple);
@@ -274,17 +261,14 @@ std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const Tex
     return lignes;
 }
 
-std::vector<std::string> avertissementsSerie(double pasX, double pasT, int DIMENSION, int chiffres)
+std::vector<std::string> avertissementsSerie(const Maillage& g, int chiffres)
 {
-    const auto points = static_cast<std::size_t>(std::max(DIMENSION, 0));
-    return avertissementsChiffres(TextesGrille(points < 2 ? 0 : points - 1, pasX, 0, chiffres),
-                                  TextesGrille(points < 2 ? 0 : points, pasT, 0, chiffres), std::nullopt, chiffres);
+    return avertissementsChiffres(TextesGrille(g.x.points, g.x.pas, 0, chiffres),
+                                  TextesGrille(g.t.points, g.t.pas, 0, chiffres), std::nullopt, chiffres);
 }
 
-std::vector<std::string> avertissementsSchema(int n, int m, double pasX, double pasT, Precision precision,
-                                              int chiffres)
+std::vector<std::string> avertissementsSchema(const Maillage& g, Precision precision, int chiffres)
 {
-    return avertissementsChiffres(TextesGrille(static_cast<std::size_t>(n) + 1, pasX, 0, chiffres),
-                                  TextesGrille(static_cast<std::size_t>(m) + 1, pasT, 0, chiffres), precision,
-                                  chiffres);
+    return avertissementsChiffres(TextesGrille(g.x.points, g.x.pas, 0, chiffres),
+                                  TextesGrille(g.t.points, g.t.pas, 0, chiffres), precision, chiffres);
 }

@@ -7,7 +7,7 @@
 //
 // Every writer writes its numbers with chiffres significant digits (1 ...
 // 17, see format.h), six by default: the tables as they have always been.
-// The scheme's writers take its table in single precision (the program's)
+// The scheme's writers take its grid and its table in single precision (the program's)
 // or in double precision, whose values are written as the doubles they are.
 #pragma once
 
@@ -34,13 +34,15 @@ class TableResultat;
 inline constexpr std::uint64_t poidsEnregistrement = 1;
 inline constexpr std::uint64_t poidsEnregistrementReference = 4;
 
-// The series: abscissas spread over the threads, one unit of progress each.
+// The series on its grid (maillageSerie, the factors' own): abscissas
+// spread over the threads, one unit of progress each.
 // EcritureSerie holds what the writing needs (the texts of the coordinates,
 // the buffers of the threads), had when it is made: the programs make it
 // before the table file. ecrireSerie makes one and writes.
 class EcritureSerie {
 public:
-    EcritureSerie(const FacteursSerie& facteurs, double pasT, unsigned fils, int chiffres = chiffresParDefaut);
+    EcritureSerie(const FacteursSerie& facteurs, const Maillage& grille, unsigned fils,
+                  int chiffres = chiffresParDefaut);
     // Once.
     void ecrire(TableResultat& table, Progression* progression = nullptr);
 
@@ -55,7 +57,7 @@ private:
     TextesGrille textesT_;
     ProductionEnOrdre production_;
 };
-void ecrireSerie(TableResultat& table, const FacteursSerie& facteurs, double pasT, unsigned fils,
+void ecrireSerie(TableResultat& table, const FacteursSerie& facteurs, const Maillage& grille, unsigned fils,
                  Progression* progression = nullptr, int chiffres = chiffresParDefaut);
 void ecrireSerieReference(TableResultat& table, double pasX, double pasT, int DIMENSION,
                           Progression* progression = nullptr, int chiffres = chiffresParDefaut);
@@ -70,9 +72,9 @@ inline constexpr std::size_t recordsParMorceau = 4096;
 // the values of U are read when it writes.
 class EcritureSchema {
 public:
-    EcritureSchema(const TableNumerique& U, double pasX, double pasT, unsigned fils,
+    EcritureSchema(const TableSchema<float>& U, const Maillage& grille, unsigned fils,
                    std::size_t parMorceau = recordsParMorceau, int chiffres = chiffresParDefaut);
-    EcritureSchema(const TableNumeriqueDouble& U, double pasX, double pasT, unsigned fils,
+    EcritureSchema(const TableSchema<double>& U, const Maillage& grille, unsigned fils,
                    std::size_t parMorceau = recordsParMorceau, int chiffres = chiffresParDefaut);
     // Once.
     void ecrire(TableResultat& table, Progression* progression = nullptr);
@@ -83,14 +85,14 @@ public:
     Precision precision() const { return simple_ != nullptr ? Precision::simple : Precision::double_; }
 
 private:
-    EcritureSchema(const TableNumerique* simple, const TableNumeriqueDouble* double_, int n, int m, double pasX,
-                   double pasT, unsigned fils, std::size_t parMorceau, int chiffres);
+    EcritureSchema(const TableSchema<float>* simple, const TableSchema<double>* double_, const Maillage& grille,
+                   unsigned fils, std::size_t parMorceau, int chiffres);
     template <typename Table>
     void ecrireTable(const Table& U, TableResultat& table, Progression* progression);
 
     // One of the two, the other null.
-    const TableNumerique* simple_;
-    const TableNumeriqueDouble* double_;
+    const TableSchema<float>* simple_;
+    const TableSchema<double>* double_;
     std::size_t niveaux_;
     std::size_t total_;
     std::size_t parMorceau_;
@@ -99,15 +101,15 @@ private:
     TextesGrille textesT_;
     ProductionEnOrdre production_;
 };
-void ecrireSchema(TableResultat& table, const TableNumerique& U, double pasX, double pasT, unsigned fils,
+void ecrireSchema(TableResultat& table, const TableSchema<float>& U, const Maillage& grille, unsigned fils,
                   std::size_t parMorceau = recordsParMorceau, Progression* progression = nullptr,
                   int chiffres = chiffresParDefaut);
-void ecrireSchema(TableResultat& table, const TableNumeriqueDouble& U, double pasX, double pasT, unsigned fils,
+void ecrireSchema(TableResultat& table, const TableSchema<double>& U, const Maillage& grille, unsigned fils,
                   std::size_t parMorceau = recordsParMorceau, Progression* progression = nullptr,
                   int chiffres = chiffresParDefaut);
-void ecrireSchemaReference(TableResultat& table, const TableNumerique& U, double pasX, double pasT,
+void ecrireSchemaReference(TableResultat& table, const TableSchema<float>& U, const Maillage& grille,
                            Progression* progression = nullptr, int chiffres = chiffresParDefaut);
-void ecrireSchemaReference(TableResultat& table, const TableNumeriqueDouble& U, double pasX, double pasT,
+void ecrireSchemaReference(TableResultat& table, const TableSchema<double>& U, const Maillage& grille,
                            Progression* progression = nullptr, int chiffres = chiffresParDefaut);
 
 // ---- What the digits lose ------------------------------------------------------
@@ -132,10 +134,8 @@ int chiffresExacts(Precision precision);
 std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const TextesGrille& t,
                                                 std::optional<Precision> schema, int chiffres);
 
-// The same for the series of dimension DIMENSION, and for the scheme's
-// table of n + 1 abscissas and m + 1 times in precision: the texts of
-// their coordinates formed one at a time, as they are compared (nothing
-// kept, whatever the grid's size).
-std::vector<std::string> avertissementsSerie(double pasX, double pasT, int DIMENSION, int chiffres);
-std::vector<std::string> avertissementsSchema(int n, int m, double pasX, double pasT, Precision precision,
-                                              int chiffres);
+// The same for the series' grid (maillageSerie), and for the scheme's
+// table of its grid in precision: the texts of their coordinates formed one
+// at a time, as they are compared (nothing kept, whatever the grid's size).
+std::vector<std::string> avertissementsSerie(const Maillage& grille, int chiffres);
+std::vector<std::string> avertissementsSchema(const Maillage& grille, Precision precision, int chiffres);

@@ -3,7 +3,7 @@
 
 #include "methodes.h"
 
-#include "domaine.h"
+#include "domaines.h"
 #include "resolution.h"
 #include "textes_resolution.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Resolution_numerique.h"
-#include "domaine.h"
+#include "domaines.h"
 #include "echec.h"
 #include "format.h"
 #include "textes_commun.h"

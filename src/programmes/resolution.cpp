@@ -8,7 +8,8 @@
 #include "ecritures.h"
 #include "enregistrement.h"
 #include "format.h"
-#include "machine.h"
+#include "domaines.h"
+#include "memoire.h"
 #include "methodes.h"
 #include "parallele.h"
 #include "progression.h"
@@ -29,80 +30,37 @@
 
 namespace {
 
-// ---- Memory --------------------------------------------------------------------
-
-// Whether a block of that many values can be had, asked without a throwing
-// allocation: where a failed throwing new ends the process instead of
-// throwing (the allocator of a memory checker does so), a table too large
-// must still get its message.
-template <typename Valeur>
-bool disponible(std::size_t nombre)
-{
-    if (nombre > std::vector<Valeur>().max_size())
-        return false;
-    void* essai = ::operator new(nombre * sizeof(Valeur), std::nothrow);
-    ::operator delete(essai);
-    return essai != nullptr;
-}
-
-// What allouer returns, or the Echec of message when it cannot be had: more
-// than the machine's memory, or an allocation that fails.
-template <typename Allouer>
-auto allouerOuEchec(double octets, const Allouer& allouer, const std::string& message)
-{
-    // Beyond the machine's memory the system might grant the request and
-    // then end the process as the pages are touched (see machine.h).
-    const double memoire = static_cast<double>(memoirePhysique());
-    try {
-        if (!(memoire > 0 && octets > memoire))
-            return allouer();
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
-    throw Echec(message);
-}
-
-// ---- Domains ---------------------------------------------------------------------
-
-struct Comptes {
-    int n; // space intervals
-    int m; // time steps
-};
-
-Comptes comptesOuEchec(double pasX, double pasT, double T, double L)
-{
-    verifierNumerique(pasX, pasT, T, L);
-    return {static_cast<int>(compte(L, pasX)), static_cast<int>(compte(T, pasT))};
-}
-
 // ---- What the programs hold ---------------------------------------------------
+
+// What allouer returns once memoireAccessible says its blocks can be had,
+// or the Echec of message.
+template <typename Allouer>
+auto allouerOuEchec(std::initializer_list<double> blocs, const Allouer& allouer, const std::string& message)
+{
+    auto resultat = allouerSiAccessible(blocs, allouer);
+    if (!resultat)
+        throw Echec(message);
+    return std::move(*resultat);
+}
 
 FacteursSerie facteursOuEchec(double pasX, double pasT, int DIMENSION, unsigned fils)
 {
     const double octets = tailleFacteursSerie(DIMENSION);
+    const BlocsFacteursSerie blocs = blocsFacteursSerie(DIMENSION);
     return allouerOuEchec(
-        octets, [&] { return preparerSerie(pasX, pasT, DIMENSION, repartirSur(fils)); },
+        {blocs.impairs, blocs.pairs, blocs.nuls}, [&] { return preparerSerie(pasX, pasT, DIMENSION, repartirSur(fils)); },
         texte::remplir(texte::memoireSerie,
                        {std::to_string(DIMENSION), std::to_string(static_cast<long long>(octets / (1 << 20)))}));
 }
 
 // The scheme's table of levels of Reel (float or double), sized for them.
 template <typename Reel>
-TableSchema<Reel> tableOuEchec(Comptes c)
+TableSchema<Reel> tableOuEchec(const Maillage& grille)
 {
-    constexpr bool simple = std::is_same_v<Reel, float>;
+    const TailleTableSchema taille = tailleTableSchema<Reel>(grille);
     return allouerOuEchec(
-        simple ? tailleTableNumerique(c.n, c.m) : tailleTableNumeriqueDouble(c.n, c.m),
-        [&] {
-            const auto noeuds = static_cast<std::size_t>(c.n) + 1;
-            if (!disponible<Reel>(static_cast<std::size_t>(c.m) * noeuds) || !disponible<double>(noeuds))
-                throw std::bad_alloc();
-            if constexpr (simple)
-                return allouerTableNumerique(c.n, c.m);
-            else
-                return allouerTableNumeriqueDouble(c.n, c.m);
-        },
-        texte::remplir(texte::memoireTable, {std::to_string(c.n + 1LL), std::to_string(c.m + 1LL)}));
+        {taille.niveaux, taille.initial}, [&] { return allouerTableSchema<Reel>(grille); },
+        texte::remplir(texte::memoireTable, {std::to_string(grille.n() + 1LL), std::to_string(grille.m() + 1LL)}));
 }
 
 // ---- The table file ----------------------------------------------------------------
@@ -152,31 +110,12 @@ void confirmer(TableResultat& table)
         afficher(texte::confirmation, table.nom());
 }
 
-// v as the table writes its numbers, with chiffres digits.
-std::string commeLaTable(double v, int chiffres)
+// The warnings of a grid of the scheme that stops short of L or of T, each
+// on its line.
+void avertirTroncatures(const Maillage& grille, int chiffres)
 {
-    char texte[tailleMaxReelChiffres(chiffresMax)];
-    return std::string(texte, formaterReel(texte, v, chiffres));
-}
-
-// The warnings of a grid of the scheme that stops short of L or of T, the
-// counts being truncated quotients: one line each, when the last abscissa,
-// or the last time, is not L, or T, and is not written as it is either (a
-// quotient a little above a whole number truncates to a grid whose end the
-// table writes as L or T; T = -0 ends at t = 0). Nothing for the series,
-// whose grid its dimension sets, by no quotient.
-void avertirTroncatures(double pasX, double pasT, double T, double L, Comptes c, int chiffres)
-{
-    const auto texte = [chiffres](double v) { return commeLaTable(v, chiffres); };
-    const auto courte = [&](double dernier, double fin) { return dernier != fin && texte(dernier) != texte(fin); };
-    const double derniereAbscisse = pointGrille(static_cast<std::size_t>(c.n), pasX);
-    if (courte(derniereAbscisse, L))
-        signalerAvertissement(
-            composer(texte::espaceTronque, {texte(pasX), std::to_string(c.n), texte(derniereAbscisse), texte(L)}));
-    const double dernierInstant = pointGrille(static_cast<std::size_t>(c.m), pasT);
-    if (courte(dernierInstant, T))
-        signalerAvertissement(
-            composer(texte::tempsTronque, {texte(pasT), std::to_string(c.m), texte(dernierInstant), texte(T)}));
+    for (const std::string& ligne : avertissementsGrille(grille, chiffres))
+        signalerAvertissement(pourMessages(ligne));
 }
 
 // The warnings of what a table's digits lose (see avertissementsChiffres),
@@ -225,10 +164,11 @@ void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view n
     verifierAnalytique(DIMENSION);
     const unsigned fils = filsDisponibles();
     const FacteursSerie facteurs = facteursOuEchec(pasX, pasT, DIMENSION, fils);
-    EcritureSerie ecriture(facteurs, pasT, fils, chiffres);
+    const Maillage grille = maillageSerie(pasX, pasT, DIMENSION);
+    EcritureSerie ecriture(facteurs, grille, fils, chiffres);
     if (chiffres != chiffresParDefaut)
-        avertirDesChiffres(avertissementsSerie(pasX, pasT, DIMENSION, chiffres));
-    Progression progression(facteurs.points - 1); // one unit an abscissa
+        avertirDesChiffres(avertissementsSerie(grille, chiffres));
+    Progression progression(grille.x.points); // one unit an abscissa
     TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
     ecriture.ecrire(table, &progression);
     progression.terminer();
@@ -240,7 +180,7 @@ void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::stri
     preparerInterruptionDe(nom);
     verifierAnalytique(DIMENSION);
     if (chiffres != chiffresParDefaut)
-        avertirDesChiffres(avertissementsSerie(pasX, pasT, DIMENSION, chiffres));
+        avertirDesChiffres(avertissementsSerie(maillageSerie(pasX, pasT, DIMENSION), chiffres));
     Progression progression(static_cast<std::size_t>(DIMENSION) - 1);
     TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
     ecrireSerieReference(table, pasX, pasT, DIMENSION, &progression, chiffres);
@@ -250,34 +190,26 @@ void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::stri
 
 namespace {
 
-// The steps of the scheme in the precision of Reel: the fast ones or the
-// straightforward ones.
-template <typename Reel>
-using Pas = void (*)(double, double, TableSchema<Reel>&, const std::function<void()>&);
-
-// The steps of one of the two ways and its table, in the precision of Reel:
-// the same checks, warnings, progress and confirmation for both.
-// preparer(U) gives what writes the table, had before the file is created.
-// The warnings of a grid that stops short come once the memory is had,
-// before the file is made: whatever the run meets afterwards comes after
-// them.
+// The program of the scheme in the precision of Reel, on either path: the
+// same checks, warnings, progress and confirmation for both.
+// preparer(U, grille) gives what writes the table, had before the file is
+// created. The warnings of a grid that stops short come once the memory is
+// had, before the file is made: whatever the run meets afterwards comes
+// after them.
 template <typename Reel, typename Preparer>
-void programmeNumerique(double pasX, double pasT, double T, double L, std::string_view nom, int chiffres,
-                        Pas<Reel> avancer, std::uint64_t poids, const Preparer& preparer)
+void programmeNumerique(const Schema& schema, const Maillage& grille, std::string_view nom, int chiffres,
+                        std::uint64_t poids, const Preparer& preparer)
 {
-    preparerInterruptionDe(nom);
-    const Comptes comptes = comptesOuEchec(pasX, pasT, T, L);
-    TableSchema<Reel> U = tableOuEchec<Reel>(comptes);
-    auto ecriture = preparer(U);
-    const std::uint64_t noeuds = static_cast<std::uint64_t>(U.n) + 1;
-    const std::uint64_t niveaux = static_cast<std::uint64_t>(U.m) + 1;
-    avertirTroncatures(pasX, pasT, T, L, comptes, chiffres);
-    constexpr Precision precision = std::is_same_v<Reel, double> ? Precision::double_ : Precision::simple;
-    if (chiffres != chiffresParDefaut || precision != Precision::simple)
-        avertirDesChiffres(avertissementsSchema(U.n, U.m, pasX, pasT, precision, chiffres));
+    TableSchema<Reel> U = tableOuEchec<Reel>(grille);
+    auto ecriture = preparer(U, grille);
+    const std::uint64_t noeuds = grille.x.points;
+    const std::uint64_t niveaux = grille.t.points;
+    avertirTroncatures(grille, chiffres);
+    if (chiffres != chiffresParDefaut || schema.precision != Precision::simple)
+        avertirDesChiffres(avertissementsSchema(grille, schema.precision, chiffres));
     TableResultat table{std::string(nom), tailleMinimale(noeuds * niveaux)};
     Progression progression(travailNumerique(U, poids));
-    avancer(pasX, pasT, U, [&] { progression.avancer(noeuds); });
+    avancerSchema(schema, grille, U, [&] { progression.avancer(noeuds); });
     ecriture.ecrire(table, &progression);
     progression.terminer();
     confirmer(table);
@@ -287,30 +219,26 @@ void programmeNumerique(double pasX, double pasT, double T, double L, std::strin
 template <typename Table>
 struct EcritureSchemaReference {
     const Table& U;
-    double pasX, pasT;
+    const Maillage& grille;
     int chiffres;
     void ecrire(TableResultat& table, Progression* progression) const
     {
-        ecrireSchemaReference(table, U, pasX, pasT, progression, chiffres);
+        ecrireSchemaReference(table, U, grille, progression, chiffres);
     }
 };
 
-template <typename Reel>
-Pas<Reel> pasDuSchema(bool reference)
-{
-    return reference ? static_cast<Pas<Reel>>(avancerSchemaReference) : static_cast<Pas<Reel>>(avancerSchema);
-}
-
-// The program of the scheme in the precision asked, with the fast steps or
-// the straightforward ones, its writer what preparer gives.
+// The program of the scheme, its Reel chosen from the precision asked, its
+// writer what preparer gives.
 template <typename Preparer>
-void programmeNumeriqueEn(Precision precision, double pasX, double pasT, double T, double L, std::string_view nom,
-                          int chiffres, bool reference, std::uint64_t poids, const Preparer& preparer)
+void programmeNumeriqueEn(const Schema& schema, double pasX, double pasT, double T, double L, std::string_view nom,
+                          int chiffres, std::uint64_t poids, const Preparer& preparer)
 {
-    if (precision == Precision::double_)
-        programmeNumerique<double>(pasX, pasT, T, L, nom, chiffres, pasDuSchema<double>(reference), poids, preparer);
+    preparerInterruptionDe(nom);
+    const Maillage grille = maillageSchemaVerifie(pasX, pasT, L, T);
+    if (schema.precision == Precision::double_)
+        programmeNumerique<double>(schema, grille, nom, chiffres, poids, preparer);
     else
-        programmeNumerique<float>(pasX, pasT, T, L, nom, chiffres, pasDuSchema<float>(reference), poids, preparer);
+        programmeNumerique<float>(schema, grille, nom, chiffres, poids, preparer);
 }
 
 } // namespace
@@ -318,16 +246,17 @@ void programmeNumeriqueEn(Precision precision, double pasX, double pasT, double 
 void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom, Precision precision,
                     int chiffres)
 {
-    programmeNumeriqueEn(precision, pasX, pasT, T, L, nom, chiffres, false, poidsEnregistrement, [&](const auto& U) {
-        return EcritureSchema(U, pasX, pasT, filsDisponibles(), recordsParMorceau, chiffres);
+    programmeNumeriqueEn({precision, Chemin::rapide}, pasX, pasT, T, L, nom, chiffres, poidsEnregistrement,
+                         [&](const auto& U, const Maillage& grille) {
+        return EcritureSchema(U, grille, filsDisponibles(), recordsParMorceau, chiffres);
     });
 }
 
 void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom, Precision precision,
                              int chiffres)
 {
-    programmeNumeriqueEn(precision, pasX, pasT, T, L, nom, chiffres, true, poidsEnregistrementReference,
-                         [&](const auto& U) {
-        return EcritureSchemaReference<std::decay_t<decltype(U)>>{U, pasX, pasT, chiffres};
+    programmeNumeriqueEn({precision, Chemin::reference}, pasX, pasT, T, L, nom, chiffres,
+                         poidsEnregistrementReference, [&](const auto& U, const Maillage& grille) {
+        return EcritureSchemaReference<std::decay_t<decltype(U)>>{U, grille, chiffres};
     });
 }

@@ -22,7 +22,7 @@
 
 #include "Algo_thomas.h"
 #include "Resolution_numerique.h"
-#include "domaine.h"
+#include "domaines.h"
 #include "format.h"
 
 #include <string_view>

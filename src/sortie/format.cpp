@@ -613,3 +613,9 @@ char* formaterReel(char* p, float v, int chiffres)
         return formaterReel(p, v);
     return formaterReel(p, static_cast<double>(v), chiffres);
 }
+
+std::string texteCourt(double v)
+{
+    char texte[32];
+    return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 // Room formaterReel needs at p. The longest text is 13 characters
 // ("-1.23457e-308"); the conversion writes its digits with copies of fixed
@@ -46,3 +47,9 @@ constexpr std::size_t tailleMaxReelChiffres(int chiffres)
 // and that bound may be overwritten.
 char* formaterReel(char* p, double v, int chiffres);
 char* formaterReel(char* p, float v, int chiffres);
+
+// ---- The shortest text --------------------------------------------------------
+
+// The shortest text that reads back as v ("0.5", "0.1"): how the messages
+// write the steps a user gave.
+std::string texteCourt(double v);

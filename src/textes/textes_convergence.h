@@ -92,7 +92,7 @@ inline constexpr std::string_view memoireNiveauValeurs =
     "m\xE9moire insuffisante pour le niveau {} : {} x {} valeurs.";
 inline constexpr std::string_view memoireNiveau = "m\xE9moire insuffisante pour le niveau {}.";
 
-// The warnings of a grid that misses x = 1 or t = T: the first level that
+// The warnings of a grid that misses x = 1 or t = T: each level that
 // does, its step, its last node or instant (and T).
 inline constexpr std::string_view espaceTronque =
     "au niveau {}, le pas d'espace {} donne le dernier noeud x = {} et non 1 : le sch\xE9ma y tient U \xE0 0, "

@@ -488,12 +488,15 @@ TEST(Catalogue, PrefixesDesMessages)
 // intervals: it follows L.
 TEST(Catalogue, BorneDuPasDEspaceSelonL)
 {
-    EXPECT_EQ(horsDomainePasX(0.75, longueurDomaine),
+    const auto message = [](double pasX, double L) {
+        const auto faute = fautePasX(pasX, L);
+        return faute ? texteFaute(*faute) : std::string();
+    };
+    EXPECT_EQ(message(0.75, longueurDomaine),
               "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 0.5.");
-    EXPECT_EQ(horsDomainePasX(3, 4), "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 2.");
-    EXPECT_EQ(horsDomainePasX(2, 3),
-              "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 1.5.");
-    EXPECT_EQ(horsDomainePasX(0.5, longueurDomaine), "");
+    EXPECT_EQ(message(3, 4), "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 2.");
+    EXPECT_EQ(message(2, 3), "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 1.5.");
+    EXPECT_EQ(message(0.5, longueurDomaine), "");
     // The numeric method checks on that length.
     const Methode* numerique = methodeNumero(methodes(), 2);
     ASSERT_NE(numerique, nullptr);
@@ -503,7 +506,7 @@ TEST(Catalogue, BorneDuPasDEspaceSelonL)
         numerique->verifier(v);
         ADD_FAILURE() << "a space step of 0.75 accepted";
     } catch (const HorsDomaine& e) {
-        EXPECT_EQ(e.what(), horsDomainePasX(0.75, 1));
+        EXPECT_EQ(e.what(), message(0.75, 1));
         EXPECT_EQ(e.donnees, std::vector<Donnee>{Donnee::pasX});
     }
 }

@@ -141,8 +141,9 @@ TEST(Convergence, Raffinements)
     }
 }
 
-// Grids that miss x = 1 or t = T: told once each, the study made all the
-// same.
+// Grids that miss x = 1 or t = T: told for every level that does, level by
+// level, the study made all the same; a level whose grid reaches both ends
+// is not told of.
 TEST(Convergence, Avertissements)
 {
     Dossier d;
@@ -153,7 +154,32 @@ TEST(Convergence, Avertissements)
               enModeTexte("resolution-convergence : attention : au niveau 1, le pas d'espace 0.1 donne le dernier "
                           "noeud x = 0.9 et non 1 : le sch\xE9ma y tient U \xE0 0, l'erreur n'y d\xE9" "cro\xEEt pas.\n"
                           "resolution-convergence : attention : au niveau 1, le pas de temps 0.0625 donne le dernier "
-                          "instant t = 0.25 et non T = 0.3.\n"));
+                          "instant t = 0.25 et non T = 0.3.\n"
+                          "resolution-convergence : attention : au niveau 2, le pas d'espace 0.05 donne le dernier "
+                          "noeud x = 0.9500000000000001 et non 1 : le sch\xE9ma y tient U \xE0 0, l'erreur n'y d\xE9"
+                          "cro\xEEt pas.\n"
+                          "resolution-convergence : attention : au niveau 2, le pas de temps 0.03125 donne le dernier "
+                          "instant t = 0.28125 et non T = 0.3.\n"));
+    // 0.5625 / 0.375 truncates to one step at the first level; the halved
+    // step gives three, the last at T.
+    const auto seul = convergence(d, {"--pas-temps", "0.375", "--temps-final", "0.5625", "--niveaux", "3",
+                                      "--raffiner", "temps"});
+    EXPECT_EQ(seul.statut, 0);
+    EXPECT_EQ(seul.erreurs, enModeTexte("resolution-convergence : attention : au niveau 1, le pas de temps 0.375 "
+                                        "donne le dernier instant t = 0.375 et non T = 0.5625.\n"));
+}
+
+// A level beyond the machine's memory is refused before anything is
+// written or computed: the first such level, the mebibytes of its table and
+// of the true solution's factors (10^4 nodes, 5 10^8 instants).
+TEST(Convergence, MemoireRefuseeAvantToutCalcul)
+{
+    Dossier d;
+    const auto r = convergence(d, {"--pas-temps", "1e-9", "--pas-espace", "1e-4", "--niveaux", "2"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreurs, enModeTexte("resolution-convergence : m\xE9moire insuffisante pour le niveau 1 : 19332890 Mio "
+                                     "n\xE9" "cessaires.\n"));
 }
 
 TEST(Convergence, Refus)

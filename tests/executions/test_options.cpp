@@ -2,6 +2,7 @@
 // missing questions asked, every wrong value refused before anything is
 // touched, and the table's name chosen, standard output included.
 
+#include "support/schemas.h"
 #include "conventions_attendues.h"
 #include "support/echecs.h"
 #include "support/textes_dialogue.h"
@@ -262,8 +263,8 @@ std::string tableSchemaAttendue(double pasX, double pasT, double T, Precision pr
     const int n = static_cast<int>(compte(1, pasX));
     const int m = static_cast<int>(compte(T, pasT));
     if (precision == Precision::double_)
-        return tableAttendue(schemaNumeriqueDouble(pasX, pasT, n, m), pasX, pasT, chiffres);
-    return tableAttendue(schemaNumerique(pasX, pasT, n, m), pasX, pasT, chiffres);
+        return tableAttendue(schemaSurGrille<double>(Chemin::rapide, pasX, pasT, n, m), pasX, pasT, chiffres);
+    return tableAttendue(schemaSurGrille<float>(Chemin::rapide, pasX, pasT, n, m), pasX, pasT, chiffres);
 }
 
 // The series, term by term.

@@ -1,6 +1,7 @@
 // Crank-Nicolson scheme: counts, coefficients, the initial column, small
 // exact cases and convergence to the true solution.
 
+#include "support/schemas.h"
 #include "precision.h"
 #include "Resolution_numerique.h"
 
@@ -40,7 +41,7 @@ double profil(double x) { return std::exp(-0.5 * x) * x * (x - 1); }
 
 TEST(Numerique, ColonneInitialeEtBords)
 {
-    const auto U = schemaNumeriqueReference(0.1, 0.01, 9, 20);
+    const auto U = schemaSurGrille<float>(Chemin::reference, 0.1, 0.01, 9, 20);
     for (std::size_t i = 1; i < 9; ++i) {
         const double x = pointGrille(i, 0.1);
         EXPECT_NEAR(U.valeur(i, 0), profil(x), 1e-16) << x;
@@ -58,7 +59,7 @@ TEST(Numerique, ColonneInitialeEtBords)
 // last, up to the float roundings of the right-hand side and the solution.
 TEST(Numerique, UnSeulNoeudInterieur)
 {
-    const auto U = schemaNumeriqueReference(0.5, 0.1, 2, 2);
+    const auto U = schemaSurGrille<float>(Chemin::reference, 0.5, 0.1, 2, 2);
     EXPECT_NEAR(U.valeur(1, 0), -0.25 * std::exp(-0.25), 1e-16);
     // K[0] = (1 - r) V[1] rounded to double then float; V[1] = K[0] / d1.
     const etendu unMoinsR = 1 - etendu{0.1} / etendu{0.25};
@@ -72,7 +73,7 @@ TEST(Numerique, UnSeulNoeudInterieur)
 // system built from the float coefficients and the float old level.
 TEST(Numerique, UnPasSurQuatreIntervalles)
 {
-    const auto U = schemaNumeriqueReference(0.25, 0.01, 4, 1);
+    const auto U = schemaSurGrille<float>(Chemin::reference, 0.25, 0.01, 4, 1);
     const float a1 = -0.09f, b1 = -0.07f, d1 = 1.16f;
     const double r = 0.16, s = 0.01;
     double ancien[5], nouveau[5];
@@ -90,7 +91,7 @@ TEST(Numerique, UnPasSurQuatreIntervalles)
 
 TEST(Numerique, SansPasSeuleLaColonneInitiale)
 {
-    const auto U = schemaNumeriqueReference(0.25, 0.01, 4, 0);
+    const auto U = schemaSurGrille<float>(Chemin::reference, 0.25, 0.01, 4, 0);
     EXPECT_EQ(U.m, 0);
     EXPECT_TRUE(U.niveaux.empty());
     EXPECT_EQ(U.initial.size(), 5u);
@@ -125,7 +126,7 @@ TEST(Numerique, ConvergeVersLaSolutionExacte)
         const double pasT = pasX * pasX;
         const int n = static_cast<int>(compte(1, pasX));
         const int m = static_cast<int>(compte(T, pasT));
-        const auto U = schemaNumeriqueReference(pasX, pasT, n, m);
+        const auto U = schemaSurGrille<float>(Chemin::reference, pasX, pasT, n, m);
         double pire = 0;
         for (std::size_t i = 0; i <= static_cast<std::size_t>(n); ++i)
             for (std::size_t j = 1; j <= static_cast<std::size_t>(m); ++j)

@@ -1,9 +1,11 @@
 // The scheme in double precision (its solver's residuals are with the
-// single precision ones, in test_thomas.cpp): its fast steps against
-// AlgoThomas at every step to the bit, the residuals of the systems
+// single precision ones, in test_thomas.cpp; its fast steps against
+// AlgoThomas at every step, with the single precision ones, in
+// test_rapide.cpp): the residuals of the systems
 // of its steps, its error against the true solution beside the single
 // precision one's, and its order.
 
+#include "support/schemas.h"
 #include "Algo_thomas.h"
 #include "Resolution_numerique.h"
 #include "precision.h"
@@ -19,39 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::uint64_t> enBits(const TableNumeriqueDouble& U)
-{
-    std::vector<std::uint64_t> b;
-    for (double v : U.initial)
-        b.push_back(std::bit_cast<std::uint64_t>(v));
-    for (double v : U.niveaux)
-        b.push_back(std::bit_cast<std::uint64_t>(v));
-    return b;
-}
-
-// The factored steps give AlgoThomas's doubles at every step, whatever the
-// steps, the non-finite cases included; the initial level is the single
-// precision table's.
-TEST(PrecisionDouble, RapideEgalAuPasAPas)
-{
-    const struct {
-        double pasX, pasT;
-        int n, m;
-    } cas[] = {
-        {0.5, 0.1, 2, 2},     {0.5, 0.1, 2, 0},       {1.0 / 3, 0.01, 3, 5},   {0.1, 0.01, 9, 20},
-        {0.01, 0.0001, 100, 50}, {0.01, 1, 100, 10}, {0.001, 0.0001, 999, 3}, {0, 0.01, 4, 3},
-        {0.25, -0.01, 4, 5},  {0.25, 1e300, 4, 3},    {0.25, 1e-320, 4, 3},    {0.001, 10, 1000, 4},
-    };
-    for (const auto& c : cas) {
-        const TableNumeriqueDouble rapide = schemaNumeriqueDouble(c.pasX, c.pasT, c.n, c.m);
-        const TableNumeriqueDouble reference = schemaNumeriqueDoubleReference(c.pasX, c.pasT, c.n, c.m);
-        ASSERT_EQ(rapide.niveaux.size(), static_cast<std::size_t>(c.n + 1) * static_cast<std::size_t>(c.m));
-        EXPECT_EQ(enBits(rapide), enBits(reference)) << c.pasX << " " << c.pasT << " " << c.n << " " << c.m;
-        const TableNumerique simple = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
-        EXPECT_EQ(std::vector<double>(simple.initial), rapide.initial);
-    }
-}
 
 // Each step of the scheme solves b1 V[i-1] + d1 V[i] + a1 V[i+1] = K[i],
 // K[i] the right-hand side from the level before: in double precision to a
@@ -86,9 +55,9 @@ TEST(PrecisionDouble, ResiduDesSystemesDuSchema)
 {
     for (const double pas : {1.0 / 16, 1.0 / 128, 0.013}) {
         const int n = static_cast<int>(compte(1, pas)), m = static_cast<int>(compte(0.2, pas));
-        const TableNumeriqueDouble U = schemaNumeriqueDouble(pas, pas, n, m);
+        const TableSchema<double> U = schemaSurGrille<double>(Chemin::rapide, pas, pas, n, m);
         EXPECT_LT(pireResidu(U, coefficientsSchemaEn<double>(pas, pas)), 16.0L) << pas;
-        const TableNumerique S = schemaNumerique(pas, pas, n, m);
+        const TableSchema<float> S = schemaSurGrille<float>(Chemin::rapide, pas, pas, n, m);
         EXPECT_LT(pireResidu(S, coefficientsSchemaEn<float>(pas, pas)), 16.0L) << pas;
     }
 }
@@ -129,8 +98,8 @@ TEST(PrecisionDouble, ErreurSousCelleDuSimple)
         const double pas = 1.0 / inverse;
         const int n = static_cast<int>(compte(1, pas)), m = static_cast<int>(compte(0.5, pas));
         ASSERT_EQ(n, inverse);
-        const Erreurs simple = erreurs(schemaNumerique(pas, pas, n, m), pas);
-        const Erreurs double_ = erreurs(schemaNumeriqueDouble(pas, pas, n, m), pas);
+        const Erreurs simple = erreurs(schemaSurGrille<float>(Chemin::rapide, pas, pas, n, m), pas);
+        const Erreurs double_ = erreurs(schemaSurGrille<double>(Chemin::rapide, pas, pas, n, m), pas);
         if (inverse == 16) {
             EXPECT_NEAR(double_.finale / simple.finale, 1, 1e-3);
         } else {
@@ -150,7 +119,7 @@ TEST(PrecisionDouble, OrdreDeuxAuDernierInstant)
     for (int inverse = 16; inverse <= 1024; inverse *= 2) {
         const double pas = 1.0 / inverse;
         const int n = static_cast<int>(compte(1, pas)), m = static_cast<int>(compte(0.5, pas));
-        const double finale = erreurs(schemaNumeriqueDouble(pas, pas, n, m), pas).finale;
+        const double finale = erreurs(schemaSurGrille<double>(Chemin::rapide, pas, pas, n, m), pas).finale;
         if (inverse > 16) {
             const double ordre = std::log2(avant / finale);
             EXPECT_GT(ordre, 1.8) << "1/" << inverse << ": " << avant << " then " << finale;

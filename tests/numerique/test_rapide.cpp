@@ -3,6 +3,7 @@
 // sequence and spread over threads, the scheme level by level against
 // AlgoThomas (their tables: tests/programmes/test_ecritures.cpp).
 
+#include "support/schemas.h"
 #include "precision.h"
 #include "Resolution_analytique.h"
 #include "Resolution_numerique.h"
@@ -115,11 +116,21 @@ TEST(SerieRapide, TailleDesFacteurs)
     EXPECT_GT(tailleFacteursSerie(100000), 7e10);
     const FacteursSerie f = preparerSerie(0.1, 0.1, 10);
     EXPECT_EQ(f.amortiImpairs.size() + f.amortiPairs.size(), 10u * 8);
+    // Block by block, what preparerSerie asks for.
+    for (const int dimension : {1, 2, 3, 4, 11, 50}) {
+        const FacteursSerie g = preparerSerie(0.1, 0.1, dimension);
+        const BlocsFacteursSerie b = blocsFacteursSerie(dimension);
+        EXPECT_EQ(b.impairs, static_cast<double>(g.amortiImpairs.size() * sizeof(double))) << dimension;
+        EXPECT_EQ(b.pairs, static_cast<double>(g.amortiPairs.size() * sizeof(double))) << dimension;
+        EXPECT_EQ(b.nuls, static_cast<double>(g.pairsNuls.size())) << dimension;
+        EXPECT_EQ(b.impairs + b.pairs + b.nuls, tailleFacteursSerie(dimension)) << dimension;
+    }
 }
 
 // ---- Crank-Nicolson ----------------------------------------------------------
 
-std::string niveauxEnBits(const TableNumerique& U, std::size_t j)
+template <typename Reel>
+std::string niveauxEnBits(const TableSchema<Reel>& U, std::size_t j)
 {
     std::ostringstream s;
     for (std::size_t i = 0; i <= static_cast<std::size_t>(U.n); ++i)
@@ -127,26 +138,65 @@ std::string niveauxEnBits(const TableNumerique& U, std::size_t j)
     return s.str();
 }
 
-TEST(SchemaRapide, EgalAuSchemaPasAPas)
+// The fast steps give the straightforward ones' bits (AlgoThomas at every
+// step) at every level, whatever the steps, the non-finite cases included,
+// in either precision.
+template <typename Reel>
+class SchemaRapide : public testing::Test {};
+using Precisions = testing::Types<float, double>;
+TYPED_TEST_SUITE(SchemaRapide, Precisions);
+
+TYPED_TEST(SchemaRapide, EgalAuSchemaPasAPas)
 {
     for (const auto& c : casSchema) {
-        const TableNumerique reference = schemaNumeriqueReference(c.pasX, c.pasT, c.n, c.m);
-        const TableNumerique rapide = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
+        const auto reference = schemaSurGrille<TypeParam>(Chemin::reference, c.pasX, c.pasT, c.n, c.m);
+        const auto rapide = schemaSurGrille<TypeParam>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
         ASSERT_EQ(rapide.n, c.n);
         ASSERT_EQ(rapide.m, c.m);
         ASSERT_EQ(rapide.initial.size(), reference.initial.size());
+        ASSERT_EQ(rapide.niveaux.size(), static_cast<std::size_t>(c.n + 1) * static_cast<std::size_t>(c.m));
         ASSERT_EQ(rapide.niveaux.size(), reference.niveaux.size());
         for (std::size_t j = 0; j <= static_cast<std::size_t>(c.m); ++j)
             ASSERT_EQ(niveauxEnBits(rapide, j), niveauxEnBits(reference, j)) << c.quoi << ", level " << j;
     }
 }
 
+// The initial level is the doubles of the profile in both precisions.
+TEST(SchemaRapide, NiveauInitialDesDeuxPrecisions)
+{
+    for (const auto& c : casSchema) {
+        const auto simple = schemaSurGrille<float>(Chemin::rapide, c.pasX, c.pasT, c.n, 0);
+        const auto double_ = schemaSurGrille<double>(Chemin::rapide, c.pasX, c.pasT, c.n, 0);
+        EXPECT_EQ(niveauxEnBits(simple, 0), niveauxEnBits(double_, 0)) << c.quoi;
+    }
+}
+
+// The scheme value's precision is the table's: the one entry fills a table
+// of floats and one of doubles, from the same grid value.
+TEST(SchemaRapide, UneEntreePourLesDeuxPrecisions)
+{
+    const Maillage g = maillageSchema(0.25, 0.01, 1, 0.05);
+    TableSchema<float> simple = allouerTableSchema<float>(g);
+    TableSchema<double> double_ = allouerTableSchema<double>(g);
+    int pas = 0;
+    avancerSchema({Precision::simple, Chemin::rapide}, g, simple, [&] { ++pas; });
+    avancerSchema({Precision::double_, Chemin::reference}, g, double_, [&] { ++pas; });
+    EXPECT_EQ(pas, 2 * 5);
+    EXPECT_EQ(simple.niveaux.size(), 5u * 5);
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_NEAR(simple.valeur(i, 5), double_.valeur(i, 5), 1e-6) << i;
+    EXPECT_EQ(tailleTableSchema<float>(g).niveaux, 4.0 * 5 * 5);
+    EXPECT_EQ(tailleTableSchema<double>(g).niveaux, 8.0 * 5 * 5);
+    EXPECT_EQ(tailleTableSchema<float>(g).initial, 8.0 * 5);
+    EXPECT_EQ(tailleValeursSchema(g), 8.0 * 5 * 6);
+}
+
 // The non-finite cases above do reach the table.
 TEST(SchemaRapide, LesCasNonFinisSontPresents)
 {
-    const TableNumerique zero = schemaNumerique(0, 0.01, 4, 3);
+    const TableSchema<float> zero = schemaSurGrille<float>(Chemin::rapide, 0, 0.01, 4, 3);
     EXPECT_TRUE(std::isnan(zero.valeur(1, 1)));
-    const TableNumerique grand = schemaNumerique(0.25, 1e300, 4, 3);
+    const TableSchema<float> grand = schemaSurGrille<float>(Chemin::rapide, 0.25, 1e300, 4, 3);
     bool nonFini = false;
     for (std::size_t i = 1; i < 4; ++i)
         nonFini = nonFini || !std::isfinite(grand.valeur(i, 2));

@@ -2,6 +2,7 @@
 // byte: the series' table from its factors spread over threads, the
 // scheme's in pieces of every size, on one thread and several.
 
+#include "support/schemas.h"
 #include "ecritures.h"
 #include "parallele.h"
 #include "table.h"
@@ -29,7 +30,8 @@ TEST(TablesRapides, SerieOctetPourOctet)
         for (unsigned fils : filsEssayes) {
             {
                 TableResultat t(d.nom("rapide"));
-                ecrireSerie(t, preparerSerie(c.pasX, c.pasT, c.dimension, repartirSur(fils)), c.pasT, fils);
+                ecrireSerie(t, preparerSerie(c.pasX, c.pasT, c.dimension, repartirSur(fils)),
+                            maillageSerie(c.pasX, c.pasT, c.dimension), fils);
                 t.terminer();
             }
             ASSERT_EQ(lireFichier(d / "rapide"), attendu) << c.quoi << ", " << fils << " threads";
@@ -41,10 +43,10 @@ TEST(TablesRapides, SchemaOctetPourOctet)
 {
     Dossier d;
     for (const auto& c : casSchema) {
-        const TableNumerique U = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
+        const TableSchema<float> U = schemaSurGrille<float>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
         {
             TableResultat t(d.nom("reference"));
-            ecrireSchemaReference(t, U, c.pasX, c.pasT);
+            ecrireSchemaReference(t, U, maillageSchemaDonne(c.pasX, c.pasT, c.n, c.m));
             t.terminer();
         }
         const std::string attendu = lireFichier(d / "reference");
@@ -52,7 +54,7 @@ TEST(TablesRapides, SchemaOctetPourOctet)
             for (std::size_t parMorceau : {1u, 3u, 7u, 64u, 16384u}) {
                 {
                     TableResultat t(d.nom("rapide"));
-                    ecrireSchema(t, U, c.pasX, c.pasT, fils, parMorceau);
+                    ecrireSchema(t, U, maillageSchemaDonne(c.pasX, c.pasT, c.n, c.m), fils, parMorceau);
                     t.terminer();
                 }
                 ASSERT_EQ(lireFichier(d / "rapide"), attendu)

@@ -3,6 +3,7 @@
 // ones byte for byte, and the 17-digit tables read back to the very doubles
 // they were written from.
 
+#include "support/schemas.h"
 #include "ecritures.h"
 #include "enregistrement.h"
 #include "precision.h"
@@ -28,9 +29,9 @@ std::string tableSchema(const Dossier& d, const Table& U, double pasX, double pa
     {
         TableResultat t(d.nom("table"));
         if (fils == 0)
-            ecrireSchemaReference(t, U, pasX, pasT, nullptr, chiffres);
+            ecrireSchemaReference(t, U, maillageSchemaDonne(pasX, pasT, U.n, U.m), nullptr, chiffres);
         else
-            ecrireSchema(t, U, pasX, pasT, fils, parMorceau, nullptr, chiffres);
+            ecrireSchema(t, U, maillageSchemaDonne(pasX, pasT, U.n, U.m), fils, parMorceau, nullptr, chiffres);
         t.terminer();
     }
     return lireFichier(d / "table");
@@ -48,8 +49,8 @@ TEST(EcrituresPrecision, SchemaOctetPourOctet)
         int n, m;
     } cas[] = {{0.25, 0.01, 4, 3}, {0.1, 0.01, 9, 20}, {1.0 / 3, 1e-7, 3, 40}, {0.01, 1, 100, 10}, {0, 0.01, 4, 3}};
     for (const auto& c : cas) {
-        const TableNumerique simple = schemaNumerique(c.pasX, c.pasT, c.n, c.m);
-        const TableNumeriqueDouble double_ = schemaNumeriqueDouble(c.pasX, c.pasT, c.n, c.m);
+        const TableSchema<float> simple = schemaSurGrille<float>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
+        const TableSchema<double> double_ = schemaSurGrille<double>(Chemin::rapide, c.pasX, c.pasT, c.n, c.m);
         for (int chiffres : {1, 6, 10, 17}) {
             const std::string attenduSimple = tableSchema(d, simple, c.pasX, c.pasT, chiffres, 0, 0);
             const std::string attenduDouble = tableSchema(d, double_, c.pasX, c.pasT, chiffres, 0, 0);
@@ -62,7 +63,7 @@ TEST(EcrituresPrecision, SchemaOctetPourOctet)
                 }
             if (chiffres == chiffresParDefaut) {
                 TableResultat t(d.nom("six"));
-                ecrireSchema(t, simple, c.pasX, c.pasT, 2, 5);
+                ecrireSchema(t, simple, maillageSchemaDonne(c.pasX, c.pasT, c.n, c.m), 2, 5);
                 t.terminer();
                 EXPECT_EQ(lireFichier(d / "six"), attenduSimple);
             }
@@ -84,7 +85,8 @@ TEST(EcrituresPrecision, SerieOctetPourOctet)
             for (unsigned fils : {1u, 4u}) {
                 {
                     TableResultat t(d.nom("rapide"));
-                    ecrireSerie(t, preparerSerie(0.02, 0.01, dimension), 0.01, fils, nullptr, chiffres);
+                    ecrireSerie(t, preparerSerie(0.02, 0.01, dimension), maillageSerie(0.02, 0.01, dimension), fils, nullptr,
+                                chiffres);
                     t.terminer();
                 }
                 EXPECT_EQ(lireFichier(d / "rapide"), attendu) << dimension << ", " << chiffres << " digits";
@@ -99,7 +101,7 @@ TEST(EcrituresPrecision, DixSeptChiffresRelusALIdentique)
 {
     Dossier d;
     const double pasX = 1.0 / 3, pasT = 0.001;
-    const TableNumeriqueDouble U = schemaNumeriqueDouble(pasX, pasT, 3, 30);
+    const TableSchema<double> U = schemaSurGrille<double>(Chemin::rapide, pasX, pasT, 3, 30);
     std::istringstream texte(tableSchema(d, U, pasX, pasT, chiffresMax, 2, 5));
     std::size_t lus = 0;
     std::string x, t, u;
@@ -121,11 +123,12 @@ TEST(EcrituresPrecision, DixSeptChiffresRelusALIdentique)
 // all told apart with 1 digit up to 1 (0, 0.3, 0.7, 1), not beyond.
 TEST(EcrituresPrecision, CoordonneesDesEcrivains)
 {
-    const TableNumerique U = schemaNumerique(1.0 / 3, 0.25, 3, 2);
-    const EcritureSchema un(U, 1.0 / 3, 0.25, 1, recordsParMorceau, 1);
+    const TableSchema<float> U = schemaSurGrille<float>(Chemin::rapide, 1.0 / 3, 0.25, 3, 2);
+    const EcritureSchema un(U, maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), 1, recordsParMorceau, 1);
     EXPECT_EQ(un.textesX().premiereConfondue(), 4u);
     EXPECT_EQ(un.textesT().premiereConfondue(), 3u);
-    const EcritureSerie serie(preparerSerie(1.0 / 3, 0.01, 6), 0.01, 1, 1);
+    const FacteursSerie facteurs = preparerSerie(1.0 / 3, 0.01, 6);
+    const EcritureSerie serie(facteurs, maillageSerie(1.0 / 3, 0.01, 6), 1, 1);
     EXPECT_EQ(serie.textesX().premiereConfondue(), 4u); // x = 4/3 is written 1, as 1 is
 }
 
@@ -135,22 +138,22 @@ TEST(EcrituresPrecision, AvertissementsDesChiffres)
 {
     using Lignes = std::vector<std::string>;
     const Precision simple = Precision::simple, double_ = Precision::double_;
-    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, simple, 6), Lignes{});
-    EXPECT_EQ(avertissementsSerie(1.0 / 3, 0.01, 6, 6), Lignes{});
-    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, double_, 17), Lignes{});
-    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, simple, 9), Lignes{});
-    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, double_, 10), Lignes{});
-    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, double_, 6),
+    EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), simple, 6), Lignes{});
+    EXPECT_EQ(avertissementsSerie(maillageSerie(1.0 / 3, 0.01, 6), 6), Lignes{});
+    EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), double_, 17), Lignes{});
+    EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), simple, 9), Lignes{});
+    EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), double_, 10), Lignes{});
+    EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), double_, 6),
               Lignes{"avec 6 chiffres significatifs, la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : "
                      "17 chiffres \xE9" "crivent chaque valeur telle qu'elle est calcul\xE9" "e."});
-    EXPECT_EQ(avertissementsSchema(3, 2, 1.0 / 3, 0.25, simple, 12),
+    EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), simple, 12),
               Lignes{"avec 12 chiffres significatifs, les valeurs du sch\xE9ma en simple pr\xE9" "cision ont plus de "
                      "chiffres qu'il n'en faut : 9 suffisent \xE0 \xE9" "crire chacune telle qu'elle est calcul\xE9" "e."});
-    EXPECT_EQ(avertissementsSerie(1.0 / 3, 0.01, 6, 1),
+    EXPECT_EQ(avertissementsSerie(maillageSerie(1.0 / 3, 0.01, 6), 1),
               Lignes{"avec 1 chiffre significatif, x = 1 et x = 1.3333333333333333 s'\xE9" "crivent de la m\xEAme "
                      "fa\xE7on, 1 : des points de la table sont confondus."});
     // Both axes of the scheme, and its precision.
-    EXPECT_EQ(avertissementsSchema(999, 100, 0.001, 0.125, double_, 2),
+    EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(0.001, 0.125, 999, 100), double_, 2),
               (Lignes{"avec 2 chiffres significatifs, x = 0.1 et x = 0.101 s'\xE9" "crivent de la m\xEAme "
                       "fa\xE7on, 0.1 : des points de la table sont confondus.",
                       "avec 2 chiffres significatifs, t = 10 et t = 10.125 s'\xE9" "crivent de la m\xEAme "
@@ -158,10 +161,10 @@ TEST(EcrituresPrecision, AvertissementsDesChiffres)
                       "avec 2 chiffres significatifs, la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : "
                       "17 chiffres \xE9" "crivent chaque valeur telle qu'elle est calcul\xE9" "e."}));
     // The writers' own texts of the same grids say the same.
-    const TableNumeriqueDouble fin = schemaNumeriqueDouble(0.001, 0.125, 999, 100);
-    const EcritureSchema ecriture(fin, 0.001, 0.125, 1, recordsParMorceau, 2);
+    const TableSchema<double> fin = schemaSurGrille<double>(Chemin::rapide, 0.001, 0.125, 999, 100);
+    const EcritureSchema ecriture(fin, maillageSchemaDonne(0.001, 0.125, 999, 100), 1, recordsParMorceau, 2);
     EXPECT_EQ(avertissementsChiffres(ecriture.textesX(), ecriture.textesT(), double_, 2),
-              avertissementsSchema(999, 100, 0.001, 0.125, double_, 2));
+              avertissementsSchema(maillageSchemaDonne(0.001, 0.125, 999, 100), double_, 2));
 }
 
 } // namespace

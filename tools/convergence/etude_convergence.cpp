@@ -2,13 +2,12 @@
 
 #include "console.h"
 #include "domaine.h"
-#include "methodes.h"
+#include "format.h"
 #include "precision.h"
 #include "solution_exacte.h"
 #include "remplir.h"
 #include "textes_convergence.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -27,16 +26,11 @@ namespace {
 // The errors of a filled table, level by level: the levels are stored one
 // after the other, and the true solution's time factors belong to a level.
 template <typename Table>
-void mesurer(const Table& U, double pasX, double pasT, ErreursNiveau& r)
+void mesurer(const Table& U, const Maillage& grille, ErreursNiveau& r)
 {
-    const auto noeuds = static_cast<std::size_t>(U.n) + 1;
-    const auto niveaux = static_cast<std::size_t>(U.m) + 1;
-    std::vector<double> x(noeuds), t(niveaux);
-    for (std::size_t i = 0; i < noeuds; ++i)
-        x[i] = pointGrille(i, pasX);
-    for (std::size_t j = 0; j < niveaux; ++j)
-        t[j] = pointGrille(j, pasT);
-    const SolutionExacteGrille exacte(x, t);
+    const std::size_t noeuds = grille.x.points;
+    const std::size_t niveaux = grille.t.points;
+    const SolutionExacteGrille exacte(grille.x.noeuds(), grille.t.noeuds());
     double sommeCarres = 0;
     for (std::size_t j = 0; j < niveaux; ++j) {
         double pire = 0;
@@ -50,13 +44,6 @@ void mesurer(const Table& U, double pasX, double pasT, ErreursNiveau& r)
             r.finale = pire;
     }
     r.quadratique = std::sqrt(sommeCarres / static_cast<double>(r.enregistrements));
-}
-
-// The shortest text that reads back as v.
-std::string exacte(double v)
-{
-    char texte[32];
-    return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
 }
 
 std::string erreur(double v)
@@ -75,30 +62,35 @@ std::string ordre(double avant, double maintenant)
 
 } // namespace
 
-ErreursNiveau calculerNiveau(double pasX, double pasT, double T, Precision precision)
+Maillage maillageNiveau(const Etude& e, int k)
+{
+    return maillageSchema(pasXNiveau(e, k), pasTNiveau(e, k), longueurDomaine, e.T);
+}
+
+ErreursNiveau calculerNiveau(const Maillage& grille, Precision precision)
 {
     ErreursNiveau r;
-    r.pasT = pasT;
-    r.pasX = pasX;
-    r.n = static_cast<int>(compte(1, pasX));
-    r.m = static_cast<int>(compte(T, pasT));
-    r.enregistrements = (static_cast<std::uint64_t>(r.n) + 1) * (static_cast<std::uint64_t>(r.m) + 1);
+    r.pasT = grille.t.pas;
+    r.pasX = grille.x.pas;
+    r.n = grille.n();
+    r.m = grille.m();
+    r.enregistrements = static_cast<std::uint64_t>(grille.x.points) * grille.t.points;
+    const Schema schema{precision, Chemin::rapide};
     if (precision == Precision::simple)
-        mesurer(schemaNumerique(pasX, pasT, r.n, r.m), pasX, pasT, r);
+        mesurer(calculerSchema<float>(schema, grille), grille, r);
     else
-        mesurer(schemaNumeriqueDouble(pasX, pasT, r.n, r.m), pasX, pasT, r);
+        mesurer(calculerSchema<double>(schema, grille), grille, r);
     return r;
 }
 
-double octetsNiveau(double pasX, double pasT, double T, Precision precision)
+OctetsNiveau octetsNiveau(const Maillage& grille, Precision precision)
 {
-    const double noeuds = static_cast<double>(compte(1, pasX)) + 1, niveaux = static_cast<double>(compte(T, pasT)) + 1;
-    const double table = precision == Precision::simple ? tailleTableNumerique(static_cast<int>(noeuds - 1), static_cast<int>(niveaux - 1))
-                                                        : tailleTableNumeriqueDouble(static_cast<int>(noeuds - 1), static_cast<int>(niveaux - 1));
+    const double noeuds = static_cast<double>(grille.x.points), niveaux = static_cast<double>(grille.t.points);
     // Per abscissa: x, e^(-x/2) and up to termesSerieMax sines; per
     // instant: t, its form and up to termesSerieMax coefficients.
     const double facteurs = (noeuds + niveaux) * (termesSerieMax + 4) * sizeof(double);
-    return table + facteurs;
+    return {precision == Precision::simple ? tailleTableSchema<float>(grille) : tailleTableSchema<double>(grille),
+            facteurs};
 }
 
 std::string enTeteEtude()
@@ -109,7 +101,7 @@ std::string enTeteEtude()
 
 std::string ligneEtude(const ErreursNiveau& n, const ErreursNiveau* p)
 {
-    std::string l = exacte(n.pasT) + " " + exacte(n.pasX) + " " + std::to_string(n.enregistrements) + " " +
+    std::string l = texteCourt(n.pasT) + " " + texteCourt(n.pasX) + " " + std::to_string(n.enregistrements) + " " +
                     erreur(n.maximale) + " " + erreur(n.quadratique) + " " + erreur(n.finale);
     if (p == nullptr)
         return l + " - - -\n";
@@ -122,11 +114,8 @@ std::optional<FauteEtude> verifierEtude(const Etude& e)
     // The signs and the space step's upper bound at the coarsest level; the
     // counts, largest at the finest.
     for (const int k : {0, e.niveaux - 1}) {
-        try {
-            verifierNumerique(pasXNiveau(e, k), pasTNiveau(e, k), e.T, longueurDomaine);
-        } catch (const HorsDomaine& h) {
-            return FauteEtude{k, h.what()};
-        }
+        if (auto faute = fauteNumerique(pasXNiveau(e, k), pasTNiveau(e, k), e.T, longueurDomaine))
+            return FauteEtude{k, std::move(*faute)};
     }
     return std::nullopt;
 }
@@ -141,7 +130,7 @@ std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveau
     // locale, and warn in the C locale.
     const auto cite = [](std::string_view latin1) { return std::string(1, '"').append(latin1VersUtf8(latin1)) + '"'; };
     const std::string titre = texte::remplir(
-        texte::convergence::titreImage, {e.precision == Precision::simple ? "simple" : "double", exacte(e.T)});
+        texte::convergence::titreImage, {e.precision == Precision::simple ? "simple" : "double", texteCourt(e.T)});
     std::string s = "set terminal pngcairo size 900,600 font 'Sans,10'\n"
                     "set logscale xy\n"
                     "set format y '%.0e'\n"
@@ -152,7 +141,7 @@ std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveau
                     "set title " + cite(titre) + "\n"
                     "$niveaux << EOD\n";
     for (const ErreursNiveau& n : niveaux)
-        s += exacte(espace ? n.pasX : n.pasT) + " " + erreur(n.maximale) + " " + erreur(n.quadratique) + " " +
+        s += texteCourt(espace ? n.pasX : n.pasT) + " " + erreur(n.maximale) + " " + erreur(n.quadratique) + " " +
              erreur(n.finale) + "\n";
     const ErreursNiveau& premier = niveaux.front();
     const double h = espace ? premier.pasX : premier.pasT;

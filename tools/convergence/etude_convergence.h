@@ -4,6 +4,8 @@
 #pragma once
 
 #include "Resolution_numerique.h"
+#include "domaine.h"
+#include "maillage.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,9 +29,12 @@ struct Etude {
 double pasTNiveau(const Etude& e, int k);
 double pasXNiveau(const Etude& e, int k);
 
-// The errors of one level: the scheme on n = 1 / pasX intervals and
-// m = T / pasT steps (the program's counts) against solutionExacte at
-// x = i pasX, t = j pasT, over the (n + 1) (m + 1) points.
+// The grid of level k: the scheme's on [0, 1] up to T, counted as the
+// program counts (n = 1 / pasX intervals, m = T / pasT steps).
+Maillage maillageNiveau(const Etude& e, int k);
+
+// The errors of one level: the scheme on its grid against solutionExacte
+// at its nodes, over the (n + 1) (m + 1) points.
 struct ErreursNiveau {
     double pasT = 0, pasX = 0;
     int n = 0, m = 0;
@@ -40,11 +45,16 @@ struct ErreursNiveau {
 };
 
 // Computes one level. Throws std::bad_alloc when its table cannot be had.
-ErreursNiveau calculerNiveau(double pasX, double pasT, double T, Precision precision);
+ErreursNiveau calculerNiveau(const Maillage& grille, Precision precision);
 
-// The most bytes calculerNiveau takes for a level: its table, and the true
-// solution's factors of its abscissas and instants.
-double octetsNiveau(double pasX, double pasT, double T, Precision precision);
+// The blocks calculerNiveau takes for a level, in bytes: its table's two,
+// and the true solution's factors of its abscissas and instants.
+struct OctetsNiveau {
+    TailleTableSchema table;
+    double facteurs;
+    double total() const { return table.total() + facteurs; }
+};
+OctetsNiveau octetsNiveau(const Maillage& grille, Precision precision);
 
 // The columns: a header naming them, then a line a level with the orders of
 // its three errors against the level before ("-" on the first), as
@@ -53,11 +63,10 @@ std::string enTeteEtude();
 std::string ligneEtude(const ErreursNiveau& niveau, const ErreursNiveau* precedent);
 
 // The first rule of the domain the study breaks, at its coarsest level or
-// its finest (a message of domaine.h, Latin-1), with the level: none when
-// every level can be computed.
+// its finest, with the level: none when every level can be computed.
 struct FauteEtude {
     int niveau;
-    std::string message;
+    Faute faute;
 };
 std::optional<FauteEtude> verifierEtude(const Etude& e);
 

@@ -13,11 +13,12 @@
 #include "commande.h"
 #include "console.h"
 #include "conventions.h"
-#include "domaine.h"
+#include "domaines.h"
 #include "etude_convergence.h"
 #include "emplacement.h"
+#include "format.h"
 #include "lecture.h"
-#include "machine.h"
+#include "memoire.h"
 #include "raisons.h"
 #include "signaux.h"
 #include "solution_exacte.h"
@@ -26,7 +27,6 @@
 #include "textes_convergence.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -60,11 +60,6 @@ int refuser(const std::string& message)
     return 2;
 }
 
-// The shortest text that reads back as v.
-std::string texteExact(double v)
-{
-    char texte[32];
-    return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
 }
 
 enum Option {
@@ -285,40 +280,33 @@ int main(int argc, char** argv)
     const Etude& e = d.etude;
     if (const auto faute = verifierEtude(e))
         return refuser(composer(texte::convergence::niveauHorsDomaine,
-                                {std::to_string(faute->niveau + 1), texteExact(pasTNiveau(e, faute->niveau)),
-                                 texteExact(pasXNiveau(e, faute->niveau)), texteExact(e.T),
-                                 pourMessages(faute->message)}));
+                                {std::to_string(faute->niveau + 1), texteCourt(pasTNiveau(e, faute->niveau)),
+                                 texteCourt(pasXNiveau(e, faute->niveau)), texteCourt(e.T),
+                                 pourMessages(texteFaute(faute->faute))}));
+    std::vector<Maillage> grilles;
+    for (int k = 0; k < e.niveaux; ++k)
+        grilles.push_back(maillageNiveau(e, k));
 
-    // Memory beyond the machine's is refused before anything is computed:
-    // the system might grant it and end the process as the pages are
-    // touched.
-    if (const double memoire = static_cast<double>(memoirePhysique()); memoire > 0)
-        for (int k = 0; k < e.niveaux; ++k) {
-            const double octets = octetsNiveau(pasXNiveau(e, k), pasTNiveau(e, k), e.T, e.precision);
-            if (octets > memoire)
-                return echec(composer(texte::convergence::memoireNiveauMio,
-                                      {std::to_string(k + 1),
-                                       std::to_string(static_cast<long long>(octets / (1 << 20)))}));
-        }
-
-    // Grids that miss x = 1 or t = T: the first level that does, once each.
+    // Memory that cannot be had is refused before anything is computed:
+    // beyond the machine's, the system might grant it and end the process
+    // as the pages are touched.
     for (int k = 0; k < e.niveaux; ++k) {
-        const double pasX = pasXNiveau(e, k);
-        const double dernier = pointGrille(static_cast<std::size_t>(compte(1, pasX)), pasX);
-        if (dernier != 1) {
-            signalerAvertissement(composer(texte::convergence::espaceTronque,
-                             {std::to_string(k + 1), texteExact(pasX), texteExact(dernier)}));
-            break;
-        }
+        const OctetsNiveau octets = octetsNiveau(grilles[k], e.precision);
+        if (!memoireAccessible({octets.table.niveaux, octets.table.initial, octets.facteurs}))
+            return echec(composer(texte::convergence::memoireNiveauMio,
+                                  {std::to_string(k + 1),
+                                   std::to_string(static_cast<long long>(octets.total() / (1 << 20)))}));
     }
+
+    // Grids that miss x = 1 or t = T: every level that does.
     for (int k = 0; k < e.niveaux; ++k) {
-        const double pasT = pasTNiveau(e, k);
-        const double dernier = pointGrille(static_cast<std::size_t>(compte(e.T, pasT)), pasT);
-        if (dernier != e.T) {
-            signalerAvertissement(composer(texte::convergence::tempsTronque,
-                             {std::to_string(k + 1), texteExact(pasT), texteExact(dernier), texteExact(e.T)}));
-            break;
-        }
+        const Maillage& g = grilles[k];
+        if (g.x.courte())
+            signalerAvertissement(composer(texte::convergence::espaceTronque,
+                             {std::to_string(k + 1), texteCourt(g.x.pas), texteCourt(g.x.dernier())}));
+        if (g.t.courte())
+            signalerAvertissement(composer(texte::convergence::tempsTronque, {std::to_string(k + 1), texteCourt(g.t.pas),
+                                                                texteCourt(g.t.dernier()), texteCourt(g.t.fin)}));
     }
 
     const auto sortieImpossible = [] { return echec(pourMessages(texte::ecritureSortieImpossible)); };
@@ -326,13 +314,12 @@ int main(int argc, char** argv)
         return sortieImpossible();
     std::vector<ErreursNiveau> niveaux;
     for (int k = 0; k < e.niveaux; ++k) {
-        const double pasX = pasXNiveau(e, k), pasT = pasTNiveau(e, k);
+        const Maillage& g = grilles[k];
         try {
-            niveaux.push_back(calculerNiveau(pasX, pasT, e.T, e.precision));
+            niveaux.push_back(calculerNiveau(g, e.precision));
         } catch (const std::bad_alloc&) {
             return echec(composer(texte::convergence::memoireNiveauValeurs,
-                                  {std::to_string(k + 1), std::to_string(compte(1, pasX) + 1),
-                                   std::to_string(compte(e.T, pasT) + 1)}));
+                                  {std::to_string(k + 1), std::to_string(g.x.points), std::to_string(g.t.points)}));
         } catch (const std::length_error&) {
             return echec(composer(texte::convergence::memoireNiveau, {std::to_string(k + 1)}));
         }

@@ -1,0 +1,79 @@
+#include "domaines.h"
+
+#include "remplir.h"
+#include "textes_commun.h"
+
+std::string texteFaute(const Faute& f)
+{
+    const std::string limite = std::to_string(f.limite);
+    switch (f.regle) {
+    case Regle::pasTNonPositif:
+        return std::string(texte::pasTNonPositif);
+    case Regle::pasXNonPositif:
+        return std::string(texte::pasXNonPositif);
+    case Regle::pasXTropPetit:
+        return texte::remplir(texte::pasXTropPetit, {limite});
+    case Regle::pasXTropGrand:
+        return texte::remplir(texte::pasXTropGrand, {limite, texteCourt(f.pasMax)});
+    case Regle::TNegatif:
+        return std::string(texte::TNegatif);
+    case Regle::pasTTropPetit:
+        return texte::remplir(texte::pasTTropPetit, {limite});
+    case Regle::dimensionTropPetite:
+        return texte::remplir(texte::dimensionTropPetite, {limite});
+    }
+    return {};
+}
+
+namespace {
+
+void refuserSi(const std::optional<Faute>& faute)
+{
+    if (faute)
+        throw HorsDomaine(*faute);
+}
+
+} // namespace
+
+void verifierAnalytique(std::optional<int> DIMENSION)
+{
+    refuserSi(fauteAnalytique(DIMENSION));
+}
+
+void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L)
+{
+    refuserSi(fauteNumerique(pasX, pasT, T, L));
+}
+
+Maillage maillageSchemaVerifie(double pasX, double pasT, double L, double T)
+{
+    verifierNumerique(pasX, pasT, T, L);
+    return maillageSchema(pasX, pasT, L, T);
+}
+
+namespace {
+
+// v as the table writes its numbers, with chiffres digits.
+std::string commeLaTable(double v, int chiffres)
+{
+    char texte[tailleMaxReelChiffres(chiffresMax)];
+    return std::string(texte, formaterReel(texte, v, chiffres));
+}
+
+} // namespace
+
+std::vector<std::string> avertissementsGrille(const Maillage& g, int chiffres)
+{
+    std::vector<std::string> lignes;
+    if (g.comptage == Comptage::donnes)
+        return lignes;
+    const auto texte = [chiffres](double v) { return commeLaTable(v, chiffres); };
+    const auto courte = [&](const Axe& a) { return a.courte() && texte(a.dernier()) != texte(a.fin); };
+    if (courte(g.x))
+        lignes.push_back(texte::remplir(texte::espaceTronque,
+                                        {texte(g.x.pas), std::to_string(g.n()), texte(g.x.dernier()), texte(g.x.fin)}));
+    if (courte(g.t))
+        lignes.push_back(texte::remplir(texte::tempsTronque,
+                                        {texte(g.t.pas), std::to_string(g.m()), texte(g.t.dernier()), texte(g.t.fin)}));
+    return lignes;
+}

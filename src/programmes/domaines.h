@@ -1,0 +1,43 @@
+// The domains and the grids as the programs tell of them: a broken rule
+// worded, the warnings of a grid that stops short. Worded here once, for
+// every front end (the program, resolution-convergence, the Python module),
+// in the catalogue's Latin-1.
+#pragma once
+
+#include "domaine.h"
+#include "echec.h"
+#include "format.h"
+#include "maillage.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The message of a broken rule, the catalogue's (textes_commun.h).
+std::string texteFaute(const Faute& faute);
+
+// A value outside a program's domain: the message and the answers it is
+// about.
+struct HorsDomaine : Echec {
+    explicit HorsDomaine(const Faute& faute) : Echec(texteFaute(faute)), donnees(faute.donnees) {}
+    HorsDomaine(std::vector<Donnee> d, const std::string& message) : Echec(message), donnees(std::move(d)) {}
+    std::vector<Donnee> donnees;
+};
+
+// fauteAnalytique and fauteNumerique (domaine.h), the first rule broken
+// thrown as HorsDomaine.
+void verifierAnalytique(std::optional<int> DIMENSION);
+void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L);
+
+// The scheme's grid on [0, L] up to T once its domain is checked: throws
+// HorsDomaine for the first rule broken.
+Maillage maillageSchemaVerifie(double pasX, double pasT, double L, double T);
+
+// The warnings of a scheme's grid that stops short of L or of T, one
+// sentence each (texte::espaceTronque, texte::tempsTronque), each number as
+// a table of chiffres digits writes it: for an axis whose last node is not
+// its end and is not written as it either (a quotient a little above a
+// whole number truncates to a grid whose end the table writes as L or T).
+// Nothing for counts given, as the series' are.
+std::vector<std::string> avertissementsGrille(const Maillage& grille, int chiffres = chiffresParDefaut);

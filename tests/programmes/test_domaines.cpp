@@ -1,0 +1,92 @@
+// The domains and the grids as every front end tells of them: each broken
+// rule in the catalogue's words, byte for byte, and the warnings of a grid
+// that stops short, its numbers as the table writes them.
+
+#include "domaines.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Domaines, MessageDeChaqueRegle)
+{
+    const struct {
+        Faute faute;
+        const char* message;
+    } cas[] = {
+        {{Regle::pasTNonPositif, {Donnee::pasT}}, "le pas de temps doit \xEAtre un nombre strictement positif."},
+        {{Regle::pasXNonPositif, {Donnee::pasX}}, "le pas d'espace doit \xEAtre un nombre strictement positif."},
+        {{Regle::pasXTropPetit, {Donnee::pasX}, INT_MAX},
+         "le pas d'espace est trop petit : le nombre d'intervalles d\xE9passe 2147483647."},
+        {{Regle::pasXTropGrand, {Donnee::pasX}, 2, 0.5},
+         "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 0.5."},
+        // The bound as the shortest text that reads back.
+        {{Regle::pasXTropGrand, {Donnee::pasX}, 2, 0.1 / 2},
+         "le pas d'espace doit donner au moins 2 intervalles : il doit \xEAtre au plus 0.05."},
+        {{Regle::TNegatif, {Donnee::T}}, "T doit \xEAtre un nombre positif ou nul."},
+        {{Regle::pasTTropPetit, {Donnee::pasT, Donnee::T}, INT_MAX},
+         "le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe 2147483647."},
+        {{Regle::dimensionTropPetite, {Donnee::dimension}, 1},
+         "la dimension doit \xEAtre un nombre entier au moins \xE9gal \xE0 1."},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(texteFaute(c.faute), c.message);
+        const HorsDomaine h(c.faute);
+        EXPECT_STREQ(h.what(), c.message);
+        EXPECT_EQ(h.donnees, c.faute.donnees);
+    }
+}
+
+// The checks throw the first rule broken, worded, with its answers.
+TEST(Domaines, VerificationsEtGrilleVerifiee)
+{
+    try {
+        verifierNumerique(0.25, 1e-9, 10, longueurDomaine);
+        ADD_FAILURE() << "10 / 1e-9 steps accepted";
+    } catch (const HorsDomaine& h) {
+        EXPECT_STREQ(h.what(), "le pas de temps est trop petit pour ce T : le nombre de pas d\xE9passe 2147483647.");
+        EXPECT_EQ(h.donnees, (std::vector<Donnee>{Donnee::pasT, Donnee::T}));
+    }
+    EXPECT_THROW(verifierAnalytique(0), HorsDomaine);
+    EXPECT_NO_THROW(verifierAnalytique(1));
+    EXPECT_THROW(maillageSchemaVerifie(0.75, 0.01, longueurDomaine, 1), HorsDomaine);
+    const Maillage g = maillageSchemaVerifie(0.25, 0.01, longueurDomaine, 1);
+    EXPECT_EQ(g.n(), 4);
+    EXPECT_EQ(g.m(), 99);
+}
+
+using Lignes = std::vector<std::string>;
+
+// A grid that stops short: one sentence an axis, the numbers as a table of
+// that many digits writes them; nothing where the last node is written as
+// the end (a quotient a little above a whole number), nor for counts given.
+TEST(Domaines, AvertissementsDUneGrilleCourte)
+{
+    const std::string espace = "le pas d'espace 0.1 donne 9 intervalles : la derni\xE8re abscisse de la table est "
+                               "x = 0.9, et non 1 ; U y est tenu \xE0 0.";
+    const std::string temps =
+        "le pas de temps 0.01 donne 99 pas : le dernier instant de la table est t = 0.99, et non T = 1.";
+    EXPECT_EQ(avertissementsGrille(maillageSchema(0.1, 0.01, longueurDomaine, 1)), (Lignes{espace, temps}));
+    EXPECT_EQ(avertissementsGrille(maillageSchema(0.25, 0.01, longueurDomaine, 1)), Lignes{temps});
+    EXPECT_EQ(avertissementsGrille(maillageSchema(0.1, 0.25, longueurDomaine, 1)), Lignes{espace});
+    EXPECT_EQ(avertissementsGrille(maillageSchema(0.25, 0.25, longueurDomaine, 1)), Lignes{});
+    // Seventeen digits write the step as it is.
+    EXPECT_EQ(avertissementsGrille(maillageSchema(0.25, 0.1, longueurDomaine, 0.3), 17),
+              Lignes{"le pas de temps 0.10000000000000001 donne 2 pas : le dernier instant de la table est "
+                     "t = 0.20000000000000001, et non T = 0.29999999999999999."});
+    // A quotient a little above 3: the last nodes 0.99999999999 and
+    // 2.99999999997 are not the ends, but six digits write them as the
+    // ends; seventeen tell them apart.
+    const Maillage dessus = maillageSchema(0.33333333333, 0.99999999999, longueurDomaine, 3);
+    EXPECT_TRUE(dessus.x.courte());
+    EXPECT_TRUE(dessus.t.courte());
+    EXPECT_EQ(avertissementsGrille(dessus), Lignes{});
+    EXPECT_EQ(avertissementsGrille(dessus, 17).size(), 2u);
+    EXPECT_EQ(avertissementsGrille(maillageSchemaDonne(0.1, 0.01, 9, 99)), Lignes{});
+}
+
+} // namespace
