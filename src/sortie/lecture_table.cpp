@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <fstream>
 #include <optional>
@@ -371,45 +372,58 @@ std::string tropLongue()
 // x and t many times.
 class Colonne {
 public:
-    // The index of texte, or nothing when it is not a number. The programs
-    // write the same x over a run of records, and within it the t in the
-    // same order each time: the last text, the one after it and the first
-    // one are tried before the table of all texts.
+    // The programs write the same x over a run of records, and within it
+    // the t in the same order each time: the texts tried first are the
+    // last one for an x, the one after it for a t (then the other), then
+    // the first one, before the table of all texts.
+    explicit Colonne(bool suivantDAbord) : suivantDAbord_(suivantDAbord) {}
+
+    // The index of texte, or nothing when it is not a number.
     std::optional<std::uint32_t> indice(std::string_view texte)
     {
-        for (const std::uint32_t i : {dernier_, dernier_ + 1, std::uint32_t{0}})
-            if (i < textes.size() && memeTexte(texte, textes[i]))
+        const std::uint32_t premier = suivantDAbord_ ? dernier_ + 1 : dernier_;
+        for (const std::uint32_t i : {premier, suivantDAbord_ ? dernier_ : dernier_ + 1, std::uint32_t{0}})
+            if (i < vues_.size() && memeTexte(texte, vues_[i]))
                 return dernier_ = i;
-        std::string cle(texte);
-        const auto trouve = indices_.find(cle);
+        const auto trouve = indices_.find(texte);
         if (trouve != indices_.end())
             return dernier_ = trouve->second;
         double v;
         if (!champNombre(texte, v))
             return std::nullopt;
-        dernier_ = static_cast<std::uint32_t>(textes.size());
-        indices_.emplace(cle, dernier_);
-        textes.push_back(std::move(cle));
-        valeurs.push_back(v);
-        return dernier_;
+        return dernier_ = nouveau(texte, v);
     }
 
-    // The index of a text of another column of the same kind, added when new.
-    std::uint32_t ajouter(const std::string& texte, double valeur)
+    // The index of a text of another column, added when new.
+    std::uint32_t ajouter(std::string_view texte, double valeur)
     {
-        const auto [place, nouveau] = indices_.try_emplace(texte, static_cast<std::uint32_t>(textes.size()));
-        if (nouveau) {
-            textes.push_back(texte);
-            valeurs.push_back(valeur);
-        }
-        return place->second;
+        const auto trouve = indices_.find(texte);
+        return trouve != indices_.end() ? trouve->second : nouveau(texte, valeur);
     }
 
-    std::vector<std::string> textes;
-    std::vector<double> valeurs;
+    std::size_t taille() const { return vues_.size(); }
+    std::string_view texte(std::size_t i) const { return vues_[i]; }
+    double valeur(std::size_t i) const { return valeurs_[i]; }
+    std::vector<std::string> textes() const { return {vues_.begin(), vues_.end()}; }
+    std::vector<double> valeurs() && { return std::move(valeurs_); }
 
 private:
-    std::unordered_map<std::string, std::uint32_t> indices_;
+    std::uint32_t nouveau(std::string_view texte, double valeur)
+    {
+        const auto i = static_cast<std::uint32_t>(vues_.size());
+        // A deque's strings stay where they are: the views on them hold.
+        const std::string_view vue = stock_.emplace_back(texte);
+        vues_.push_back(vue);
+        valeurs_.push_back(valeur);
+        indices_.emplace(vue, i);
+        return i;
+    }
+
+    bool suivantDAbord_;
+    std::deque<std::string> stock_;
+    std::vector<std::string_view> vues_;
+    std::vector<double> valeurs_;
+    std::unordered_map<std::string_view, std::uint32_t> indices_;
     std::uint32_t dernier_ = 0;
 };
 
@@ -424,7 +438,7 @@ struct Passe {
     std::uint64_t lignes = 0, enregistrements = 0;
     // Second pass: the records read, the texts of its columns.
     std::uint64_t lus = 0;
-    Colonne x, t;
+    Colonne x{false}, t{true};
     std::optional<Faute> faute; // its first, the line within the piece
     std::exception_ptr erreur;
 };
@@ -524,10 +538,12 @@ void surChaqueMorceau(std::vector<Passe>& morceaux, const ContexteLecture& conte
 
 TableLue lireSource(std::shared_ptr<const SourceTable> source, const ContexteLecture& contexte)
 {
-    // The pieces: a few a thread, of a megabyte at least.
+    // The pieces: one a thread, of a megabyte at least. Each holds the
+    // distinct texts it meets, every time of the grid for a piece of a few
+    // abscissas: more pieces would be more copies of them.
     const std::uint64_t taille = source->taille();
-    const std::uint64_t nombre = std::clamp<std::uint64_t>(taille / (std::uint64_t{1} << 20), 1,
-                                                           std::uint64_t{4} * std::max(1u, contexte.fils));
+    const std::uint64_t nombre =
+        std::clamp<std::uint64_t>(taille / (std::uint64_t{1} << 20), 1, std::max(1u, contexte.fils));
     std::vector<Passe> morceaux(static_cast<std::size_t>(nombre));
     for (std::uint64_t k = 0; k < nombre; ++k)
         morceaux[k].debut = taille * k / nombre, morceaux[k].fin = taille * (k + 1) / nombre;
@@ -578,13 +594,14 @@ TableLue lireSource(std::shared_ptr<const SourceTable> source, const ContexteLec
     // The columns of the pieces made one, in the order of the pieces: the
     // texts in the order they first appear in the file; then each piece's
     // indices made the table's.
-    Colonne x, t;
+    Colonne x{false}, t{true};
     std::vector<std::vector<std::uint32_t>> versX(morceaux.size()), versT(morceaux.size());
     for (std::size_t k = 0; k < morceaux.size(); ++k) {
-        for (std::size_t i = 0; i < morceaux[k].x.textes.size(); ++i)
-            versX[k].push_back(x.ajouter(morceaux[k].x.textes[i], morceaux[k].x.valeurs[i]));
-        for (std::size_t i = 0; i < morceaux[k].t.textes.size(); ++i)
-            versT[k].push_back(t.ajouter(morceaux[k].t.textes[i], morceaux[k].t.valeurs[i]));
+        const Colonne &mx = morceaux[k].x, &mt = morceaux[k].t;
+        for (std::size_t i = 0; i < mx.taille(); ++i)
+            versX[k].push_back(x.ajouter(mx.texte(i), mx.valeur(i)));
+        for (std::size_t i = 0; i < mt.taille(); ++i)
+            versT[k].push_back(t.ajouter(mt.texte(i), mt.valeur(i)));
     }
     surChaqueMorceau(morceaux, contexte, [&](std::size_t k) {
         const auto identite = [](const std::vector<std::uint32_t>& v) {
@@ -602,10 +619,11 @@ TableLue lireSource(std::shared_ptr<const SourceTable> source, const ContexteLec
                 places.t[r] = versT[k][places.t[r]];
         }
     });
-    table.abscisses_ = std::move(x.textes);
-    table.valeursAbscisses_ = std::move(x.valeurs);
-    table.instants_ = std::move(t.textes);
-    table.valeursInstants_ = std::move(t.valeurs);
+    morceaux.clear();
+    table.abscisses_ = x.textes();
+    table.valeursAbscisses_ = std::move(x).valeurs();
+    table.instants_ = t.textes();
+    table.valeursInstants_ = std::move(t).valeurs();
     table.source_ = std::move(source);
     return table;
 }

@@ -34,12 +34,14 @@
 // The longest line read: a record is some thirty bytes.
 inline constexpr std::size_t longueurMaxLigne = std::size_t{1} << 20;
 
+// Runs tache(0) ... tache(nombre - 1), on threads or not, and returns once
+// all are done; tache does not throw.
+using RepartitionLecture = std::function<void(std::size_t nombre, const std::function<void(std::size_t)>& tache)>;
+
 // How the reader spreads its pieces, and how it is stopped.
 struct ContexteLecture {
-    // Runs tache(0) ... tache(nombre - 1), on threads or not, and returns
-    // once all are done; tache does not throw. Empty: one after the other on
-    // the calling thread.
-    std::function<void(std::size_t nombre, const std::function<void(std::size_t)>& tache)> repartir;
+    // Empty: the pieces one after the other on the calling thread.
+    RepartitionLecture repartir;
     // The threads repartir runs: the pieces are a few a thread.
     unsigned fils = 1;
     // Called on the reading threads every so many lines; what it throws ends
