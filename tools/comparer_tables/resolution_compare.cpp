@@ -11,8 +11,12 @@
 // resolution-compare --exacte --ecarts TABLE: the true solution beside each
 // record, for a script to draw U - true (resolution-plot --exacte).
 //
-// Status 0 once compared, even with no common point; 1 when a file cannot
-// be read or is not a table (named, with the reason), or when standard
+// resolution-compare --verifier TABLE...: each table read as the Python
+// module and resolution-plot read it, as a grid (lecture_table.h); nothing
+// written when all are. The plot script takes its verdict before it draws.
+//
+// Status 0 once compared, even with no common point, or once checked; 1
+// when a file cannot be read or is not a table (a grid, with --verifier) (named, with the reason), or when standard
 // output cannot be written; 2 for a wrong command line.
 //
 // The texts are the catalogue's (textes_comparaison.h), Latin-1, and
@@ -276,14 +280,35 @@ int ecrireSolution(const char* nom)
     return 0;
 }
 
+// --verifier: every table a grid, or the first that is not named with its
+// fault, as charger names it.
+int verifier(const std::vector<const char*>& noms)
+{
+    for (const char* nom : noms) {
+        TableLue table;
+        if (const auto statut = charger(nom, table))
+            return *statut;
+        try {
+            enGrille(std::move(table));
+        } catch (const PasUneTable& e) {
+            Ligne l = erreur();
+            l.brut(nom);
+            l << texte::remplir(texte::pasUneTable, {e.raison}) << "\n";
+            return echec(l);
+        }
+    }
+    return 0;
+}
+
 // The long options; nothing else is an option. Any unique prefix of a name
 // stands for it, as in every program of the project.
-enum Option { optionAide = 1000, optionVersion, optionExacte, optionEcarts };
+enum Option { optionAide = 1000, optionVersion, optionExacte, optionEcarts, optionVerifier };
 constexpr option options[] = {
     {"help", no_argument, nullptr, optionAide},
     {"version", no_argument, nullptr, optionVersion},
     {"exacte", no_argument, nullptr, optionExacte},
     {"ecarts", no_argument, nullptr, optionEcarts},
+    {"verifier", no_argument, nullptr, optionVerifier},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -306,7 +331,7 @@ int main(int argc, char** argv)
     // --version alone, "--" before a table whose name begins with '-'. A
     // "-" is refused: the tables are files, and a file named so is written
     // ./-.
-    bool exacte = false, ecarts = false;
+    bool exacte = false, ecarts = false, verification = false;
     std::vector<const char*> tables;
     try {
         LectureOptions lecture(argc, argv, options, "", optionAide, optionVersion);
@@ -325,6 +350,10 @@ int main(int argc, char** argv)
                 ecarts = true;
                 continue;
             }
+            if (lue->valeur == optionVerifier) {
+                verification = true;
+                continue;
+            }
             Ligne l(messagesEnUtf8());
             if (lue->valeur == optionAide)
                 l << texte::remplir(texte::comparaison::usage, {texte::outils::optionsAbregees}) << "\n\n"
@@ -338,22 +367,28 @@ int main(int argc, char** argv)
     } catch (const EchecLigneCommande& e) {
         return mauvaiseCommande(e);
     }
+    if (verification && (exacte || ecarts))
+        return mauvaiseCommande(texte::comparaison::verifierSeul, "");
+    if (verification && tables.empty())
+        return mauvaiseCommande(texte::comparaison::tablesAVerifier, "");
     if (ecarts && !exacte)
         return mauvaiseCommande(texte::comparaison::ecartsSansExacte, "");
-    if (exacte ? tables.size() != 1 : tables.size() != 2)
+    if (!verification && (exacte ? tables.size() != 1 : tables.size() != 2))
         return mauvaiseCommande(
             exacte ? texte::comparaison::uneTableAttendue : texte::comparaison::deuxTablesAttendues, "");
     try {
+        if (verification)
+            return verifier(tables);
         if (ecarts)
             return ecrireSolution(tables[0]);
         return exacte ? comparerALaSolution(tables[0]) : comparer(tables[0], tables[1]);
     } catch (const std::bad_alloc&) {
         Ligne m = erreur();
-        m << (exacte ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
+        m << (exacte || tables.size() == 1 ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
         return echec(m);
     } catch (const MemoireTableLue&) {
         Ligne m = erreur();
-        m << (exacte ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
+        m << (exacte || tables.size() == 1 ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
         return echec(m);
     }
 }
