@@ -318,6 +318,22 @@ TEST(Comparateur, MemeVerdictDansChaqueMode)
     }
 }
 
+#if RESOLUTION_LINUX
+// A stream of records with no end: its buffer grows until the memory check
+// refuses it, under an address space of 600 MB, and the failure is told.
+TEST(Comparateur, FluxSansFin)
+{
+    if (sousVerificateur || sousEmulateur)
+        GTEST_SKIP() << "an address-space limit would bound the memory checker or the emulator";
+    Dossier d;
+    const auto r = executerCommande(
+        d, "", "(yes '0 0 0' | prlimit --as=600000000 '" RESOLUTION_COMPARE_EXE "' --verifier /dev/stdin)");
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreurs, "resolution-compare : m\xE9moire insuffisante pour lire la table.\n");
+}
+#endif
+
 // --verifier: silent on grids, the first table that is not one named.
 TEST(Comparateur, Verification)
 {
