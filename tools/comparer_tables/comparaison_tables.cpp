@@ -1,11 +1,9 @@
 #include "comparaison_tables.h"
 
-#include "remplir.h"
-#include "textes_commun.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>

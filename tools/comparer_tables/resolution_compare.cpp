@@ -29,17 +29,14 @@
 #include "conventions.h"
 #include "lecture_table.h"
 #include "parallele.h"
-#include "raisons.h"
 #include "solution_exacte.h"
 #include "remplir.h"
 #include "textes_commun.h"
 #include "textes_comparaison.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
