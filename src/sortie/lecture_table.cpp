@@ -218,6 +218,12 @@ public:
         return brute(ligne);
     }
 
+    // The file position of the line suivante gave last.
+    std::uint64_t position(std::string_view ligne) const
+    {
+        return base_ + static_cast<std::uint64_t>(ligne.data() - tampon_.get());
+    }
+
 private:
     bool brute(std::string_view& ligne)
     {
@@ -431,14 +437,19 @@ private:
 
 // Lines between two calls of the context's etape.
 constexpr std::uint64_t lignesParEtape = 1 << 14;
+// Records between two marks where champs may start reading again: a few
+// hundred kilobytes of a table at the most.
+constexpr std::uint64_t enregistrementsParRepere = 1 << 12;
 
 struct Passe {
     std::uint64_t debut, fin;
     // First pass: its lines and its records.
     std::uint64_t lignes = 0, enregistrements = 0;
-    // Second pass: the records read, the texts of its columns.
+    // Second pass: the records read, the texts of its columns, the marks of
+    // its records (their lines within the piece).
     std::uint64_t lus = 0;
     Colonne x{false}, t{true};
+    std::vector<TableLue::Repere> reperes;
     std::optional<Faute> faute; // its first, the line within the piece
     std::exception_ptr erreur;
 };
@@ -499,6 +510,8 @@ void lireMorceau(const SourceTable& source, Passe& m, std::uint64_t r0, const Pl
             if (p.U != nullptr) {
                 if (r - r0 >= m.enregistrements)
                     tableChangee();
+                if ((r - r0) % enregistrementsParRepere == 0)
+                    m.reperes.push_back({r, lignes.position(ligne), numero - 1});
                 p.x[r] = *x;
                 p.t[r] = *t;
                 p.U[r] = u;
@@ -550,10 +563,13 @@ TableLue lireSource(std::shared_ptr<const SourceTable> source, const ContexteLec
 
     surChaqueMorceau(morceaux, contexte, [&](std::size_t k) { compter(*source, morceaux[k], contexte); });
     TableLue table;
+    // The lines and records of the pieces before each.
+    std::vector<std::uint64_t> lignesAvant, enregistrementsAvant;
     std::uint64_t lignes = 0, enregistrements = 0;
     std::size_t faute = morceaux.size(); // the first piece with a line too long
     for (std::size_t k = 0; k < morceaux.size(); ++k) {
-        table.morceaux_.push_back({morceaux[k].debut, morceaux[k].fin, lignes, enregistrements});
+        lignesAvant.push_back(lignes);
+        enregistrementsAvant.push_back(enregistrements);
         if (morceaux[k].faute) {
             faute = k;
             break;
@@ -582,13 +598,17 @@ TableLue lireSource(std::shared_ptr<const SourceTable> source, const ContexteLec
         morceaux.resize(faute + 1);
     }
     surChaqueMorceau(morceaux, contexte, [&](std::size_t k) {
-        lireMorceau(*source, morceaux[k], table.morceaux_[k].enregistrementsAvant, places, contexte);
+        lireMorceau(*source, morceaux[k], enregistrementsAvant[k], places, contexte);
     });
     for (std::size_t k = 0; k < morceaux.size(); ++k) {
         if (const auto& f = morceaux[k].faute)
-            throw PasUneTable{texteFaute(table.morceaux_[k].lignesAvant + f->ligne, f->raison)};
+            throw PasUneTable{texteFaute(lignesAvant[k] + f->ligne, f->raison)};
         if (morceaux[k].lus != morceaux[k].enregistrements)
             tableChangee();
+        for (TableLue::Repere r : morceaux[k].reperes) {
+            r.lignesAvant += lignesAvant[k];
+            table.reperes_.push_back(r);
+        }
     }
 
     // The columns of the pieces made one, in the order of the pieces: the
@@ -611,7 +631,7 @@ TableLue lireSource(std::shared_ptr<const SourceTable> source, const ContexteLec
             return true;
         };
         const bool memeX = identite(versX[k]), memeT = identite(versT[k]);
-        const std::uint64_t debut = table.morceaux_[k].enregistrementsAvant;
+        const std::uint64_t debut = enregistrementsAvant[k];
         for (std::uint64_t r = debut; r < debut + morceaux[k].lus; ++r) {
             if (!memeX)
                 places.x[r] = versX[k][places.x[r]];
@@ -686,11 +706,11 @@ bool TableLue::Parcours::suivant(ChampsEnregistrement& champs)
 
 ChampsEnregistrement TableLue::champs(std::size_t i, std::string& texte) const
 {
-    // The piece of the record, then its lines from the start of the piece.
-    const auto m = std::prev(std::upper_bound(morceaux_.begin(), morceaux_.end(), std::uint64_t{i},
-                                              [](std::uint64_t r, const Morceau& k) { return r < k.enregistrementsAvant; }));
-    Parcours::Etat etat(*source_, m->debut, m->lignesAvant);
-    std::uint64_t r = m->enregistrementsAvant;
+    // The last mark at or before the record, then the lines from there.
+    const auto m = std::prev(std::upper_bound(reperes_.begin(), reperes_.end(), std::uint64_t{i},
+                                              [](std::uint64_t r, const Repere& k) { return r < k.enregistrement; }));
+    Parcours::Etat etat(*source_, m->position, m->lignesAvant);
+    std::uint64_t r = m->enregistrement;
     std::string_view ligne;
     try {
         while (etat.lignes.suivante(ligne)) {

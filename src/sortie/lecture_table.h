@@ -119,19 +119,20 @@ public:
     };
     Parcours parcours() const { return Parcours(*this); }
 
+    // Where a record's line begins, and the lines before it: one every so
+    // many records, where champs starts reading again.
+    struct Repere {
+        std::uint64_t enregistrement, position, lignesAvant;
+    };
+
     // U taken away, for the grid (the table keeps its indices).
     std::unique_ptr<double[]> prendreU() { return std::move(U_); }
 
 private:
     friend TableLue lireSource(std::shared_ptr<const SourceTable>, const ContexteLecture&);
     friend class Parcours;
-    struct Morceau {
-        std::uint64_t debut, fin;             // bytes
-        std::uint64_t lignesAvant, enregistrementsAvant;
-    };
-
     std::shared_ptr<const SourceTable> source_;
-    std::vector<Morceau> morceaux_;
+    std::vector<Repere> reperes_;
     std::size_t nombre_ = 0;
     std::unique_ptr<std::uint32_t[]> x_, t_;
     std::unique_ptr<double[]> U_;

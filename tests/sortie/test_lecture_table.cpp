@@ -247,7 +247,8 @@ TEST(LectureTable, MorceauxCommeUneLecture)
         ASSERT_EQ(parMorceaux.U(i), static_cast<double>(i)) << i;
     }
     std::string a, b;
-    for (const std::size_t i : {std::size_t{0}, std::size_t{123456}, seul.enregistrements() - 1}) {
+    for (const std::size_t i : {std::size_t{0}, std::size_t{4095}, std::size_t{4096}, std::size_t{123456},
+                                seul.enregistrements() - 1}) {
         const ChampsEnregistrement ca = seul.champs(i, a), cb = parMorceaux.champs(i, b);
         EXPECT_EQ(ca.ligne, 2 * i + 1);
         EXPECT_EQ(cb.ligne, ca.ligne);
