@@ -258,7 +258,9 @@ py::tuple lire(const py::object& nom)
                     throw Annule{};
             };
             try {
-                table = enGrille(lireTable(chemin, contexte));
+                // The first abscissa is read on this thread.
+                const UniteFlottanteProgramme unite;
+                table = lireGrille(chemin, contexte);
             } catch (const MemoireTableLue& e) {
                 throw MemoireInsuffisante(texte::remplir(texte::memoireTableLue, {std::to_string(e.enregistrements)}));
             }

@@ -450,6 +450,11 @@ struct Passe {
     std::uint64_t lus = 0;
     Colonne x{false}, t{true};
     std::vector<TableLue::Repere> reperes;
+    // Read as a grid: where the piece begins inside the run of an x, that x
+    // and the line of its first record; the x of its last record, its line.
+    std::optional<double> xDebut, xFin;
+    std::string texteDebut, texteFin;
+    std::uint64_t ligneDebut = 0, derniereLigne = 0;
     std::optional<Faute> faute; // its first, the line within the piece
     std::exception_ptr erreur;
 };
@@ -547,39 +552,199 @@ void surChaqueMorceau(std::vector<Passe>& morceaux, const ContexteLecture& conte
             std::rethrow_exception(m.erreur);
 }
 
-} // namespace
 
-TableLue lireSource(std::shared_ptr<const SourceTable> source, const ContexteLecture& contexte)
+// ---- Read as a grid ------------------------------------------------------------------
+
+std::string autreAbscisse(std::string_view lu, std::string_view attendu, std::size_t nt)
+{
+    return texte::remplir(texte::autreAbscisse, {texte::apercu(lu), texte::apercu(attendu), std::to_string(nt)});
+}
+
+std::string autreInstant(std::string_view lu, std::string_view attendu)
+{
+    return texte::remplir(texte::autreInstant, {texte::apercu(lu), texte::apercu(attendu)});
+}
+
+struct Instants {
+    std::vector<double> valeurs;
+    std::vector<std::string> textes;
+};
+
+// The times of the first run of one x, read from the start of the source:
+// the first lines of the file, whose fault is thrown as it is met.
+Instants premiereAbscisse(const SourceTable& source)
+{
+    Instants instants;
+    Lignes lignes(source, 0, source.taille());
+    std::string_view ligne;
+    std::uint64_t numero = 0;
+    std::optional<double> x0;
+    try {
+        while (lignes.suivante(ligne)) {
+            ++numero;
+            std::string_view c[3];
+            const std::size_t n = decouper(ligne, c);
+            if (n == 0)
+                continue;
+            if (n != 3)
+                throw PasUneTable{texteFaute(numero, champsAttendus(n))};
+            double x, t;
+            if (!champNombre(c[0], x))
+                throw PasUneTable{texteFaute(numero, pasUnNombre(c[0]))};
+            if (x0 && !memesBits(x, *x0))
+                break;
+            if (!champNombre(c[1], t))
+                throw PasUneTable{texteFaute(numero, pasUnNombre(c[1]))};
+            x0 = x;
+            instants.valeurs.push_back(t);
+            instants.textes.emplace_back(c[1]);
+        }
+    } catch (const LigneTropLongue&) {
+        throw PasUneTable{texteFaute(numero + 1, tropLongue())};
+    }
+    return instants;
+}
+
+// What the pieces read as a grid share: the times, and where the values go
+// (nothing to check the lines only).
+struct Grille {
+    const Instants& instants;
+    std::size_t nt;
+    double* U;
+    double* x;
+};
+
+// The records of the piece as a grid, record r0 the first: the x of a run
+// at its first time, the same x after it, the grid's j-th time at the j-th
+// place of each run; U into its place.
+void lireMorceauGrille(const SourceTable& source, Passe& m, std::uint64_t r0, const Grille& g,
+                       const ContexteLecture& contexte)
+{
+    Lignes lignes(source, m.debut, m.fin);
+    std::string_view ligne;
+    std::uint64_t numero = 0, r = r0;
+    std::size_t j = static_cast<std::size_t>(r0 % g.nt);
+    std::string texteX; // the x of the run, as the last record wrote it
+    double x = 0;
+    bool xConnu = false;
+    auto faute = [&](std::string raison) { m.faute = Faute{numero, std::move(raison)}; };
+    try {
+        while (lignes.suivante(ligne)) {
+            ++numero;
+            if (contexte.etape && numero % lignesParEtape == 0)
+                contexte.etape();
+            std::string_view c[3];
+            const std::size_t n = decouper(ligne, c);
+            if (n == 0)
+                continue;
+            if (n != 3)
+                return faute(champsAttendus(n));
+            if (g.U != nullptr && r - r0 >= m.enregistrements)
+                tableChangee();
+            // x: the run's, or a new one at its first time.
+            if (!xConnu || j == 0 || !memeTexte(c[0], texteX)) {
+                double v;
+                if (!champNombre(c[0], v))
+                    return faute(pasUnNombre(c[0]));
+                if (j == 0) {
+                    if (g.x != nullptr)
+                        g.x[r / g.nt] = v;
+                } else if (!xConnu) {
+                    m.xDebut = v;
+                    m.texteDebut.assign(c[0]);
+                    m.ligneDebut = numero;
+                } else if (!memesBits(v, x)) {
+                    return faute(autreAbscisse(c[0], texteX, g.nt));
+                }
+                x = v;
+                xConnu = true;
+                texteX.assign(c[0]);
+            }
+            // t: the grid's j-th time.
+            if (!memeTexte(c[1], g.instants.textes[j])) {
+                double v;
+                if (!champNombre(c[1], v))
+                    return faute(pasUnNombre(c[1]));
+                if (!memesBits(v, g.instants.valeurs[j]))
+                    return faute(autreInstant(c[1], g.instants.textes[j]));
+            }
+            double u;
+            if (!champNombre(c[2], u))
+                return faute(pasUnNombre(c[2]));
+            if (g.U != nullptr)
+                g.U[r] = u;
+            m.derniereLigne = numero;
+            ++r;
+            if (++j == g.nt)
+                j = 0;
+        }
+    } catch (const LigneTropLongue&) {
+        ++numero; // the line that has no end
+        return faute(tropLongue());
+    }
+    m.lus = r - r0;
+    if (xConnu)
+        m.xFin = x;
+    m.texteFin = texteX;
+}
+
+// The pieces of the source, their lines and records counted.
+struct Decoupage {
+    std::vector<Passe> morceaux;
+    // The lines and records of the pieces before each.
+    std::vector<std::uint64_t> lignesAvant, enregistrementsAvant;
+    std::uint64_t enregistrements = 0;
+    // The first piece with a line too long; morceaux.size() when none.
+    std::size_t faute = 0;
+};
+
+Decoupage decouperEtCompter(const SourceTable& source, const ContexteLecture& contexte)
 {
     // The pieces: one a thread, of a megabyte at least. Each holds the
     // distinct texts it meets, every time of the grid for a piece of a few
     // abscissas: more pieces would be more copies of them.
-    const std::uint64_t taille = source->taille();
+    Decoupage d;
+    const std::uint64_t taille = source.taille();
     const std::uint64_t nombre =
         std::clamp<std::uint64_t>(taille / (std::uint64_t{1} << 20), 1, std::max(1u, contexte.fils));
-    std::vector<Passe> morceaux(static_cast<std::size_t>(nombre));
+    auto& morceaux = d.morceaux;
+    morceaux.resize(static_cast<std::size_t>(nombre));
     for (std::uint64_t k = 0; k < nombre; ++k)
         morceaux[k].debut = taille * k / nombre, morceaux[k].fin = taille * (k + 1) / nombre;
 
-    surChaqueMorceau(morceaux, contexte, [&](std::size_t k) { compter(*source, morceaux[k], contexte); });
-    TableLue table;
-    // The lines and records of the pieces before each.
-    std::vector<std::uint64_t> lignesAvant, enregistrementsAvant;
-    std::uint64_t lignes = 0, enregistrements = 0;
-    std::size_t faute = morceaux.size(); // the first piece with a line too long
+    surChaqueMorceau(morceaux, contexte, [&](std::size_t k) { compter(source, morceaux[k], contexte); });
+    std::uint64_t lignes = 0;
+    d.faute = morceaux.size();
     for (std::size_t k = 0; k < morceaux.size(); ++k) {
-        lignesAvant.push_back(lignes);
-        enregistrementsAvant.push_back(enregistrements);
+        d.lignesAvant.push_back(lignes);
+        d.enregistrementsAvant.push_back(d.enregistrements);
         if (morceaux[k].faute) {
-            faute = k;
+            d.faute = k;
             break;
         }
         lignes += morceaux[k].lignes;
-        enregistrements += morceaux[k].enregistrements;
+        d.enregistrements += morceaux[k].enregistrements;
     }
+    if (d.faute < morceaux.size()) {
+        // A line too long: the lines before it read, for a fault that comes
+        // first; nothing is kept.
+        morceaux.resize(d.faute + 1);
+    }
+    return d;
+}
 
+} // namespace
+
+TableLue lireSource(std::shared_ptr<const SourceTable> source, const ContexteLecture& contexte)
+{
+    Decoupage d = decouperEtCompter(*source, contexte);
+    auto& morceaux = d.morceaux;
+    const auto& lignesAvant = d.lignesAvant;
+    const auto& enregistrementsAvant = d.enregistrementsAvant;
+    const std::uint64_t enregistrements = d.enregistrements;
+    TableLue table;
     Places places;
-    if (faute == morceaux.size()) {
+    if (d.faute == morceaux.size()) {
         const auto n = static_cast<std::size_t>(enregistrements);
         const double d = static_cast<double>(enregistrements);
         auto tableaux = allouerSiAccessible({4 * d, 4 * d, 8 * d}, [n] {
@@ -592,10 +757,6 @@ TableLue lireSource(std::shared_ptr<const SourceTable> source, const ContexteLec
         std::tie(table.x_, table.t_, table.U_) = std::move(*tableaux);
         table.nombre_ = n;
         places = {table.x_.get(), table.t_.get(), table.U_.get()};
-    } else {
-        // A line too long: the lines before it read, for a fault that comes
-        // first; nothing is kept.
-        morceaux.resize(faute + 1);
     }
     surChaqueMorceau(morceaux, contexte, [&](std::size_t k) {
         lireMorceau(*source, morceaux[k], enregistrementsAvant[k], places, contexte);
@@ -732,44 +893,78 @@ ChampsEnregistrement TableLue::champs(std::size_t i, std::string& texte) const
 
 // ---- The grid ------------------------------------------------------------------------
 
-GrilleLue enGrille(TableLue&& table)
+namespace {
+
+GrilleLue lireSourceGrille(const SourceTable& source, const ContexteLecture& contexte)
 {
     GrilleLue grille;
-    const std::size_t n = table.enregistrements();
-    if (n == 0)
-        return grille;
-    const auto& vx = table.valeursAbscisses();
-    const auto& vt = table.valeursInstants();
-    // The times: those of the first run of one x.
-    std::size_t nt = 1;
-    while (nt < n && memesBits(vx[table.x(nt)], vx[table.x(0)]))
-        ++nt;
-    const auto faute = [&](std::size_t r, const std::string& raison) {
-        std::string texte;
-        throw PasUneTable{texteFaute(table.champs(r, texte).ligne, raison)};
-    };
-    grille.t.reserve(nt);
-    for (std::size_t j = 0; j < nt; ++j)
-        grille.t.push_back(vt[table.t(j)]);
-    grille.x.reserve(n / nt + 1);
-    for (std::size_t r = 0, j = 0; r < n; ++r) {
-        const std::uint32_t x = table.x(r);
-        if (j == 0)
-            grille.x.push_back(vx[x]);
-        else if (x != table.x(r - 1) && !memesBits(vx[x], grille.x.back()))
-            faute(r, texte::remplir(texte::autreAbscisse, {texte::apercu(table.abscisses()[x]),
-                                                           texte::apercu(table.abscisses()[table.x(r - 1)]),
-                                                           std::to_string(nt)}));
-        const std::uint32_t t = table.t(r);
-        if (t != table.t(j) && !memesBits(vt[t], grille.t[j]))
-            faute(r, texte::remplir(texte::autreInstant, {texte::apercu(table.instants()[t]),
-                                                          texte::apercu(table.instants()[table.t(j)])}));
-        if (++j == nt)
-            j = 0;
+    const Instants instants = premiereAbscisse(source);
+    if (instants.valeurs.empty())
+        return grille; // no record
+    Decoupage d = decouperEtCompter(source, contexte);
+    auto& morceaux = d.morceaux;
+    const std::size_t nt = instants.valeurs.size();
+    Grille g{instants, nt, nullptr, nullptr};
+    if (d.faute == morceaux.size()) {
+        const std::uint64_t n = d.enregistrements, nx = (n + nt - 1) / nt;
+        const double dn = static_cast<double>(n), dx = static_cast<double>(nx);
+        auto tableaux = allouerSiAccessible({8 * dn, 8 * dx}, [n, nx] {
+            return std::make_pair(std::unique_ptr<double[]>(new double[static_cast<std::size_t>(n)]),
+                                  std::vector<double>(static_cast<std::size_t>(nx)));
+        });
+        if (!tableaux)
+            throw MemoireTableLue{n};
+        grille.U = std::move(tableaux->first);
+        grille.x = std::move(tableaux->second);
+        g.U = grille.U.get();
+        g.x = grille.x.data();
     }
-    if (n % nt != 0)
-        faute(n - 1, texte::remplir(texte::derniereAbscisseIncomplete,
-                                    {std::to_string(n % nt), std::to_string(nt)}));
-    grille.U = table.prendreU();
+    surChaqueMorceau(morceaux, contexte, [&](std::size_t k) {
+        lireMorceauGrille(source, morceaux[k], d.enregistrementsAvant[k], g, contexte);
+    });
+    // The first fault by its line: a piece's own, or, for a piece that
+    // begins inside the run of an x, another x than the run's.
+    std::optional<Faute> premiere;
+    const auto retenir = [&premiere](std::uint64_t ligne, const std::string& raison) {
+        if (!premiere || ligne < premiere->ligne)
+            premiere = Faute{ligne, raison};
+    };
+    std::uint64_t derniereLigne = 0;
+    const Passe* avant = nullptr; // the last piece with a record so far
+    for (std::size_t k = 0; k < morceaux.size(); ++k) {
+        const Passe& m = morceaux[k];
+        const std::uint64_t l0 = d.lignesAvant[k];
+        if (m.xDebut && avant != nullptr && !memesBits(*m.xDebut, *avant->xFin))
+            retenir(l0 + m.ligneDebut, autreAbscisse(m.texteDebut, avant->texteFin, nt));
+        if (m.faute) {
+            retenir(l0 + m.faute->ligne, m.faute->raison);
+            break; // the pieces after it hold later lines only
+        }
+        if (g.U != nullptr && m.lus != m.enregistrements)
+            tableChangee();
+        if (m.lus > 0) {
+            derniereLigne = l0 + m.derniereLigne;
+            avant = &m;
+        }
+    }
+    if (premiere)
+        throw PasUneTable{texteFaute(premiere->ligne, premiere->raison)};
+    if (d.enregistrements % nt != 0)
+        throw PasUneTable{texteFaute(derniereLigne, texte::remplir(texte::derniereAbscisseIncomplete,
+                                                                   {std::to_string(d.enregistrements % nt),
+                                                                    std::to_string(nt)}))};
+    grille.t = instants.valeurs;
     return grille;
+}
+
+} // namespace
+
+GrilleLue lireGrille(const std::string& chemin, const ContexteLecture& contexte)
+{
+    return lireSourceGrille(*SourceTable::fichier(chemin), contexte);
+}
+
+GrilleLue lireTexteGrille(std::string texte, const ContexteLecture& contexte)
+{
+    return lireSourceGrille(SourceTable(std::move(texte)), contexte);
 }

@@ -125,8 +125,6 @@ public:
         std::uint64_t enregistrement, position, lignesAvant;
     };
 
-    // U taken away, for the grid (the table keeps its indices).
-    std::unique_ptr<double[]> prendreU() { return std::move(U_); }
 
 private:
     friend TableLue lireSource(std::shared_ptr<const SourceTable>, const ContexteLecture&);
@@ -157,6 +155,8 @@ struct GrilleLue {
     std::unique_ptr<double[]> U;
 };
 
-// The grid of table, its U taken. Throws PasUneTable at the first record
-// that breaks the grid (its line quoted from the file), or as champs does.
-GrilleLue enGrille(TableLue&& table);
+// The table in the file chemin, or in texte, read as a grid: the same
+// fields and records as lireTable, the first fault by its line, a record's
+// or the grid's (the first record that breaks it). Throws as lireTable.
+GrilleLue lireGrille(const std::string& chemin, const ContexteLecture& contexte = {});
+GrilleLue lireTexteGrille(std::string texte, const ContexteLecture& contexte = {});

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <optional>
@@ -213,6 +214,50 @@ TEST(LectureTable, FichiersIllisibles)
 }
 
 // A table of nx abscissas and nt times, as the scheme writes it.
+std::string grille(int nx, int nt);
+
+// The grid read in pieces, one after the other: the same grid as one piece
+// gives; another x at the start of a piece, inside a run, found.
+TEST(LectureTable, GrilleParMorceaux)
+{
+    ContexteLecture morceaux;
+    morceaux.fils = 7;
+    morceaux.repartir = [](std::size_t n, const std::function<void(std::size_t)>& tache) {
+        for (std::size_t k = n; k-- > 0;)
+            tache(k);
+    };
+    const std::string texte = grille(300, 1000);
+    const GrilleLue seul = lireTexteGrille(texte), parMorceaux = lireTexteGrille(texte, morceaux);
+    ASSERT_EQ(parMorceaux.x, seul.x);
+    ASSERT_EQ(parMorceaux.t, seul.t);
+    ASSERT_EQ(seul.x.size(), 300u);
+    ASSERT_EQ(seul.t.size(), 1000u);
+    for (std::size_t i = 0; i < 300 * 1000; ++i)
+        ASSERT_EQ(parMorceaux.U[i], static_cast<double>(i)) << i;
+    // Each cut (the reader's: a piece a thread, of a megabyte at least):
+    // the first record of the piece gets another x (its digits kept in
+    // number), the line of that record named.
+    const std::size_t pieces = std::min<std::size_t>(texte.size() >> 20, morceaux.fils);
+    ASSERT_GT(pieces, 3u);
+    for (std::size_t k = 1; k < pieces; ++k) {
+        const std::size_t coupure = texte.size() * k / pieces;
+        std::size_t debut = texte.find('\n', coupure - 1) + 1;
+        while (texte[debut] == '\n')
+            ++debut;
+        std::string fautif = texte;
+        fautif[debut] = fautif[debut] == '9' ? '8' : static_cast<char>(fautif[debut] + 1);
+        const std::size_t ligne = static_cast<std::size_t>(std::count(texte.begin(), texte.begin() + debut, '\n')) + 1;
+        for (const ContexteLecture& contexte : {ContexteLecture{}, morceaux}) {
+            try {
+                lireTexteGrille(fautif, contexte);
+                ADD_FAILURE() << "cut " << k << " read";
+            } catch (const PasUneTable& e) {
+                EXPECT_EQ(e.raison.rfind("ligne " + std::to_string(ligne) + " : x = ", 0), 0u) << e.raison;
+            }
+        }
+    }
+}
+
 std::string grille(int nx, int nt)
 {
     std::string t;
@@ -311,7 +356,7 @@ TEST(LectureTable, EnGrille)
     for (const CasGrille& c : cas) {
         SCOPED_TRACE(c.texte);
         try {
-            const GrilleLue g = enGrille(lireTexteTable(c.texte));
+            const GrilleLue g = lireTexteGrille(c.texte);
             EXPECT_EQ(c.faute, nullptr);
             EXPECT_EQ(g.x, c.x);
             EXPECT_EQ(g.t, c.t);

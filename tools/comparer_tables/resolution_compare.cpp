@@ -111,15 +111,16 @@ std::string enNotationScientifique(double v)
     return texte;
 }
 
-// The file nom read as a table (on every processor) into table, or the
-// failure's status with its message written.
-std::optional<int> charger(const char* nom, TableLue& table)
+// lire(contexte) run, the file nom read on every processor; nothing, or
+// the failure's status with its message written.
+template <typename Lire>
+std::optional<int> charger(const char* nom, const Lire& lire)
 {
     try {
         ContexteLecture contexte;
         contexte.fils = filsDisponibles();
         contexte.repartir = repartirSur(contexte.fils);
-        table = lireTable(nom, contexte);
+        lire(contexte);
     } catch (const LectureImpossible& e) {
         Ligne l = erreur();
         l.remplir(texte::comparaison::lectureImpossible, {nom, pourMessages(e.raison)}) << "\n";
@@ -131,6 +132,12 @@ std::optional<int> charger(const char* nom, TableLue& table)
         return echec(l);
     }
     return std::nullopt;
+}
+
+// The file nom read as a table into table, or the failure's status.
+std::optional<int> charger(const char* nom, TableLue& table)
+{
+    return charger(nom, [nom, &table](const ContexteLecture& contexte) { table = lireTable(nom, contexte); });
 }
 
 int publier(const Ligne& l)
@@ -281,19 +288,9 @@ int ecrireSolution(const char* nom)
 // fault, as charger names it.
 int verifier(const std::vector<const char*>& noms)
 {
-    for (const char* nom : noms) {
-        TableLue table;
-        if (const auto statut = charger(nom, table))
+    for (const char* nom : noms)
+        if (const auto statut = charger(nom, [nom](const ContexteLecture& contexte) { lireGrille(nom, contexte); }))
             return *statut;
-        try {
-            enGrille(std::move(table));
-        } catch (const PasUneTable& e) {
-            Ligne l = erreur();
-            l.brut(nom);
-            l << texte::remplir(texte::pasUneTable, {e.raison}) << "\n";
-            return echec(l);
-        }
-    }
     return 0;
 }
 
