@@ -17,10 +17,12 @@
 // growth asked of the memory check first (memoire.h): a line over the bound
 // stops it at that line, an endless stream of records at the memory.
 //
-// The records are kept compact: the index of their x text and of their t
-// text among the distinct texts of the table (in the order they first
-// appear), and U as read. The texts of a record are had again from the file
-// when a report quotes them (champs, Parcours).
+// Two views of the same records. As a table (lireTable), each record is
+// kept compact: the index of its x text and of its t text among the
+// distinct texts of the table (in the order they first appear), and U as
+// read; the texts of a record are had again from the file when a report
+// quotes them (champs, Parcours). As a grid (lireGrille), U alone goes into
+// its place, x and t checked against the first abscissa's as they are read.
 #pragma once
 
 #include <cstddef>
