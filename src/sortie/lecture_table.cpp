@@ -483,15 +483,18 @@ struct Places {
     double* U = nullptr;
 };
 
-// The records of the piece, record r0 the first, the indices of their texts
-// those of the piece's own columns.
-void lireMorceau(const SourceTable& source, Passe& m, std::uint64_t r0, const Places& p,
-                 const ContexteLecture& contexte)
+// The records of the piece in order, each's three fields given to
+// enregistrement(champs, line within the piece, position of the line),
+// which returns the reason of a fault to stop at, or nothing. The piece's
+// first fault (a line too long, a count of fields, or enregistrement's) is
+// kept in m.faute.
+template <typename Enregistrement>
+void parcourirMorceau(const SourceTable& source, Passe& m, const ContexteLecture& contexte,
+                      const Enregistrement& enregistrement)
 {
     Lignes lignes(source, m.debut, m.fin);
     std::string_view ligne;
-    std::uint64_t numero = 0, r = r0;
-    auto faute = [&](std::string raison) { m.faute = Faute{numero, std::move(raison)}; };
+    std::uint64_t numero = 0;
     try {
         while (lignes.suivante(ligne)) {
             ++numero;
@@ -501,32 +504,50 @@ void lireMorceau(const SourceTable& source, Passe& m, std::uint64_t r0, const Pl
             const std::size_t n = decouper(ligne, c);
             if (n == 0)
                 continue;
-            if (n != 3)
-                return faute(champsAttendus(n));
-            const auto x = m.x.indice(c[0]);
-            if (!x)
-                return faute(pasUnNombre(c[0]));
-            const auto t = m.t.indice(c[1]);
-            if (!t)
-                return faute(pasUnNombre(c[1]));
-            double u;
-            if (!champNombre(c[2], u))
-                return faute(pasUnNombre(c[2]));
-            if (p.U != nullptr) {
-                if (r - r0 >= m.enregistrements)
-                    tableChangee();
-                if ((r - r0) % enregistrementsParRepere == 0)
-                    m.reperes.push_back({r, lignes.position(ligne), numero - 1});
-                p.x[r] = *x;
-                p.t[r] = *t;
-                p.U[r] = u;
+            if (n != 3) {
+                m.faute = Faute{numero, champsAttendus(n)};
+                return;
             }
-            ++r;
+            if (std::optional<std::string> raison = enregistrement(c, numero, lignes.position(ligne))) {
+                m.faute = Faute{numero, std::move(*raison)};
+                return;
+            }
         }
     } catch (const LigneTropLongue&) {
-        ++numero; // the line that has no end
-        return faute(tropLongue());
+        m.faute = Faute{numero + 1, tropLongue()}; // the line that has no end
     }
+}
+
+// The records of the piece, record r0 the first, the indices of their texts
+// those of the piece's own columns.
+void lireMorceau(const SourceTable& source, Passe& m, std::uint64_t r0, const Places& p,
+                 const ContexteLecture& contexte)
+{
+    std::uint64_t r = r0;
+    parcourirMorceau(source, m, contexte,
+                     [&](const std::string_view (&c)[3], std::uint64_t numero,
+                         std::uint64_t position) -> std::optional<std::string> {
+                         const auto x = m.x.indice(c[0]);
+                         if (!x)
+                             return pasUnNombre(c[0]);
+                         const auto t = m.t.indice(c[1]);
+                         if (!t)
+                             return pasUnNombre(c[1]);
+                         double u;
+                         if (!champNombre(c[2], u))
+                             return pasUnNombre(c[2]);
+                         if (p.U != nullptr) {
+                             if (r - r0 >= m.enregistrements)
+                                 tableChangee();
+                             if ((r - r0) % enregistrementsParRepere == 0)
+                                 m.reperes.push_back({r, position, numero - 1});
+                             p.x[r] = *x;
+                             p.t[r] = *t;
+                             p.U[r] = u;
+                         }
+                         ++r;
+                         return std::nullopt;
+                     });
     m.lus = r - r0;
 }
 
@@ -620,68 +641,54 @@ struct Grille {
 void lireMorceauGrille(const SourceTable& source, Passe& m, std::uint64_t r0, const Grille& g,
                        const ContexteLecture& contexte)
 {
-    Lignes lignes(source, m.debut, m.fin);
-    std::string_view ligne;
-    std::uint64_t numero = 0, r = r0;
+    std::uint64_t r = r0;
     std::size_t j = static_cast<std::size_t>(r0 % g.nt);
     std::string texteX; // the x of the run, as the last record wrote it
     double x = 0;
     bool xConnu = false;
-    auto faute = [&](std::string raison) { m.faute = Faute{numero, std::move(raison)}; };
-    try {
-        while (lignes.suivante(ligne)) {
-            ++numero;
-            if (contexte.etape && numero % lignesParEtape == 0)
-                contexte.etape();
-            std::string_view c[3];
-            const std::size_t n = decouper(ligne, c);
-            if (n == 0)
-                continue;
-            if (n != 3)
-                return faute(champsAttendus(n));
-            if (g.U != nullptr && r - r0 >= m.enregistrements)
-                tableChangee();
-            // x: the run's, or a new one at its first time.
-            if (!xConnu || j == 0 || !memeTexte(c[0], texteX)) {
-                double v;
-                if (!champNombre(c[0], v))
-                    return faute(pasUnNombre(c[0]));
-                if (j == 0) {
-                    if (g.x != nullptr)
-                        g.x[r / g.nt] = v;
-                } else if (!xConnu) {
-                    m.xDebut = v;
-                    m.texteDebut.assign(c[0]);
-                    m.ligneDebut = numero;
-                } else if (!memesBits(v, x)) {
-                    return faute(autreAbscisse(c[0], texteX, g.nt));
-                }
-                x = v;
-                xConnu = true;
-                texteX.assign(c[0]);
-            }
-            // t: the grid's j-th time.
-            if (!memeTexte(c[1], g.instants.textes[j])) {
-                double v;
-                if (!champNombre(c[1], v))
-                    return faute(pasUnNombre(c[1]));
-                if (!memesBits(v, g.instants.valeurs[j]))
-                    return faute(autreInstant(c[1], g.instants.textes[j]));
-            }
-            double u;
-            if (!champNombre(c[2], u))
-                return faute(pasUnNombre(c[2]));
-            if (g.U != nullptr)
-                g.U[r] = u;
-            m.derniereLigne = numero;
-            ++r;
-            if (++j == g.nt)
-                j = 0;
-        }
-    } catch (const LigneTropLongue&) {
-        ++numero; // the line that has no end
-        return faute(tropLongue());
-    }
+    parcourirMorceau(source, m, contexte,
+                     [&](const std::string_view (&c)[3], std::uint64_t numero,
+                         std::uint64_t) -> std::optional<std::string> {
+                         if (g.U != nullptr && r - r0 >= m.enregistrements)
+                             tableChangee();
+                         // x: the run's, or a new one at its first time.
+                         if (!xConnu || j == 0 || !memeTexte(c[0], texteX)) {
+                             double v;
+                             if (!champNombre(c[0], v))
+                                 return pasUnNombre(c[0]);
+                             if (j == 0) {
+                                 if (g.x != nullptr)
+                                     g.x[r / g.nt] = v;
+                             } else if (!xConnu) {
+                                 m.xDebut = v;
+                                 m.texteDebut.assign(c[0]);
+                                 m.ligneDebut = numero;
+                             } else if (!memesBits(v, x)) {
+                                 return autreAbscisse(c[0], texteX, g.nt);
+                             }
+                             x = v;
+                             xConnu = true;
+                             texteX.assign(c[0]);
+                         }
+                         // t: the grid's j-th time.
+                         if (!memeTexte(c[1], g.instants.textes[j])) {
+                             double v;
+                             if (!champNombre(c[1], v))
+                                 return pasUnNombre(c[1]);
+                             if (!memesBits(v, g.instants.valeurs[j]))
+                                 return autreInstant(c[1], g.instants.textes[j]);
+                         }
+                         double u;
+                         if (!champNombre(c[2], u))
+                             return pasUnNombre(c[2]);
+                         if (g.U != nullptr)
+                             g.U[r] = u;
+                         m.derniereLigne = numero;
+                         ++r;
+                         if (++j == g.nt)
+                             j = 0;
+                         return std::nullopt;
+                     });
     m.lus = r - r0;
     if (xConnu)
         m.xFin = x;
