@@ -12,6 +12,7 @@
 #include "domaines.h"
 #include "fils.h"
 #include "lecture_table.h"
+#include "unite_flottante.h"
 #include "parallele.h"
 #include "remplir.h"
 #include "textes_commun.h"
@@ -242,10 +243,30 @@ py::tuple lire(const py::object& nom)
     const std::string chemin = py::bytes(os.attr("fsencode")(nom));
     if (chemin.find('\0') != std::string::npos)
         lever(PyExc_ValueError, depuisLatin1(std::string(texte::nomAvecOctetNul)));
-    TableLue table;
+    GrilleLue table;
     try {
-        calculerSansGil([&](const Annulation& a) { table = lireTable(chemin, a, filsDisponibles()); });
-    } catch (const ErreurLecture& e) {
+        calculerSansGil([&](const Annulation& a) {
+            // The reading threads under the program's floating-point unit
+            // (from_chars rounds with it), stopped by the annulation.
+            ContexteLecture contexte;
+            contexte.fils = filsDisponibles();
+            contexte.repartir = [&contexte](std::size_t nombre, const std::function<void(std::size_t)>& tache) {
+                executerSousUniteProgramme(nombre, contexte.fils, tache);
+            };
+            contexte.etape = [&a] {
+                uniteFaite(a);
+                if (a.demandee())
+                    throw Annule{};
+            };
+            try {
+                // The first abscissa is read on this thread.
+                const UniteFlottanteProgramme unite;
+                table = lireGrille(chemin, contexte);
+            } catch (const MemoireTableLue& e) {
+                throw MemoireInsuffisante(texte::remplir(texte::memoireTableLue, {std::to_string(e.enregistrements)}));
+            }
+        });
+    } catch (const LectureImpossible& e) {
         lever(PyExc_OSError, py::make_tuple(e.erreur, depuisLatin1(e.raison), nom));
     } catch (const PasUneTable& e) {
         const py::str affiche = os.attr("fsdecode")(nom);

@@ -231,6 +231,22 @@ case $tmp in *"'"* | *\\* | *'
 '*) echec "dossier temporaire au nom inutilisable : %s" "$tmp" ;; esac
 trap 'exit 1' HUP INT TERM
 
+# trouverComparateur: the tables' reader and the true solution in
+# $comparateur, resolution-compare beside this script (installed, or in the
+# build directory), else the one on the PATH; looked for once, when the
+# first table has been found.
+comparateur=""
+trouverComparateur() {
+    [ -z "$comparateur" ] || return 0
+    ici=$(dirname -- "$0")
+    if [ -f "$ici/resolution-compare" ] && [ -x "$ici/resolution-compare" ]; then
+        comparateur=$ici/resolution-compare
+    else
+        comparateur=$(command -v resolution-compare 2>/dev/null) ||
+            echec "resolution-compare introuvable, ni à côté de %s ni dans le PATH : il lit les tables et donne la solution exacte." "$nom"
+    fi
+}
+
 # mettreEnPlace FICHIER QUOI: FICHIER, made in $tmp, becomes $sortie. It is
 # copied beside $sortie, then renamed over it: $sortie is the previous file
 # or the complete new one, whatever fails, even with $tmp on another file
@@ -257,6 +273,13 @@ mettreEnPlace() {
 preparer() {
     [ -e "$1" ] || echec "table introuvable : %s" "$1"
     [ -f "$1" ] && [ -r "$1" ] || echec "table illisible (pas un fichier lisible) : %s" "$1"
+    # The tables' reader says first whether it is a table, and a grid: the
+    # verdict every program gives; its message, without its program's name.
+    trouverComparateur
+    "$comparateur" --verifier -- "$1" >/dev/null 2>"$tmp/verdict" || {
+        verdict=$(cat "$tmp/verdict")
+        echec '%s' "${verdict#resolution-compare : }"
+    }
     rm -f -- "$tmp/message"
     TABLE_MESSAGE="$tmp/message" TABLE_BASE="$tmp/" TABLE_N="$2" TABLE_FILM="${3:-}" LC_ALL=C awk '
         # The reason, for the shell to write: a printf format on the first
@@ -421,16 +444,8 @@ preparer() {
 # the range of their logarithmic axis, from a tenth of the smallest of
 # their medians (or half their smallest value, if that is more) to twice
 # their largest value. The true solution is resolution-compare --exacte
-# --ecarts's: the one beside this script (installed, or in the build
-# directory), else the one on the PATH.
+# --ecarts's.
 ecartsExacts() {
-    ici=$(dirname -- "$0")
-    if [ -f "$ici/resolution-compare" ] && [ -x "$ici/resolution-compare" ]; then
-        comparateur=$ici/resolution-compare
-    else
-        comparateur=$(command -v resolution-compare 2>/dev/null) ||
-            echec "resolution-compare introuvable, ni à côté de %s ni dans le PATH : il donne la solution exacte." "$nom"
-    fi
     case $1 in -*) table=./$1 ;; *) table=$1 ;; esac
     "$comparateur" --exacte --ecarts "$table" >"$tmp/exacte.txt" 2>"$tmp/exacte.log" ||
         echec "solution exacte impossible : %s" "$(cat "$tmp/exacte.log")"

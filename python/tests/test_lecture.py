@@ -108,6 +108,18 @@ def test_refuse_ce_qui_n_est_pas_une_table(contenu, raison, tmp_path):
     assert str(e.value) == f"{nom} n'est pas une table de résultats : {raison}."
 
 
+@pytest.mark.parametrize("nom, raison", [
+    ("/dev/zero", "ligne 1 : plus de 1048576 octets sans fin de ligne"),
+    ("/proc/self/status", "ligne 1 : trois nombres x, t, U attendus, 2 champs lus"),
+])
+def test_peripheriques_et_fichiers_du_systeme(nom, raison):
+    # Read as a stream within the bound of a line, never to the end of the
+    # memory; the same verdict as resolution-compare's.
+    with pytest.raises(ValueError) as e:
+        resolution.lire(nom)
+    assert str(e.value) == f"{nom} n'est pas une table de résultats : {raison}."
+
+
 def test_faute_au_debut_de_chaque_morceau(tmp_path):
     # A table of some 14 MB whose fault is the first record of a piece, where
     # the thread of the piece has not the record before it: the piece must
@@ -118,7 +130,7 @@ def test_faute_au_debut_de_chaque_morceau(tmp_path):
     lignes = texte.split(b"\n")
     debuts = np.cumsum([0] + [len(l) + 1 for l in lignes])
     fils = len(os.sched_getaffinity(0))
-    morceaux = min(max(len(texte) >> 20, 1), 4 * fils)
+    morceaux = min(max(len(texte) >> 20, 1), fils)
     for k in (1, morceaux // 2, morceaux - 1):
         coupure = len(texte) * k // morceaux
         n = int(np.searchsorted(debuts, coupure))  # the first line that begins in the piece

@@ -1,5 +1,5 @@
-// The fields of a table's text, as its readers take them (resolution-compare
-// and the Python module's reader).
+// The fields of a table's text, as the tables' reader takes them
+// (sortie/lecture_table.h).
 #pragma once
 
 #include <charconv>

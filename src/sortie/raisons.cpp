@@ -12,8 +12,8 @@ struct Raison {
     std::string_view texte;
 };
 
-// The errors of creating, writing and closing a file, and of writing on a
-// console; a message in French must not carry an English reason. Some of
+// The errors of creating, writing and closing a file, of opening and
+// reading one, and of writing on a console; a message in French must not carry an English reason. Some of
 // them are not defined by every C library (no EDQUOT on Windows).
 constexpr Raison raisons[] = {
     {ENOSPC, texte::raison::plusDePlace},

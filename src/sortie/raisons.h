@@ -1,6 +1,6 @@
 // The reason of a system error, as the messages give it: in French for the
-// errors a run can meet while it creates and writes its table, the C
-// library's own text for any other.
+// errors a run can meet while it creates and writes its table, or while a
+// table is read back, the C library's own text for any other.
 #pragma once
 
 #include <string>

@@ -219,9 +219,10 @@ inline constexpr std::string_view memoireSolution =
 
 // ---- The tables read back --------------------------------------------------------------------
 //
-// A file that resolution-compare or the Python module reads as a table and
-// is not one: the file's name, then pasUneTable with ligneFautive, the line
-// and the reason.
+// A file that the tables' reader (src/sortie/lecture_table.h) reads for
+// resolution-compare, comparer_tables, resolution-plot or the Python module
+// and is not a table: the file's name, then pasUneTable with ligneFautive,
+// the line and the reason.
 inline constexpr std::string_view pasUneTable = " n'est pas une table de r\xE9sultats : {}.";
 inline constexpr std::string_view ligneFautive = "ligne {} : {}";
 // The fields on the line: their count, then champLu or champsLus.
@@ -230,10 +231,11 @@ inline constexpr std::string_view champLu = "champ lu";
 inline constexpr std::string_view champsLus = "champs lus";
 // The field, as the message shows it.
 inline constexpr std::string_view pasUnNombre = "\"{}\" n'est pas un nombre";
-// What the Python module reads as a grid (x outer, t inner). The longest
-// line, in bytes.
+// The longest line, in bytes.
 inline constexpr std::string_view ligneTropLongue = "plus de {} octets sans fin de ligne";
-// The x read, the x of the run, the times of the first x.
+// What is read as a grid (x outer, t inner: the Python module,
+// resolution-compare --verifier, resolution-plot). The x read, the x of the
+// run, the times of the first x.
 inline constexpr std::string_view autreAbscisse =
     "x = {} o\xF9 la grille attend x = {} (chaque abscisse a les {} instants de la premi\xE8re)";
 // The t read, the t expected there.

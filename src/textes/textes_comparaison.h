@@ -31,6 +31,7 @@ inline constexpr std::string_view usage =
     "Usage : resolution-compare TABLE1 TABLE2\n"
     "        resolution-compare --exacte TABLE\n"
     "        resolution-compare --exacte --ecarts TABLE\n"
+    "        resolution-compare --verifier TABLE...\n"
     "\n"
     "Compare deux tables de r\xE9sultats (analytique.dat, numerique.dat) aux points\n"
     "qu'elles ont en commun, ceux dont x et t sont \xE9" "crits de la m\xEAme fa\xE7on :\n"
@@ -51,12 +52,18 @@ inline constexpr std::string_view usage =
     "par #, puis pour chaque enregistrement x, t et U tels qu'ils sont \xE9" "crits et\n"
     "la solution exacte (17 chiffres significatifs, - hors du domaine).\n"
     "\n"
-    "Statut : 0 comparaison faite (m\xEAme sans point commun), 1 fichier illisible\n"
-    "ou qui n'est pas une table, 2 ligne de commande incorrecte.\n"
+    "Avec --verifier, lit chaque table comme le module Python et resolution-plot la\n"
+    "lisent, en grille (chaque abscisse avec les instants de la premi\xE8re, dans le\n"
+    "m\xEAme ordre), et n'\xE9" "crit rien si toutes le sont.\n"
+    "\n"
+    "Statut : 0 comparaison faite (m\xEAme sans point commun) ou tables en grille, 1\n"
+    "fichier illisible ou qui n'est pas une table (en grille, avec --verifier), 2\n"
+    "ligne de commande incorrecte.\n"
     "\n"
     "{}\n"
     "  --exacte   compare une table \xE0 la solution exacte\n"
     "  --ecarts   avec --exacte, \xE9" "crit la solution exacte \xE0 chaque enregistrement\n"
+    "  --verifier v\xE9rifie que chaque table est une table de r\xE9sultats en grille\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche le nom et la version du programme\n"
     "  --         termine les options (pour une table dont le nom commence par -)";
@@ -65,6 +72,8 @@ inline constexpr std::string_view usage =
 inline constexpr std::string_view ecartsSansExacte = "l'option --ecarts va avec --exacte.";
 inline constexpr std::string_view uneTableAttendue = "une table attendue avec --exacte.";
 inline constexpr std::string_view deuxTablesAttendues = "deux tables attendues.";
+inline constexpr std::string_view verifierSeul = "l'option --verifier ne va ni avec --exacte ni avec --ecarts.";
+inline constexpr std::string_view tablesAVerifier = "une table au moins attendue avec --verifier.";
 
 // A table that cannot be read: its name, the reason of the system.
 inline constexpr std::string_view lectureImpossible = "impossible de lire {} : {}.";

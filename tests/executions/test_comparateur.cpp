@@ -278,6 +278,94 @@ TEST(Comparateur, PasUneTable)
     EXPECT_EQ(r.erreurs, enModeTexte("resolution-compare : impossible de lire dossier.dat : c'est un dossier.\n"));
 }
 
+// Every mode reads its tables through the one reader, and so does the CI's
+// comparer: the same verdict for the same input, a device and a file of the
+// system that stats as empty included, never read to the end of the memory.
+TEST(Comparateur, MemeVerdictDansChaqueMode)
+{
+    const struct {
+        std::string table;
+        std::string contenu; // written first, unless the table is the system's
+        std::string raison;
+    } cas[] = {
+        {"t.dat", "0\t0\t0 \n\n0\t0.1 \n\n", "ligne 3 : trois nombres x, t, U attendus, 2 champs lus"},
+        {"t.dat", "0\t0\tz\xE9ro \r\n\r\n", "ligne 1 : \"z?ro\" n'est pas un nombre"},
+        {"t.dat", std::string("0\t0\t0 \n\n0\0\t0\t0 \n", 15), "ligne 3 : \"0?\" n'est pas un nombre"},
+        {"t.dat", "0\t0\t0 \n\n" + std::string(3 << 20, '7'), "ligne 3 : plus de 1048576 octets sans fin de ligne"},
+#if RESOLUTION_LINUX
+        {"/dev/zero", "", "ligne 1 : plus de 1048576 octets sans fin de ligne"},
+        {"/proc/self/status", "", "ligne 1 : trois nombres x, t, U attendus, 2 champs lus"},
+#endif
+    };
+    for (const auto& c : cas) {
+        Dossier d;
+        ecrireFichier(d / "bonne.dat", grille);
+        if (c.table == "t.dat")
+            ecrireFichier(d / "t.dat", c.contenu);
+        const std::string message = c.table + " n'est pas une table de r\xE9sultats : " + c.raison + ".\n";
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"bonne.dat", c.table}, {c.table, "bonne.dat"}, {"--exacte", c.table},
+              {"--exacte", "--ecarts", c.table}, {"--verifier", "bonne.dat", c.table}}) {
+            const auto r = comparer(d, arguments);
+            EXPECT_EQ(r.statut, 1) << arguments[0] << " " << c.raison;
+            EXPECT_EQ(r.sortie, "") << arguments[0] << " " << c.raison;
+            EXPECT_EQ(r.erreurs, enModeTexte("resolution-compare : " + message)) << arguments[0];
+        }
+        const auto ci = executer(d, "", {"bonne.dat", c.table}, COMPARER_TABLES_EXE);
+        EXPECT_EQ(ci.statut, 2) << c.raison;
+        EXPECT_EQ(ci.sortie, "") << c.raison;
+        EXPECT_EQ(ci.erreurs, enModeTexte("comparer_tables: " + message));
+    }
+}
+
+#if RESOLUTION_LINUX
+// A stream of records with no end: its buffer grows until the memory check
+// refuses it, under an address space of 600 MB, and the failure is told.
+TEST(Comparateur, FluxSansFin)
+{
+    if (sousVerificateur || sousEmulateur)
+        GTEST_SKIP() << "an address-space limit would bound the memory checker or the emulator";
+    Dossier d;
+    const auto r = executerCommande(
+        d, "", "(yes '0 0 0' | prlimit --as=600000000 '" RESOLUTION_COMPARE_EXE "' --verifier /dev/stdin)");
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreurs, "resolution-compare : m\xE9moire insuffisante pour lire la table.\n");
+}
+#endif
+
+// --verifier: silent on grids, the first table that is not one named.
+TEST(Comparateur, Verification)
+{
+    Dossier d;
+    ecrireFichier(d / "a.dat", grille);
+    ecrireFichier(d / "vide.dat", "\n\n");
+    ecrireFichier(d / "b.dat", "0\t0\t0 \n\n0\t0.1\t0 \n\n0.5\t0\t0 \n\n");
+    ecrireFichier(d / "c.dat", "0\t0\t0 \n\n0\t0.1\t0 \n\n0.5\t0.1\t0 \n\n0.5\t0\t0 \n\n");
+    const auto bonnes = comparer(d, {"--verifier", "a.dat", "vide.dat"});
+    EXPECT_EQ(bonnes.statut, 0);
+    EXPECT_EQ(bonnes.sortie, "");
+    EXPECT_EQ(bonnes.erreurs, "");
+    const auto b = comparer(d, {"a.dat", "--verifier", "b.dat", "c.dat"});
+    EXPECT_EQ(b.statut, 1);
+    EXPECT_EQ(b.erreurs, enModeTexte("resolution-compare : b.dat n'est pas une table de r\xE9sultats : ligne 5 : la "
+                                     "derni\xE8re abscisse s'arr\xEAte apr\xE8s 1 des 2 instants de la grille.\n"));
+    const auto c = comparer(d, {"--verifier", "c.dat"});
+    EXPECT_EQ(c.statut, 1);
+    EXPECT_EQ(c.erreurs, enModeTexte("resolution-compare : c.dat n'est pas une table de r\xE9sultats : ligne 5 : t = "
+                                     "0.1 o\xF9 la grille attend t = 0 (les instants de la premi\xE8re abscisse, dans le "
+                                     "m\xEAme ordre).\n"));
+    // Its command line.
+    for (const auto& [arguments, faute] :
+         {std::pair<std::vector<std::string>, std::string>{{"--verifier"}, "une table au moins attendue avec --verifier."},
+          {{"--verifier", "--exacte", "a.dat"}, "l'option --verifier ne va ni avec --exacte ni avec --ecarts."},
+          {{"--ecarts", "--verifier", "a.dat"}, "l'option --verifier ne va ni avec --exacte ni avec --ecarts."}}) {
+        const auto r = comparer(d, arguments);
+        EXPECT_EQ(r.statut, 2) << faute;
+        EXPECT_EQ(r.erreurs.rfind(enModeTexte("resolution-compare : " + faute + "\n"), 0), 0u) << r.erreurs;
+    }
+}
+
 TEST(Comparateur, LigneDeCommande)
 {
     Dossier d;

@@ -631,9 +631,11 @@ const struct {
     {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\tinf \n\n1\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 5 : valeur non finie inf, rien \xE0 tracer."},
     {"0\t0\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : table trop petite pour une image : 1 x 1 points, 2 x 2 au moins."},
     {"0\t0\t0 \n\n0\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : table trop petite pour une image : 1 x 2 points, 2 x 2 au moins."},
-    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : derni\xE8re ligne : pas une grille (1 temps pour x = 1, 2 pour le premier x)."},
-    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n1\t2\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 7 : pas une grille (t = 2 pour x = 1, attendu 1)."},
-    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n1\t1\t0 \n\n1\t2\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 9 : pas une grille (t = 2 pour x = 1, attendu la fin des temps)."},
+    // Not a grid: the reasons of the tables' reader, as resolution-compare
+    // --verifier and the Python module give them.
+    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 5 : la derni\xE8re abscisse s'arr\xEAte apr\xE8s 1 des 2 instants de la grille."},
+    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n1\t2\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 7 : t = 2 o\xF9 la grille attend t = 1 (les instants de la premi\xE8re abscisse, dans le m\xEAme ordre)."},
+    {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n1\t1\t0 \n\n1\t2\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 9 : t = 2 o\xF9 la grille attend t = 0 (les instants de la premi\xE8re abscisse, dans le m\xEAme ordre)."},
     {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\t0 \n\n1\t1\t0 \n\n0\t0\t0 \n\n0\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 9 : x = 0 revient apr\xE8s d'autres valeurs."},
 };
 
@@ -759,7 +761,8 @@ TEST(Trace, AideEtVersion)
 
 // The messages and the confirmation line are in the locale's encoding:
 // UTF-8 under a UTF-8 locale, Latin-1 under any other; file names and the
-// fields of a table are written as they are, whatever the locale.
+// fields of a table are quoted as the tables' reader quotes them (a byte
+// outside printable ASCII as ?), whatever the locale.
 TEST(Trace, EncodageDesMessages)
 {
     const std::string nomUtf8 = "r\xC3\xA9sum\xC3\xA9";  // résumé in UTF-8
@@ -785,7 +788,7 @@ TEST(Trace, EncodageDesMessages)
         ecrireFichier(d / "z.dat", "0\t0\tz\xC3\xA9ro \n\n");
         const auto z = tracer(d, {"z.dat"}, locale);
         EXPECT_EQ(z.erreurs, nomScript + " : " + encoder("z.dat n'est pas une table de r\xE9sultats : ligne 1 : \"") +
-                                 "z\xC3\xA9ro" + encoder("\" n'est pas un nombre.\n"));
+                                 "z??ro" + encoder("\" n'est pas un nombre.\n"));
         const auto o = tracer(d, {"--film", "--film", "z.dat"}, locale);
         EXPECT_EQ(o.erreurs, nomScript + encoder(" : l'option --film est donn\xE9" "e deux fois.\nEssayez \xAB ") + nomScript +
                                  encoder(" --help \xBB pour plus d'informations.\n"));
@@ -1218,7 +1221,7 @@ TEST(Trace, SolutionExacteIntrouvable)
     EXPECT_EQ(sans.statut, 1);
     EXPECT_EQ(sans.sortie, "");
     EXPECT_EQ(sans.erreurs, erreur("resolution-compare introuvable, ni \xE0 c\xF4t\xE9 de " + nomScript +
-                                   " ni dans le PATH : il donne la solution exacte."));
+                                   " ni dans le PATH : il lit les tables et donne la solution exacte."));
     EXPECT_FALSE(fs::exists(d / "t-exacte.png"));
     const auto parLeChemin = tracer(d, {"--exacte", "t.dat"}, "PATH=" + cite(dossierComparateur(d)) + ":/usr/bin:/bin LC_ALL=C ", script);
     EXPECT_EQ(parLeChemin.statut, 0) << parLeChemin.erreurs;
@@ -1226,7 +1229,8 @@ TEST(Trace, SolutionExacteIntrouvable)
     fs::remove(d / "t-exacte.png");
 
     // A resolution-compare beside the script that fails, or that gives the
-    // records of another table: told, and no picture.
+    // records of another table: told, and no picture. Its checking of the
+    // table (--verifier) is the real one's.
     const struct {
         const char* programme;
         std::string message;
@@ -1236,7 +1240,9 @@ TEST(Trace, SolutionExacteIntrouvable)
         {"echo '# x t U exacte'; echo '0.5 0 -0.1 -0.1'", "calcul de l'\xE9" "cart \xE0 la solution exacte impossible."},
     };
     for (const auto& [programme, message] : cas) {
-        ecrireFichier(d / "seul" / "resolution-compare", std::string("#!/bin/sh\n") + programme + "\n");
+        ecrireFichier(d / "seul" / "resolution-compare",
+                      "#!/bin/sh\nif [ \"$1\" = --verifier ]; then exec " + cite(dossierComparateur(d) + "/resolution-compare") +
+                          " \"$@\"; fi\n" + programme + "\n");
         fs::permissions(d / "seul" / "resolution-compare", fs::perms::owner_all);
         const auto r = tracer(d, {"--exacte", "t.dat"}, "", script);
         EXPECT_EQ(r.statut, 1) << message;

@@ -1,12 +1,9 @@
 #include "comparaison_tables.h"
 
-#include "champs.h"
-#include "remplir.h"
-#include "textes_commun.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -39,6 +36,22 @@ public:
         const double r = std::ldexp(ecart, -exposant_);
         somme_ += r * r;
     }
+    // The gaps of another.
+    void ajouter(const MoyenneQuadratique& autre)
+    {
+        infinie_ = infinie_ || autre.infinie_;
+        if (autre.vide_)
+            return;
+        if (vide_) {
+            vide_ = false;
+            exposant_ = autre.exposant_;
+            somme_ = autre.somme_;
+            return;
+        }
+        const int e = std::max(exposant_, autre.exposant_);
+        somme_ = std::ldexp(somme_, 2 * (exposant_ - e)) + std::ldexp(autre.somme_, 2 * (autre.exposant_ - e));
+        exposant_ = e;
+    }
     // Over n gaps, those added and the zeros.
     double sur(std::size_t n) const
     {
@@ -54,32 +67,6 @@ private:
     int exposant_ = 0;
     double somme_ = 0;
 };
-
-struct Enregistrement {
-    std::string x, t, U;
-};
-
-std::vector<Enregistrement> decouper(const std::string& texte)
-{
-    std::vector<Enregistrement> table;
-    std::size_t debut = 0;
-    while (debut < texte.size()) {
-        std::size_t fin = texte.find('\n', debut);
-        if (fin == std::string::npos)
-            fin = texte.size();
-        const std::string ligne = texte.substr(debut, fin - debut);
-        debut = fin + 1;
-        if (ligne.empty())
-            continue;
-        const auto tab1 = ligne.find('\t');
-        const auto tab2 = tab1 == std::string::npos ? tab1 : ligne.find('\t', tab1 + 1);
-        if (tab2 == std::string::npos)
-            table.push_back({ligne, "", ""});
-        else
-            table.push_back({ligne.substr(0, tab1), ligne.substr(tab1 + 1, tab2 - tab1 - 1), ligne.substr(tab2 + 1)});
-    }
-    return table;
-}
 
 } // namespace
 
@@ -101,40 +88,46 @@ double ecartEnUnites(const std::string& a, const std::string& b)
     return std::fabs(u - v) / unite;
 }
 
-BilanTables comparerTables(const std::string& reference, const std::string& autre, double unites,
-                           std::FILE* journal)
+BilanTables comparerTables(const TableLue& reference, const TableLue& autre, double unites, std::FILE* journal)
 {
-    const std::vector<Enregistrement> a = decouper(reference), b = decouper(autre);
     BilanTables bilan;
-    bilan.enregistrements = a.size();
-    if (a.size() != b.size()) {
+    bilan.enregistrements = reference.enregistrements();
+    if (reference.enregistrements() != autre.enregistrements()) {
         if (journal != nullptr)
-            std::fprintf(journal, "%zu records against %zu\n", a.size(), b.size());
+            std::fprintf(journal, "%zu records against %zu\n", reference.enregistrements(), autre.enregistrements());
         bilan.accord = false;
     }
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a[i].x != b[i].x || a[i].t != b[i].t) {
+    TableLue::Parcours pa = reference.parcours(), pb = autre.parcours();
+    ChampsEnregistrement a, b;
+    for (std::size_t i = 0; pa.suivant(a) && pb.suivant(b); ++i) {
+        const std::string ax(a.x), at(a.t), au(a.U), bx(b.x), bt(b.t), bu(b.U);
+        if (ax != bx || at != bt) {
             // The first ones only: a shifted table would print them all.
             if (++bilan.decales <= 20 && journal != nullptr)
-                std::fprintf(journal, "record %zu: x t '%s' '%s' against '%s' '%s'\n", i + 1, a[i].x.c_str(),
-                             a[i].t.c_str(), b[i].x.c_str(), b[i].t.c_str());
+                std::fprintf(journal, "record %zu: x t '%s' '%s' against '%s' '%s'\n", i + 1, ax.c_str(), at.c_str(),
+                             bx.c_str(), bt.c_str());
             bilan.accord = false;
             continue;
         }
-        if (a[i].U == b[i].U)
+        if (au == bu)
             continue;
         ++bilan.uDifferents;
-        const double e = ecartEnUnites(a[i].U, b[i].U);
+        const double e = ecartEnUnites(au, bu);
         // A little slack for the decimal parse of the two texts.
         const bool admis = e <= unites + 1e-6;
         bilan.pireEcart = std::fmax(bilan.pireEcart, e);
         if (journal != nullptr)
-            std::fprintf(journal, "record %zu: x %s t %s: U '%s' against '%s', %g units%s\n", i + 1,
-                         a[i].x.c_str(), a[i].t.c_str(), a[i].U.c_str(), b[i].U.c_str(), e,
-                         admis ? "" : ", too far");
+            std::fprintf(journal, "record %zu: x %s t %s: U '%s' against '%s', %g units%s\n", i + 1, ax.c_str(),
+                         at.c_str(), au.c_str(), bu.c_str(), e, admis ? "" : ", too far");
         bilan.accord = bilan.accord && admis;
     }
     return bilan;
+}
+
+BilanTables comparerTables(const std::string& reference, const std::string& autre, double unites,
+                           std::FILE* journal)
+{
+    return comparerTables(lireTexteTable(reference), lireTexteTable(autre), unites, journal);
 }
 
 std::optional<std::string> sansRetoursChariot(const std::string& texte)
@@ -156,154 +149,93 @@ std::optional<std::string> sansRetoursChariot(const std::string& texte)
 
 namespace {
 
-bool blanc(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// The distinct texts of a column (x or t) and their indices. A text is
-// checked to be a number once, when it is first seen: a table repeats each
-// x and t many times.
-class Colonne {
-public:
-    Colonne(std::vector<std::string_view>& textes, std::vector<double>& valeurs) : textes_(textes), valeurs_(valeurs)
-    {
-    }
-
-    // The index of texte, or nothing when it is not a number. The program
-    // writes the same x over a run of records, and within it the t in the
-    // same order each time: the last text, the one seen after it and the
-    // first one are tried before the table of all texts.
-    std::optional<std::uint32_t> indice(std::string_view texte)
-    {
-        for (const std::uint32_t i : {dernier_, dernier_ + 1, std::uint32_t{0}})
-            if (i < textes_.size() && texte == textes_[i])
-                return dernier_ = i;
-        const auto [place, nouveau] = indices_.try_emplace(texte, static_cast<std::uint32_t>(textes_.size()));
-        if (nouveau) {
-            double v;
-            if (!champNombre(texte, v)) {
-                indices_.erase(place);
-                return std::nullopt;
-            }
-            textes_.push_back(texte);
-            valeurs_.push_back(v);
-        }
-        dernier_ = place->second;
-        return dernier_;
-    }
-
-private:
-    std::vector<std::string_view>& textes_;
-    std::vector<double>& valeurs_;
-    std::unordered_map<std::string_view, std::uint32_t> indices_;
-    std::uint32_t dernier_ = 0;
-};
+// No index: a text of b that a has not.
+constexpr std::uint32_t aucun = UINT32_MAX;
+// A record's point by the indices of its texts in a, and none.
+using Cle = std::uint64_t;
+constexpr Cle horsDeA = UINT64_MAX;
 
 } // namespace
 
-std::optional<TableResultats> lireTableResultats(std::string_view texte, std::string& raison)
-{
-    TableResultats table;
-    Colonne abscisses(table.abscisses, table.valeursAbscisses), instants(table.instants, table.valeursInstants);
-    std::size_t debut = 0;
-    for (std::size_t numero = 1; debut < texte.size(); ++numero) {
-        std::size_t fin = texte.find('\n', debut);
-        if (fin == std::string_view::npos)
-            fin = texte.size();
-        const std::string_view ligne = texte.substr(debut, fin - debut);
-        debut = fin + 1;
-
-        std::string_view champs[3];
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < ligne.size();) {
-            if (blanc(ligne[i])) {
-                ++i;
-                continue;
-            }
-            std::size_t j = i;
-            while (j < ligne.size() && !blanc(ligne[j]))
-                ++j;
-            if (n < 3)
-                champs[n] = ligne.substr(i, j - i);
-            ++n;
-            i = j;
-        }
-        if (n == 0)
-            continue;
-        auto ou = [numero](const std::string& pourquoi) {
-            return texte::remplir(texte::ligneFautive, {std::to_string(numero), pourquoi});
-        };
-        if (n != 3) {
-            raison = ou(texte::remplir(texte::champsAttendus,
-                                       {std::to_string(n), n == 1 ? texte::champLu : texte::champsLus}));
-            return std::nullopt;
-        }
-        const auto x = abscisses.indice(champs[0]);
-        const auto t = x ? instants.indice(champs[1]) : std::nullopt;
-        double u = 0;
-        const bool lu = t && champNombre(champs[2], u);
-        if (!lu) {
-            const std::string_view faux = !x ? champs[0] : !t ? champs[1] : champs[2];
-            raison = ou(texte::remplir(texte::pasUnNombre, {texte::apercu(faux)}));
-            return std::nullopt;
-        }
-        table.enregistrements.push_back({*x, *t, u, champs[2]});
-    }
-    return table;
-}
-
-EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultats& b)
+EcartsTables ecartsAuxPointsCommuns(const TableLue& a, const TableLue& b)
 {
     // The texts of b by their index in a, or none.
-    auto traduire = [](const std::vector<std::string_view>& textesA, const std::vector<std::string_view>& textesB) {
+    auto traduire = [](const std::vector<std::string>& textesA, const std::vector<std::string>& textesB) {
         std::unordered_map<std::string_view, std::uint32_t> indicesA;
         for (std::uint32_t i = 0; i < textesA.size(); ++i)
             indicesA.emplace(textesA[i], i);
-        std::vector<std::optional<std::uint32_t>> r;
+        std::vector<std::uint32_t> r;
         r.reserve(textesB.size());
-        for (const auto texte : textesB) {
+        for (const auto& texte : textesB) {
             const auto trouve = indicesA.find(texte);
-            r.push_back(trouve == indicesA.end() ? std::nullopt : std::optional(trouve->second));
+            r.push_back(trouve == indicesA.end() ? aucun : trouve->second);
         }
         return r;
     };
-    const auto xDeB = traduire(a.abscisses, b.abscisses);
-    const auto tDeB = traduire(a.instants, b.instants);
+    const auto xDeB = traduire(a.abscisses(), b.abscisses());
+    const auto tDeB = traduire(a.instants(), b.instants());
 
+    // A record's point, by the indices of its texts in a; none for a point
+    // of b that a has not.
+    const auto cleA = [&a](std::size_t i) { return Cle{a.x(i)} << 32 | a.t(i); };
+    const auto cleB = [&](std::size_t j) {
+        const std::uint32_t x = xDeB[b.x(j)], t = tDeB[b.t(j)];
+        return x == aucun || t == aucun ? horsDeA : Cle{x} << 32 | t;
+    };
     // Both tables' records ordered by point, then by their place in the
-    // table: equal points then meet in the order they were written.
-    using Cle = std::pair<std::uint64_t, std::size_t>;
-    auto cle = [](std::uint32_t x, std::uint32_t t) { return std::uint64_t{x} << 32 | t; };
-    std::vector<Cle> clesA, clesB;
-    clesA.reserve(a.enregistrements.size());
-    for (std::size_t i = 0; i < a.enregistrements.size(); ++i)
-        clesA.emplace_back(cle(a.enregistrements[i].x, a.enregistrements[i].t), i);
-    for (std::size_t j = 0; j < b.enregistrements.size(); ++j) {
-        const auto& e = b.enregistrements[j];
-        if (xDeB[e.x] && tDeB[e.t])
-            clesB.emplace_back(cle(*xDeB[e.x], *tDeB[e.t]), j);
-    }
-    // Tables of the same layout come in order already.
-    for (auto* cles : {&clesA, &clesB})
-        if (!std::is_sorted(cles->begin(), cles->end()))
-            std::sort(cles->begin(), cles->end());
+    // table: equal points then meet in the order they were written. Tables
+    // of the same layout come in that order already, and are walked as they
+    // are; the others through their records' numbers, sorted.
+    const auto ordre = [](std::size_t n, const auto& cle) {
+        std::vector<std::size_t> ordre;
+        Cle avant = 0;
+        bool range = true;
+        for (std::size_t i = 0; i < n && range; ++i) {
+            const Cle c = cle(i);
+            if (c == horsDeA)
+                continue;
+            range = c >= avant;
+            avant = c;
+        }
+        if (range)
+            return ordre;
+        ordre.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            if (cle(i) != horsDeA)
+                ordre.push_back(i);
+        std::stable_sort(ordre.begin(), ordre.end(), [&cle](std::size_t i, std::size_t j) { return cle(i) < cle(j); });
+        return ordre;
+    };
+    const std::vector<std::size_t> ordreA = ordre(a.enregistrements(), cleA);
+    const std::vector<std::size_t> ordreB = ordre(b.enregistrements(), cleB);
+    // The k-th record of each in that order, and their count (the records
+    // of b outside a skipped as they come).
+    const std::size_t nA = ordreA.empty() ? a.enregistrements() : ordreA.size();
+    const std::size_t nB = ordreB.empty() ? b.enregistrements() : ordreB.size();
+    const auto numeroA = [&](std::size_t k) { return ordreA.empty() ? k : ordreA[k]; };
+    const auto numeroB = [&](std::size_t k) { return ordreB.empty() ? k : ordreB[k]; };
 
     EcartsTables r;
     MoyenneQuadratique carres;
     bool premier = true;
-    for (std::size_t i = 0, j = 0; i < clesA.size() && j < clesB.size();) {
-        if (clesA[i].first < clesB[j].first) {
-            ++i;
-            continue;
-        }
-        if (clesB[j].first < clesA[i].first) {
+    for (std::size_t i = 0, j = 0; i < nA && j < nB;) {
+        const std::size_t ia = numeroA(i), ib = numeroB(j);
+        const Cle ca = cleA(ia), cb = cleB(ib);
+        if (cb == horsDeA) {
             ++j;
             continue;
         }
-        const std::size_t ia = clesA[i++].second, ib = clesB[j++].second;
+        if (ca < cb) {
+            ++i;
+            continue;
+        }
+        if (cb < ca) {
+            ++j;
+            continue;
+        }
+        ++i, ++j;
         ++r.communs;
-        const double ua = a.enregistrements[ia].u, ub = b.enregistrements[ib].u;
+        const double ua = a.U(ia), ub = b.U(ib);
         if (!std::isfinite(ua) || !std::isfinite(ub)) {
             ++r.nonFinis;
             continue;
@@ -321,42 +253,84 @@ EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultat
     return r;
 }
 
-EcartsSolution ecartsALaSolution(const TableResultats& a,
-                                 const std::function<double(std::uint32_t x, std::uint32_t t)>& solution)
+EcartsSolution ecartsALaSolution(const TableLue& a,
+                                 const std::function<double(std::uint32_t x, std::uint32_t t)>& solution,
+                                 const RepartitionLecture& repartir)
 {
-    EcartsSolution r;
-    MoyenneQuadratique carres;
-    bool premier = true, premierFinal = true;
-    double dernier = 0; // the last time among the records that count
-    for (std::size_t i = 0; i < a.enregistrements.size(); ++i) {
-        const auto& e = a.enregistrements[i];
-        const double s = solution(e.x, e.t);
-        if (std::isnan(s)) {
-            ++r.horsDomaine;
-            continue;
+    // The records by blocks of a fixed size, whatever the threads: each
+    // block's gaps apart, then the blocks' in order. The largest gaps are
+    // those of one pass over the records; the mean's sum is the same in
+    // every run.
+    constexpr std::size_t parBloc = std::size_t{1} << 16;
+    struct Bloc {
+        EcartsSolution r;
+        MoyenneQuadratique carres;
+        bool premier = true, premierFinal = true;
+        double dernier = 0; // the last time among the records that count
+    };
+    const std::size_t n = a.enregistrements();
+    std::vector<Bloc> blocs((n + parBloc - 1) / parBloc);
+    const auto calculer = [&](std::size_t k) {
+        Bloc& b = blocs[k];
+        EcartsSolution& r = b.r;
+        for (std::size_t i = k * parBloc; i < std::min(n, (k + 1) * parBloc); ++i) {
+            const double s = solution(a.x(i), a.t(i));
+            if (std::isnan(s)) {
+                ++r.horsDomaine;
+                continue;
+            }
+            const double u = a.U(i);
+            if (!std::isfinite(u)) {
+                ++r.nonFinis;
+                continue;
+            }
+            ++r.comptes;
+            const double ecart = std::fabs(u - s);
+            b.carres.ajouter(ecart);
+            if (b.premier || ecart > r.maximal) {
+                r.maximal = ecart;
+                r.indice = i;
+                r.solution = s;
+                b.premier = false;
+            }
+            const double t = a.valeursInstants()[a.t(i)];
+            if (b.premierFinal || t > b.dernier || (t == b.dernier && ecart > r.maximalFinal)) {
+                b.dernier = t;
+                r.maximalFinal = ecart;
+                r.indiceFinal = i;
+                r.solutionFinale = s;
+                b.premierFinal = false;
+            }
         }
-        if (!std::isfinite(e.u)) {
-            ++r.nonFinis;
-            continue;
+    };
+    if (repartir)
+        repartir(blocs.size(), calculer);
+    else
+        for (std::size_t k = 0; k < blocs.size(); ++k)
+            calculer(k);
+
+    Bloc tout;
+    EcartsSolution& r = tout.r;
+    for (const Bloc& b : blocs) {
+        r.horsDomaine += b.r.horsDomaine;
+        r.nonFinis += b.r.nonFinis;
+        r.comptes += b.r.comptes;
+        tout.carres.ajouter(b.carres);
+        if (!b.premier && (tout.premier || b.r.maximal > r.maximal)) {
+            r.maximal = b.r.maximal;
+            r.indice = b.r.indice;
+            r.solution = b.r.solution;
+            tout.premier = false;
         }
-        ++r.comptes;
-        const double ecart = std::fabs(e.u - s);
-        carres.ajouter(ecart);
-        if (premier || ecart > r.maximal) {
-            r.maximal = ecart;
-            r.indice = i;
-            r.solution = s;
-            premier = false;
-        }
-        const double t = a.valeursInstants[e.t];
-        if (premierFinal || t > dernier || (t == dernier && ecart > r.maximalFinal)) {
-            dernier = t;
-            r.maximalFinal = ecart;
-            r.indiceFinal = i;
-            r.solutionFinale = s;
-            premierFinal = false;
+        if (!b.premierFinal && (tout.premierFinal || b.dernier > tout.dernier ||
+                                (b.dernier == tout.dernier && b.r.maximalFinal > r.maximalFinal))) {
+            tout.dernier = b.dernier;
+            r.maximalFinal = b.r.maximalFinal;
+            r.indiceFinal = b.r.indiceFinal;
+            r.solutionFinale = b.r.solutionFinale;
+            tout.premierFinal = false;
         }
     }
-    r.quadratiqueMoyen = carres.sur(r.comptes);
+    r.quadratiqueMoyen = tout.carres.sur(r.comptes);
     return r;
 }

@@ -11,13 +11,13 @@
 //   (ecartsALaSolution, for resolution-compare --exacte).
 #pragma once
 
+#include "lecture_table.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 struct BilanTables {
     bool accord = true;
@@ -32,8 +32,11 @@ struct BilanTables {
 // either is not a finite number.
 double ecartEnUnites(const std::string& a, const std::string& b);
 
-// Compares the contents of two tables; prints every record whose U text
-// differs (and the first records whose x or t differ) on journal, if any.
+// Compares two tables; prints every record whose U text differs (and the
+// first records whose x or t differ) on journal, if any.
+BilanTables comparerTables(const TableLue& reference, const TableLue& autre, double unites, std::FILE* journal);
+// The same of two texts read as tables (lireTexteTable): throws PasUneTable
+// when either is not one.
 BilanTables comparerTables(const std::string& reference, const std::string& autre, double unites,
                            std::FILE* journal);
 
@@ -43,30 +46,6 @@ BilanTables comparerTables(const std::string& reference, const std::string& autr
 std::optional<std::string> sansRetoursChariot(const std::string& texte);
 
 // ---- At the points two tables share ---------------------------------------
-
-// A result table as written: each record's x and t texts, by their index in
-// the lists of distinct texts (in order of first appearance), so that two
-// tables can be matched on texts without comparing strings record by
-// record; U as read and as written.
-struct TableResultats {
-    struct Enregistrement {
-        std::uint32_t x = 0, t = 0;
-        double u = 0;
-        std::string_view texteU;
-    };
-    std::vector<std::string_view> abscisses, instants;
-    // The same texts as read, index by index.
-    std::vector<double> valeursAbscisses, valeursInstants;
-    std::vector<Enregistrement> enregistrements;
-};
-
-// texte read as a table: lines of three numbers x, t, U (as strtod reads
-// them: inf and nan included) separated by blanks or tabs; empty lines, and
-// a CR before a line feed, as the program and its Windows build write them.
-// The table refers to texte, which must outlive it. A line that is neither
-// a record nor empty gives nothing, and raison says why, in Latin-1 French
-// ("ligne 3 : ...").
-std::optional<TableResultats> lireTableResultats(std::string_view texte, std::string& raison);
 
 // The gaps |Ub - Ua| at the points both tables hold: a record of a and one
 // of b with the same x text and the same t text (a point written k times in
@@ -80,7 +59,7 @@ struct EcartsTables {
     // The records of the largest gap: among equal gaps, the first in a.
     std::size_t indiceA = 0, indiceB = 0;
 };
-EcartsTables ecartsAuxPointsCommuns(const TableResultats& a, const TableResultats& b);
+EcartsTables ecartsAuxPointsCommuns(const TableLue& a, const TableLue& b);
 
 // ---- Against a known solution ---------------------------------------------
 
@@ -107,5 +86,9 @@ struct EcartsSolution {
     // How many records entered the gaps.
     std::size_t comptes = 0;
 };
-EcartsSolution ecartsALaSolution(const TableResultats& a,
-                                 const std::function<double(std::uint32_t x, std::uint32_t t)>& solution);
+// solution is called from the threads of repartir (empty: the calling
+// thread alone), blocks of records at a time; the result is the same with
+// any threads.
+EcartsSolution ecartsALaSolution(const TableLue& a,
+                                 const std::function<double(std::uint32_t x, std::uint32_t t)>& solution,
+                                 const RepartitionLecture& repartir = {});

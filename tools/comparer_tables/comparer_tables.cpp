@@ -9,9 +9,14 @@
 // A U text may differ by at most `units` (default 0) units of its sixth
 // significant digit; every record whose U text differs is printed with the
 // gap in those units. Exit status 0 when the tables agree within that, 1
-// otherwise, 2 when a file cannot be read.
+// otherwise, 2 when a file cannot be read or is not a table (the reader's
+// verdict, lecture_table.h, on standard error as resolution-compare gives
+// it).
 
 #include "comparaison_tables.h"
+#include "console.h"
+#include "remplir.h"
+#include "textes_commun.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +26,7 @@
 
 namespace {
 
+// The raw bytes, for the line ends alone (--crlf).
 bool lire(const char* nom, std::string& contenu)
 {
     std::ifstream f(nom, std::ios::binary);
@@ -34,6 +40,7 @@ bool lire(const char* nom, std::string& contenu)
 
 int main(int argc, char** argv)
 {
+    configurerConsole();
     const bool crlf = argc > 1 && std::string(argv[1]) == "--crlf";
     if (crlf) {
         --argc;
@@ -43,19 +50,36 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: comparer_tables [--crlf] reference.dat autre.dat [units]\n");
         return 2;
     }
-    std::string a, b;
-    if (!lire(argv[1], a) || !lire(argv[2], b)) {
-        std::fprintf(stderr, "comparer_tables: cannot read %s or %s\n", argv[1], argv[2]);
-        return 2;
-    }
     if (crlf) {
-        const auto sansCr = sansRetoursChariot(b);
-        if (!sansCr || a.find('\r') != std::string::npos) {
+        std::string a, b;
+        if (!lire(argv[1], a) || !lire(argv[2], b)) {
+            std::fprintf(stderr, "comparer_tables: cannot read %s or %s\n", argv[1], argv[2]);
+            return 2;
+        }
+        if (!sansRetoursChariot(b) || a.find('\r') != std::string::npos) {
             std::printf("%s: a line does not end in CR LF, or %s holds a CR\n", argv[2], argv[1]);
             return 1;
         }
-        b = *sansCr;
     }
+    // A CR before the LF is a blank to the reader: the texts of the fields
+    // are those of the table without its CRs.
+    TableLue tables[2];
+    for (int k = 0; k < 2; ++k) {
+        try {
+            tables[k] = lireTable(argv[k + 1]);
+        } catch (const LectureImpossible& e) {
+            std::fprintf(stderr, "comparer_tables: cannot read %s: %s\n", argv[k + 1], pourMessages(e.raison).c_str());
+            return 2;
+        } catch (const PasUneTable& e) {
+            std::fprintf(stderr, "comparer_tables: %s%s\n", argv[k + 1],
+                         pourMessages(texte::remplir(texte::pasUneTable, {e.raison})).c_str());
+            return 2;
+        } catch (const MemoireTableLue&) {
+            std::fprintf(stderr, "comparer_tables: out of memory for %s\n", argv[k + 1]);
+            return 2;
+        }
+    }
+    const auto& [a, b] = tables;
     const BilanTables bilan = comparerTables(a, b, argc > 3 ? std::atof(argv[3]) : 0, stdout);
     if (bilan.decales != 0)
         std::printf("%zu records with other x or t texts\n", bilan.decales);

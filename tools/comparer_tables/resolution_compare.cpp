@@ -11,8 +11,12 @@
 // resolution-compare --exacte --ecarts TABLE: the true solution beside each
 // record, for a script to draw U - true (resolution-plot --exacte).
 //
-// Status 0 once compared, even with no common point; 1 when a file cannot
-// be read or is not a table (named, with the reason), or when standard
+// resolution-compare --verifier TABLE...: each table read as the Python
+// module and resolution-plot read it, as a grid (lecture_table.h); nothing
+// written when all are. The plot script takes its verdict before it draws.
+//
+// Status 0 once compared, even with no common point, or once checked; 1
+// when a file cannot be read or is not a table (a grid, with --verifier) (named, with the reason), or when standard
 // output cannot be written; 2 for a wrong command line.
 //
 // The texts are the catalogue's (textes_comparaison.h), Latin-1, and
@@ -23,18 +27,16 @@
 #include "comparaison_tables.h"
 #include "console.h"
 #include "conventions.h"
-#include "raisons.h"
+#include "lecture_table.h"
+#include "parallele.h"
 #include "solution_exacte.h"
 #include "remplir.h"
 #include "textes_commun.h"
 #include "textes_comparaison.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
@@ -97,37 +99,6 @@ int mauvaiseCommande(std::string_view motif, std::string_view argument)
     return 2;
 }
 
-// The whole file, or the reason it cannot be had.
-bool lire(const char* nom, std::string& contenu, std::string& raison)
-{
-    std::error_code ignore;
-    if (std::filesystem::is_directory(nom, ignore)) {
-        raison = raisonSysteme(EISDIR);
-        return false;
-    }
-    errno = 0;
-    std::FILE* f = std::fopen(nom, "rb");
-    if (f == nullptr) {
-        raison = raisonSysteme(errno != 0 ? errno : EIO);
-        return false;
-    }
-    // Room for the whole file at once, when its size is known: a table may
-    // be hundreds of megabytes, each regrowth a copy.
-    const auto taille = std::filesystem::file_size(nom, ignore);
-    if (!ignore)
-        contenu.reserve(static_cast<std::size_t>(taille));
-    char tampon[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0)
-        contenu.append(tampon, n);
-    const int code = errno;
-    const bool rate = std::ferror(f) != 0;
-    std::fclose(f);
-    if (rate)
-        raison = raisonSysteme(code != 0 ? code : EIO);
-    return !rate;
-}
-
 std::string enNotationScientifique(double v)
 {
     char texte[64];
@@ -135,24 +106,33 @@ std::string enNotationScientifique(double v)
     return texte;
 }
 
-// The file nom read as a table into contenu and table, or the failure's
-// status with its message written.
-std::optional<int> charger(const char* nom, std::string& contenu, std::optional<TableResultats>& table)
+// lire(contexte) run, the file nom read on every processor; nothing, or
+// the failure's status with its message written.
+template <typename Lire>
+std::optional<int> charger(const char* nom, const Lire& lire)
 {
-    std::string raison;
-    if (!lire(nom, contenu, raison)) {
+    try {
+        ContexteLecture contexte;
+        contexte.fils = filsDisponibles();
+        contexte.repartir = repartirSur(contexte.fils);
+        lire(contexte);
+    } catch (const LectureImpossible& e) {
         Ligne l = erreur();
-        l.remplir(texte::comparaison::lectureImpossible, {nom, pourMessages(raison)}) << "\n";
+        l.remplir(texte::comparaison::lectureImpossible, {nom, pourMessages(e.raison)}) << "\n";
         return echec(l);
-    }
-    table = lireTableResultats(contenu, raison);
-    if (!table) {
+    } catch (const PasUneTable& e) {
         Ligne l = erreur();
         l.brut(nom);
-        l << texte::remplir(texte::pasUneTable, {raison}) << "\n";
+        l << texte::remplir(texte::pasUneTable, {e.raison}) << "\n";
         return echec(l);
     }
     return std::nullopt;
+}
+
+// The file nom read as a table into table, or the failure's status.
+std::optional<int> charger(const char* nom, TableLue& table)
+{
+    return charger(nom, [nom, &table](const ContexteLecture& contexte) { table = lireTable(nom, contexte); });
 }
 
 int publier(const Ligne& l)
@@ -167,19 +147,18 @@ int publier(const Ligne& l)
 
 int comparer(const char* nomA, const char* nomB)
 {
-    std::string contenus[2];
-    std::optional<TableResultats> tables[2];
+    TableLue tables[2];
     const char* noms[2] = {nomA, nomB};
     for (int k = 0; k < 2; ++k)
-        if (const auto statut = charger(noms[k], contenus[k], tables[k]))
+        if (const auto statut = charger(noms[k], tables[k]))
             return *statut;
-    const TableResultats& a = *tables[0];
-    const TableResultats& b = *tables[1];
+    const TableLue& a = tables[0];
+    const TableLue& b = tables[1];
     const EcartsTables e = ecartsAuxPointsCommuns(a, b);
 
     Ligne l(messagesEnUtf8());
-    l.remplir(texte::comparaison::pointsCommuns, {std::to_string(e.communs), std::to_string(a.enregistrements.size()),
-                                                  std::to_string(b.enregistrements.size())})
+    l.remplir(texte::comparaison::pointsCommuns, {std::to_string(e.communs), std::to_string(a.enregistrements()),
+                                                  std::to_string(b.enregistrements())})
         << "\n";
     if (e.communs == 0)
         l << texte::comparaison::aucunPointCommun << "\n";
@@ -188,11 +167,11 @@ int comparer(const char* nomA, const char* nomB)
     if (e.communs != 0 && e.communs == e.nonFinis)
         l << texte::comparaison::aucunPointFini << "\n";
     if (e.communs > e.nonFinis) {
-        const auto& ra = a.enregistrements[e.indiceA];
+        // The two records' texts, read again from their files.
+        std::string texteA, texteB;
+        const ChampsEnregistrement ra = a.champs(e.indiceA, texteA), rb = b.champs(e.indiceB, texteB);
         l.remplir(texte::comparaison::ecartMaximal, {enNotationScientifique(e.maximal)});
-        l.remplir(texte::comparaison::entreLesTables,
-                  {a.abscisses[ra.x], a.instants[ra.t], ra.texteU, b.enregistrements[e.indiceB].texteU})
-            << "\n";
+        l.remplir(texte::comparaison::entreLesTables, {ra.x, ra.t, ra.U, rb.U}) << "\n";
         l.remplir(texte::comparaison::ecartQuadratique, {enNotationScientifique(e.quadratiqueMoyen)}) << "\n";
     }
     return publier(l);
@@ -223,18 +202,16 @@ std::string solutionAuxChiffresDe(double solution, std::string_view texteU)
 
 int comparerALaSolution(const char* nom)
 {
-    std::string contenu;
-    std::optional<TableResultats> table;
-    if (const auto statut = charger(nom, contenu, table))
+    TableLue a;
+    if (const auto statut = charger(nom, a))
         return *statut;
-    const TableResultats& a = *table;
-    const SolutionExacteGrille exacte(a.valeursAbscisses, a.valeursInstants);
+    const SolutionExacteGrille exacte(a.valeursAbscisses(), a.valeursInstants());
     const EcartsSolution e = ecartsALaSolution(a, [&exacte](std::uint32_t x, std::uint32_t t) {
         return exacte.valeur(x, t);
-    });
+    }, repartirSur(filsDisponibles()));
 
     Ligne l(messagesEnUtf8());
-    l.remplir(texte::comparaison::enregistrements, {std::to_string(a.enregistrements.size())}) << "\n";
+    l.remplir(texte::comparaison::enregistrements, {std::to_string(a.enregistrements())}) << "\n";
     if (e.horsDomaine != 0)
         l.remplir(texte::comparaison::horsDomaine, {std::to_string(e.horsDomaine)}) << "\n";
     if (e.nonFinis != 0)
@@ -244,19 +221,20 @@ int comparerALaSolution(const char* nom)
         return publier(l);
     }
     const auto ou = [&](std::size_t indice, double solution, bool avecT) {
-        const auto& r = a.enregistrements[indice];
-        const std::string exacte = solutionAuxChiffresDe(solution, r.texteU);
+        std::string texte;
+        const ChampsEnregistrement r = a.champs(indice, texte);
+        const std::string exacte = solutionAuxChiffresDe(solution, r.U);
         if (avecT)
-            l.remplir(texte::comparaison::presDeLaSolution, {a.abscisses[r.x], a.instants[r.t], r.texteU, exacte});
+            l.remplir(texte::comparaison::presDeLaSolution, {r.x, r.t, r.U, exacte});
         else
-            l.remplir(texte::comparaison::presDeLaSolutionFinale, {a.abscisses[r.x], r.texteU, exacte});
+            l.remplir(texte::comparaison::presDeLaSolutionFinale, {r.x, r.U, exacte});
         l << "\n";
     };
     l.remplir(texte::comparaison::ecartMaximal, {enNotationScientifique(e.maximal)});
     ou(e.indice, e.solution, true);
     l.remplir(texte::comparaison::ecartQuadratique, {enNotationScientifique(e.quadratiqueMoyen)}) << "\n";
     l.remplir(texte::comparaison::ecartMaximalFinal,
-              {a.instants[a.enregistrements[e.indiceFinal].t], enNotationScientifique(e.maximalFinal)});
+              {a.instants()[a.t(e.indiceFinal)], enNotationScientifique(e.maximalFinal)});
     ou(e.indiceFinal, e.solutionFinale, false);
     return publier(l);
 }
@@ -267,12 +245,10 @@ int comparerALaSolution(const char* nom)
 // write that fails ends it, with status 1.
 int ecrireSolution(const char* nom)
 {
-    std::string contenu;
-    std::optional<TableResultats> table;
-    if (const auto statut = charger(nom, contenu, table))
+    TableLue a;
+    if (const auto statut = charger(nom, a))
         return *statut;
-    const TableResultats& a = *table;
-    const SolutionExacteGrille exacte(a.valeursAbscisses, a.valeursInstants);
+    const SolutionExacteGrille exacte(a.valeursAbscisses(), a.valeursInstants());
     std::string texte = "# x t U exacte\n";
     const auto vider = [&texte] {
         const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), stdout) == texte.size();
@@ -280,10 +256,11 @@ int ecrireSolution(const char* nom)
         return ecrit;
     };
     bool ecrit = true;
-    for (std::size_t i = 0; i < a.enregistrements.size() && ecrit; ++i) {
-        const auto& r = a.enregistrements[i];
-        texte.append(a.abscisses[r.x]).append(" ").append(a.instants[r.t]).append(" ").append(r.texteU);
-        const double s = exacte.valeur(r.x, r.t);
+    TableLue::Parcours parcours = a.parcours();
+    ChampsEnregistrement r;
+    for (std::size_t i = 0; ecrit && parcours.suivant(r); ++i) {
+        texte.append(r.x).append(" ").append(r.t).append(" ").append(r.U);
+        const double s = exacte.valeur(a.x(i), a.t(i));
         if (std::isnan(s)) {
             texte += " -\n";
         } else {
@@ -302,14 +279,25 @@ int ecrireSolution(const char* nom)
     return 0;
 }
 
+// --verifier: every table a grid, or the first that is not named with its
+// fault, as charger names it.
+int verifier(const std::vector<const char*>& noms)
+{
+    for (const char* nom : noms)
+        if (const auto statut = charger(nom, [nom](const ContexteLecture& contexte) { lireGrille(nom, contexte); }))
+            return *statut;
+    return 0;
+}
+
 // The long options; nothing else is an option. Any unique prefix of a name
 // stands for it, as in every program of the project.
-enum Option { optionAide = 1000, optionVersion, optionExacte, optionEcarts };
+enum Option { optionAide = 1000, optionVersion, optionExacte, optionEcarts, optionVerifier };
 constexpr option options[] = {
     {"help", no_argument, nullptr, optionAide},
     {"version", no_argument, nullptr, optionVersion},
     {"exacte", no_argument, nullptr, optionExacte},
     {"ecarts", no_argument, nullptr, optionEcarts},
+    {"verifier", no_argument, nullptr, optionVerifier},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -330,7 +318,7 @@ int main(int argc, char** argv)
     // --version alone, "--" before a table whose name begins with '-'. A
     // "-" is refused: the tables are files, and a file named so is written
     // ./-.
-    bool exacte = false, ecarts = false;
+    bool exacte = false, ecarts = false, verification = false;
     std::vector<const char*> tables;
     try {
         LectureOptions lecture(argc, argv, options, "", optionAide, optionVersion);
@@ -349,6 +337,10 @@ int main(int argc, char** argv)
                 ecarts = true;
                 continue;
             }
+            if (lue->valeur == optionVerifier) {
+                verification = true;
+                continue;
+            }
             Ligne l(messagesEnUtf8());
             if (lue->valeur == optionAide)
                 l << texte::remplir(texte::comparaison::usage, {texte::outils::optionsAbregees}) << "\n\n"
@@ -362,18 +354,28 @@ int main(int argc, char** argv)
     } catch (const EchecLigneCommande& e) {
         return mauvaiseCommande(e);
     }
+    if (verification && (exacte || ecarts))
+        return mauvaiseCommande(texte::comparaison::verifierSeul, "");
+    if (verification && tables.empty())
+        return mauvaiseCommande(texte::comparaison::tablesAVerifier, "");
     if (ecarts && !exacte)
         return mauvaiseCommande(texte::comparaison::ecartsSansExacte, "");
-    if (exacte ? tables.size() != 1 : tables.size() != 2)
+    if (!verification && (exacte ? tables.size() != 1 : tables.size() != 2))
         return mauvaiseCommande(
             exacte ? texte::comparaison::uneTableAttendue : texte::comparaison::deuxTablesAttendues, "");
     try {
+        if (verification)
+            return verifier(tables);
         if (ecarts)
             return ecrireSolution(tables[0]);
         return exacte ? comparerALaSolution(tables[0]) : comparer(tables[0], tables[1]);
     } catch (const std::bad_alloc&) {
         Ligne m = erreur();
-        m << (exacte ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
+        m << (exacte || tables.size() == 1 ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
+        return echec(m);
+    } catch (const MemoireTableLue&) {
+        Ligne m = erreur();
+        m << (exacte || tables.size() == 1 ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
         return echec(m);
     }
 }

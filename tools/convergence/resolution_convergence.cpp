@@ -60,8 +60,6 @@ int refuser(const std::string& message)
     return 2;
 }
 
-}
-
 enum Option {
     optionPasTemps = 1000,
     optionPasEspace,
