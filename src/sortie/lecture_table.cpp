@@ -1,8 +1,8 @@
 #include "lecture_table.h"
 
 #include "champs.h"
+#include "fichier.h"
 #include "memoire.h"
-#include "plateforme.h"
 #include "raisons.h"
 #include "remplir.h"
 #include "textes_commun.h"
@@ -13,16 +13,9 @@
 #include <cstring>
 #include <deque>
 #include <exception>
-#include <fstream>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
-
-#if RESOLUTION_POSIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -54,13 +47,6 @@ public:
         return source;
     }
 
-    ~SourceTable()
-    {
-#if RESOLUTION_POSIX
-        if (fd_ >= 0)
-            ::close(fd_);
-#endif
-    }
     SourceTable(const SourceTable&) = delete;
     SourceTable& operator=(const SourceTable&) = delete;
 
@@ -72,22 +58,13 @@ public:
         if (position >= taille_)
             return 0;
         n = static_cast<std::size_t>(std::min<std::uint64_t>(n, taille_ - position));
-#if RESOLUTION_POSIX
-        if (fd_ >= 0) {
-            std::size_t fait = 0;
-            while (fait < n) {
-                const ssize_t lu = ::pread(fd_, destination + fait, n - fait, static_cast<off_t>(position + fait));
-                if (lu < 0 && errno == EINTR)
-                    continue;
-                if (lu < 0)
-                    echecSysteme(errno);
-                if (lu == 0)
-                    break; // shorter than it was
-                fait += static_cast<std::size_t>(lu);
+        if (fichier_) {
+            try {
+                return fichier_->lireA(position, destination, n);
+            } catch (const EchecFichierLu& e) {
+                echecSysteme(e.erreur);
             }
-            return fait;
         }
-#endif
         std::memcpy(destination, contenu_.data() + position, n);
         return n;
     }
@@ -95,46 +72,19 @@ public:
 private:
     void ouvrir(const std::string& chemin)
     {
-#if RESOLUTION_POSIX
-        do
-            fd_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-        while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0)
-            echecSysteme(errno);
-        struct stat etat;
-        if (::fstat(fd_, &etat) != 0)
-            echecSysteme(errno);
-        if (S_ISDIR(etat.st_mode))
-            echecSysteme(EISDIR);
-        if (S_ISREG(etat.st_mode) && etat.st_size > 0) {
-            taille_ = static_cast<std::uint64_t>(etat.st_size);
-            return;
-        }
-        // A pipe, a device, or a file whose size the system does not tell
-        // (those of /proc): its bytes as they come.
-        lireFlux([this](char* bloc, std::size_t n) {
-            for (;;) {
-                const ssize_t lu = ::read(fd_, bloc, n);
-                if (lu < 0 && errno == EINTR)
-                    continue;
-                if (lu < 0)
-                    echecSysteme(errno);
-                return static_cast<std::size_t>(lu);
+        try {
+            fichier_ = std::make_unique<FichierLu>(chemin);
+            if (const auto taille = fichier_->taille()) {
+                taille_ = *taille;
+                return;
             }
-        });
-        ::close(fd_);
-        fd_ = -1;
-#else
-        std::ifstream f(chemin, std::ios::binary);
-        if (!f)
-            echecSysteme(errno != 0 ? errno : ENOENT);
-        lireFlux([&f](char* bloc, std::size_t n) {
-            f.read(bloc, static_cast<std::streamsize>(n));
-            if (f.bad())
-                echecSysteme(EIO);
-            return static_cast<std::size_t>(f.gcount());
-        });
-#endif
+            // A pipe, a device, or a file whose size the system does not
+            // tell (those of /proc): its bytes as they come.
+            lireFlux([this](char* bloc, std::size_t n) { return fichier_->lire(bloc, n); });
+            fichier_.reset();
+        } catch (const EchecFichierLu& e) {
+            echecSysteme(e.erreur);
+        }
     }
 
     // The stream's bytes into contenu_, up to its end, or up to the first
@@ -173,7 +123,8 @@ private:
         taille_ = contenu_.size();
     }
 
-    int fd_ = -1;
+    // The regular file read where it lies; none once a stream is read.
+    std::unique_ptr<FichierLu> fichier_;
     std::string contenu_;
     std::uint64_t taille_ = 0;
 };

@@ -266,7 +266,7 @@ TEST(Convergence, NombresLusCommeParLeProgramme)
         if (c.refus.empty()) {
             EXPECT_EQ(programme.statut, 0) << programme.erreurs;
             EXPECT_EQ(outil.statut, 0) << outil.erreurs;
-            EXPECT_EQ(outil.sortie.substr(enTete.size(), 6), "0.125 ") << outil.sortie;
+            EXPECT_EQ(outil.sortie.substr(enModeTexte(enTete).size(), 6), "0.125 ") << outil.sortie;
             EXPECT_NE(programme.sortie.find("\t0.125\t"), std::string::npos) << programme.sortie;
         } else {
             EXPECT_EQ(programme.statut, 1);
