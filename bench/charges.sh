@@ -57,10 +57,7 @@ table() {
   esac
 }
 
-# median of the numbers on standard input
-mediane() {
-  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+. "$(dirname "$0")/mediane.sh"
 
 # sur ENSEMBLE COMMAND...: the command on that set of processors.
 sur() {

@@ -31,10 +31,7 @@ travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 w3="--methode 2 --pas-temps 0.0001 --pas-espace 0.001 --temps-final 1"
 
-# median of the numbers on standard input
-mediane() {
-  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+. "$(dirname "$0")/mediane.sh"
 
 # mesurer NAME COMMAND...: FOIS runs, "NAME seconds MiB" (medians) on
 # standard output; the last run's output in $travail/NAME.txt.

@@ -30,9 +30,7 @@ sur() {
   if [ -n "${CPUS:-}" ]; then taskset -c "$CPUS" "$@"; else "$@"; fi
 }
 
-mediane() {
-  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+. "$(dirname "$0")/mediane.sh"
 
 # mesurer NOM COMMANDE...: FOIS runs, "seconds kilobytes" lines in $travail/NOM.
 mesurer() {
