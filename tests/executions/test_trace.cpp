@@ -30,21 +30,6 @@ namespace {
 // The script as installed, and the name its messages begin with.
 const std::string nomScript = fs::path(PLOT_SCRIPT).filename().string();
 
-// Runs the script in dossier with arguments and nothing on its input, in
-// the C locale unless locale names another (LC_ALL), or sets the locale's
-// variables itself (shell text ending in a blank).
-Execution tracer(const Dossier& dossier, const std::vector<std::string>& arguments, const std::string& locale = "",
-                 const std::string& script = PLOT_SCRIPT)
-{
-    std::string commande;
-    if (!locale.empty())
-        commande = locale.back() == ' ' ? locale : "LC_ALL=" + locale + " ";
-    commande += "sh " + cite(script);
-    for (const auto& a : arguments)
-        commande += ' ' + cite(a);
-    return executerCommande(dossier, "", commande);
-}
-
 // A directory of dossier holding a resolution-compare this build can run:
 // the build's own, or, where the programs run under an emulator, a script
 // of that name that starts the emulator on it.
@@ -77,6 +62,25 @@ std::string scriptAvecComparateur(const Dossier& dossier)
     return PLOT_SCRIPT;
 #endif
 }
+
+// Runs the script in dossier with arguments and nothing on its input, in
+// the C locale unless locale names another (LC_ALL), or sets the locale's
+// variables itself (shell text ending in a blank).
+Execution tracer(const Dossier& dossier, const std::vector<std::string>& arguments, const std::string& locale = "",
+                 const std::string& script = PLOT_SCRIPT)
+{
+    // The script reads every table through resolution-compare: under an
+    // emulator, the copy beside the one that starts the emulator.
+    const std::string lance = script == PLOT_SCRIPT ? scriptAvecComparateur(dossier) : script;
+    std::string commande;
+    if (!locale.empty())
+        commande = locale.back() == ' ' ? locale : "LC_ALL=" + locale + " ";
+    commande += "sh " + cite(lance);
+    for (const auto& a : arguments)
+        commande += ' ' + cite(a);
+    return executerCommande(dossier, "", commande);
+}
+
 
 // A message of the script as the C locale has it (Latin-1): its name, the
 // text, the end of the line.
