@@ -70,8 +70,12 @@ Execution tracer(const Dossier& dossier, const std::vector<std::string>& argumen
                  const std::string& script = PLOT_SCRIPT)
 {
     // The script reads every table through resolution-compare: under an
-    // emulator, the copy beside the one that starts the emulator.
-    const std::string lance = script == PLOT_SCRIPT ? scriptAvecComparateur(dossier) : script;
+    // emulator, the copy beside the one that starts the emulator, in a
+    // directory of the whole run's, so that the test's own holds only what
+    // the script writes.
+    static const Dossier pourLeScript;
+    static const std::string sousEmulateur = scriptAvecComparateur(pourLeScript);
+    const std::string lance = script == PLOT_SCRIPT ? sousEmulateur : script;
     std::string commande;
     if (!locale.empty())
         commande = locale.back() == ' ' ? locale : "LC_ALL=" + locale + " ";
