@@ -79,15 +79,22 @@ public:
             if (!v)
                 continue;
             Reponse lue;
-            if (!r.mots.empty()) {
+            ValeurReglage valeur;
+            switch (r.genre) {
+            case Genre::mots:
                 reglages_[r.reglage] = static_cast<int>(lireMotOption(v->texte, r.quoi, v->option, r.mots, lue));
                 continue;
+            case Genre::entier:
+                valeur = lireOption<int>(v->texte, r.quoi, v->option, lue);
+                break;
+            case Genre::reel:
+                valeur = lireOption<double>(v->texte, r.quoi, v->option, lue);
+                break;
             }
-            const int valeur = lireOption<int>(v->texte, r.quoi, v->option, lue);
-            if (valeur < r.minimum || valeur > r.maximum)
-                throw lecteur_.refus(texte::remplir(texte::reglageHorsLimites, {r.quoi, std::to_string(r.minimum),
-                                                                               std::to_string(r.maximum)}),
-                                     {&lue});
+            const ReglageSchema bornes{r.option, r.quoi, r.genre, r.mots, r.minimum, r.maximum, r.reelMin, r.reelMax,
+                                       r.parDefaut, {}, nullptr};
+            if (!valeurPermise(bornes, valeur))
+                throw lecteur_.refus(texteHorsLimites(bornes), {&lue});
             reglages_[r.reglage] = valeur;
         }
         return choix;

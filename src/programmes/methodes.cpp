@@ -46,7 +46,14 @@ void analytique(const Valeurs& v, const Reglages& r, std::string_view nom)
 // Method 2, the scheme, on [0, L], in single precision (the program's) or
 // double precision, its table with any number of digits.
 constexpr Donnee questionsNumerique[] = {Donnee::T};
-constexpr Reglage reglagesNumerique[] = {Reglage::precision, Reglage::chiffres};
+// It takes every setting of the scheme, whichever they are.
+constexpr std::array<Reglage, nombreReglagesSchema + 1> reglagesNumerique = [] {
+    std::array<Reglage, nombreReglagesSchema + 1> liste{};
+    for (std::size_t i = 0; i < nombreReglagesSchema; ++i)
+        liste[i] = static_cast<Reglage>(i);
+    liste[nombreReglagesSchema] = Reglage::chiffres;
+    return liste;
+}();
 
 void domaineNumerique(const Valeurs& v)
 {
@@ -56,7 +63,7 @@ void domaineNumerique(const Valeurs& v)
 template <auto start>
 void numerique(const Valeurs& v, const Reglages& r, std::string_view nom)
 {
-    start(*v.reel(Donnee::pasX), *v.reel(Donnee::pasT), *v.reel(Donnee::T), longueurDomaine, nom, r.precision(),
+    start(*v.reel(Donnee::pasX), *v.reel(Donnee::pasT), *v.reel(Donnee::T), longueurDomaine, nom, r.schema(),
           r.chiffres());
 }
 
@@ -101,17 +108,16 @@ constexpr bool questionsDansLOrdre()
 }
 static_assert(questionsDansLOrdre(), "questions[] follows the order of Donnee");
 
-// The settings in the order of Reglage, each default among its values, the
-// words' place being the value.
+// The settings in the order of Reglage, each coherent as the scheme's are
+// (its default among its values, the words' place being the value).
 constexpr bool reglagesCoherents()
 {
     for (std::size_t i = 0; i < nombreReglages; ++i) {
         const OptionReglage& r = reglages[i];
         if (static_cast<std::size_t>(r.reglage) != i)
             return false;
-        if (!r.mots.empty() && (r.minimum != 0 || r.maximum + 1 != static_cast<int>(r.mots.size())))
-            return false;
-        if (r.parDefaut < r.minimum || r.parDefaut > r.maximum)
+        if (!reglageCoherent({r.option, r.quoi, r.genre, r.mots, r.minimum, r.maximum, r.reelMin, r.reelMax,
+                              r.parDefaut, {}, [](ValeursCalcul&, const ValeurReglage&) {}}))
             return false;
     }
     return true;
@@ -162,6 +168,14 @@ constexpr bool tableCoherente()
 static_assert(tableCoherente(), "the table of the methods is coherent");
 
 } // namespace
+
+std::vector<ValeurReglage> Reglages::valeursSchema() const
+{
+    std::vector<ValeurReglage> valeurs;
+    for (std::size_t i = 0; i < nombreReglagesSchema; ++i)
+        valeurs.push_back((*this)[static_cast<Reglage>(i)]);
+    return valeurs;
+}
 
 std::span<const Methode> methodes()
 {

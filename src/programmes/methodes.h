@@ -9,6 +9,7 @@
 #include "domaines.h"
 #include "echec.h"
 #include "format.h"
+#include "reglages_schema.h"
 #include "textes_commun.h"
 #include "textes_resolution.h"
 
@@ -89,32 +90,49 @@ public:
 
 // What the command line sets beside the answers, which the dialogue never
 // asks: each has its default, and is taken by the methods that name it.
-enum class Reglage : std::size_t { precision, chiffres };
+// The scheme's come first, one for each entry of reglagesSchema
+// (reglages_schema.h), in its order; then the program's own.
+enum class Reglage : std::size_t { precision, chiffres = nombreReglagesSchema };
+static_assert(reglagesSchema[static_cast<std::size_t>(Reglage::precision)].option == "--precision",
+              "Reglage::precision names the scheme's --precision");
 
 struct OptionReglage {
     Reglage reglage;
     std::string_view quoi;   // its name in the messages
     std::string_view option; // the option that sets it
     // Its values: the words it takes, its value being the place of the one
-    // given; without words, the ints from minimum to maximum.
+    // given; the ints from minimum to maximum; the reals from reelMin to
+    // reelMax.
+    Genre genre;
     std::span<const std::string_view> mots;
     int minimum, maximum;
-    int parDefaut;
+    double reelMin, reelMax;
+    ValeurReglage parDefaut;
 };
 
-// The words of --precision, in the order of Precision.
-inline constexpr std::string_view motsPrecision[] = {"simple", "double"};
-static_assert(static_cast<int>(Precision::simple) == 0 && static_cast<int>(Precision::double_) == 1,
-              "motsPrecision follows the order of Precision");
+// The program's own settings, after the scheme's.
+inline constexpr OptionReglage reglagesPropres[] = {
+    {Reglage::chiffres, texte::quoiChiffres, "--chiffres", Genre::entier, {}, chiffresMin, chiffresMax, 0, 0,
+     chiffresParDefaut},
+};
+
+inline constexpr std::size_t nombreReglages = nombreReglagesSchema + std::size(reglagesPropres);
 
 // Every setting, in the order of Reglage: the order in which the values
 // that the command line gives are read, after the answers.
-inline constexpr OptionReglage reglages[] = {
-    {Reglage::precision, texte::quoiPrecision, "--precision", motsPrecision, 0, 1,
-     static_cast<int>(Precision::simple)},
-    {Reglage::chiffres, texte::quoiChiffres, "--chiffres", {}, chiffresMin, chiffresMax, chiffresParDefaut},
-};
-inline constexpr std::size_t nombreReglages = std::size(reglages);
+constexpr std::array<OptionReglage, nombreReglages> tousLesReglages()
+{
+    std::array<OptionReglage, nombreReglages> tous{};
+    for (std::size_t i = 0; i < nombreReglagesSchema; ++i) {
+        const ReglageSchema& r = reglagesSchema[i];
+        tous[i] = {static_cast<Reglage>(i), r.quoi,    r.option,  r.genre,  r.mots,
+                   r.minimum,               r.maximum, r.reelMin, r.reelMax, r.parDefaut};
+    }
+    for (std::size_t i = 0; i < std::size(reglagesPropres); ++i)
+        tous[nombreReglagesSchema + i] = reglagesPropres[i];
+    return tous;
+}
+inline constexpr std::array<OptionReglage, nombreReglages> reglages = tousLesReglages();
 
 constexpr const OptionReglage& reglage(Reglage r)
 {
@@ -126,15 +144,19 @@ template <typename T>
 using ParReglage = ParCle<Reglage, nombreReglages, T>;
 
 // The settings of one run: each its default until the command line sets it.
-class Reglages : public ParReglage<int> {
+class Reglages : public ParReglage<ValeurReglage> {
 public:
     Reglages()
     {
         for (const OptionReglage& r : reglages)
             (*this)[r.reglage] = r.parDefaut;
     }
-    Precision precision() const { return static_cast<Precision>((*this)[Reglage::precision]); }
-    int chiffres() const { return (*this)[Reglage::chiffres]; }
+    Precision precision() const { return schema().precision; }
+    int chiffres() const { return *(*this)[Reglage::chiffres].entier(); }
+    // The values of the scheme's settings, in the order of reglagesSchema.
+    std::vector<ValeurReglage> valeursSchema() const;
+    // The scheme they make (schemaDe).
+    Schema schema() const { return schemaDe(valeursSchema()); }
 };
 
 // ---- The methods ------------------------------------------------------------------
