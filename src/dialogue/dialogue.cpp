@@ -56,7 +56,10 @@ std::string enListe(const std::vector<std::string>& elements)
 // for the programs, their texts for the messages.
 class Entretien {
 public:
-    Entretien(std::istream& entree, bool terminal) : lecteur_(entree), terminal_(terminal) {}
+    Entretien(std::istream& entree, bool terminal, std::span<const ReglageSchema> schema)
+        : lecteur_(entree), terminal_(terminal), reglagesLus_(reglagesDuProgramme(schema)), reglages_(schema)
+    {
+    }
 
     // Reads the values that the command line gives, each whole, in the
     // dialogue's order: the choice, then each question's, then each
@@ -74,7 +77,7 @@ public:
                     valeurs_[q.donnee] = lireOption<double>(v->texte, q.quoi, v->option, reponses_[q.donnee]);
             }
         }
-        for (const OptionReglage& r : ::reglages) {
+        for (const OptionReglage& r : reglagesLus_) {
             const auto& v = ligne.reglages[r.reglage];
             if (!v)
                 continue;
@@ -173,6 +176,7 @@ public:
 
     const Valeurs& valeurs() const { return valeurs_; }
     const Reglages& reglages() const { return reglages_; }
+    std::span<const OptionReglage> options() const { return reglagesLus_; }
 
 private:
     // Asks with poser and reads with lire until lire succeeds. At a terminal
@@ -201,6 +205,7 @@ private:
     bool lu_ = false;
     Valeurs valeurs_;
     ParDonnee<Reponse> reponses_; // the texts read for the values
+    std::vector<OptionReglage> reglagesLus_; // the settings, in the order they are read
     Reglages reglages_;
     Reponse choix_;               // the choice given on the command line
 };
@@ -208,7 +213,8 @@ private:
 // A value given for a question that m does not ask, or for a setting that
 // it does not take: the option, and the methods of table that ask or take
 // it (those for which servi holds).
-void refuserAutreMethode(std::span<const Methode> table, const Methode& m, const LigneCommande& ligne)
+void refuserAutreMethode(std::span<const Methode> table, std::span<const OptionReglage> reglages, const Methode& m,
+                         const LigneCommande& ligne)
 {
     const auto refuser = [&](std::string_view option, const auto& servi) {
         std::vector<std::string> numeros;
@@ -242,7 +248,7 @@ std::string methodeInconnue(std::span<const Methode> table)
 void dialogue(std::istream& entree, const Programmes& programmes, bool terminal, const LigneCommande& ligne)
 {
     const std::span<const Methode> table = programmes.table;
-    Entretien e(entree, terminal);
+    Entretien e(entree, terminal, programmes.schema);
 
     // The values given first, each read whole, in the dialogue's order.
     const std::optional<int> choixDonne = e.lireOptions(ligne);
@@ -251,7 +257,7 @@ void dialogue(std::istream& entree, const Programmes& programmes, bool terminal,
     const auto methodeConnue = [&](int choix) {
         const Methode* m = methodeNumero(table, choix);
         if (m) {
-            refuserAutreMethode(table, *m, ligne);
+            refuserAutreMethode(table, e.options(), *m, ligne);
             e.controler(*m);
         }
         return m;
@@ -315,7 +321,7 @@ int programme(int argc, const char* const argv[], std::istream& entree, const Pr
     const GardeSignaux signaux;
     preparerInterruption(interruptionAvantTable);
     try {
-        const LigneCommande ligne = lireLigneCommande(argc, argv);
+        const LigneCommande ligne = lireLigneCommande(argc, argv, reglagesDuProgramme(programmes.schema));
         switch (ligne.action) {
         case Action::aide:
             afficherMessage(std::string(texte::usage) + "\n\n" + texteFinAide());

@@ -46,14 +46,7 @@ void analytique(const Valeurs& v, const Reglages& r, std::string_view nom)
 // Method 2, the scheme, on [0, L], in single precision (the program's) or
 // double precision, its table with any number of digits.
 constexpr Donnee questionsNumerique[] = {Donnee::T};
-// It takes every setting of the scheme, whichever they are.
-constexpr std::array<Reglage, nombreReglagesSchema + 1> reglagesNumerique = [] {
-    std::array<Reglage, nombreReglagesSchema + 1> liste{};
-    for (std::size_t i = 0; i < nombreReglagesSchema; ++i)
-        liste[i] = static_cast<Reglage>(i);
-    liste[nombreReglagesSchema] = Reglage::chiffres;
-    return liste;
-}();
+constexpr Reglage reglagesNumerique[] = {Reglage::chiffres};
 
 void domaineNumerique(const Valeurs& v)
 {
@@ -90,6 +83,7 @@ constexpr Methode table[] = {
         .nomTable = nomTableNumerique,
         .questions = questionsNumerique,
         .reglages = reglagesNumerique,
+        .reglagesDuSchema = true,
         .verifier = domaineNumerique,
         .rapide = numerique<startNumerique>,
         .reference = numerique<startNumeriqueReference>,
@@ -108,21 +102,26 @@ constexpr bool questionsDansLOrdre()
 }
 static_assert(questionsDansLOrdre(), "questions[] follows the order of Donnee");
 
-// The settings in the order of Reglage, each coherent as the scheme's are
-// (its default among its values, the words' place being the value).
+// The program's own settings in the order of their keys, each coherent as
+// the scheme's are (its default among its values, the words' place being
+// the value).
 constexpr bool reglagesCoherents()
 {
-    for (std::size_t i = 0; i < nombreReglages; ++i) {
-        const OptionReglage& r = reglages[i];
-        if (static_cast<std::size_t>(r.reglage) != i)
+    for (std::size_t i = 0; i < nombreReglagesPropres; ++i) {
+        const OptionReglage& r = reglagesPropres[i];
+        if (static_cast<std::size_t>(r.reglage) != i || duSchema(r.reglage))
             return false;
         if (!reglageCoherent({r.option, r.quoi, r.genre, r.mots, r.minimum, r.maximum, r.reelMin, r.reelMax,
                               r.parDefaut, {}, [](ValeursCalcul&, const ValeurReglage&) {}}))
             return false;
+        for (const ReglageSchema& s : reglagesSchema) {
+            if (s.option == r.option)
+                return false;
+        }
     }
     return true;
 }
-static_assert(reglagesCoherents(), "reglages[] follows the order of Reglage, each default one of its values");
+static_assert(reglagesCoherents(), "the program's own settings in the order of their keys, coherent, none the scheme's");
 
 // The menu line of a method begins with its number: "1 - ...".
 constexpr bool menuDeSonNumero(const Methode& m)
@@ -169,11 +168,28 @@ static_assert(tableCoherente(), "the table of the methods is coherent");
 
 } // namespace
 
+std::vector<OptionReglage> reglagesDuProgramme(std::span<const ReglageSchema> schema)
+{
+    std::vector<OptionReglage> tous;
+    for (std::size_t i = 0; i < schema.size(); ++i)
+        tous.push_back(optionDuSchema(schema[i], i));
+    tous.insert(tous.end(), std::begin(reglagesPropres), std::end(reglagesPropres));
+    return tous;
+}
+
+Reglages::Reglages(std::span<const ReglageSchema> schema) : schema_(schema)
+{
+    for (const OptionReglage& r : reglagesPropres)
+        (*this)[r.reglage] = r.parDefaut;
+    for (std::size_t i = 0; i < schema.size(); ++i)
+        (*this)[reglageDuSchema(i)] = schema[i].parDefaut;
+}
+
 std::vector<ValeurReglage> Reglages::valeursSchema() const
 {
     std::vector<ValeurReglage> valeurs;
-    for (std::size_t i = 0; i < nombreReglagesSchema; ++i)
-        valeurs.push_back((*this)[static_cast<Reglage>(i)]);
+    for (std::size_t i = 0; i < schema_.size(); ++i)
+        valeurs.push_back((*this)[reglageDuSchema(i)]);
     return valeurs;
 }
 
@@ -193,7 +209,7 @@ const Methode* methodeNumero(std::span<const Methode> liste, int numero)
 
 bool prend(const Methode& m, Reglage r)
 {
-    return std::find(m.reglages.begin(), m.reglages.end(), r) != m.reglages.end();
+    return (m.reglagesDuSchema && duSchema(r)) || std::find(m.reglages.begin(), m.reglages.end(), r) != m.reglages.end();
 }
 
 bool demande(const Methode& m, Donnee d)

@@ -90,10 +90,25 @@ public:
 
 // What the command line sets beside the answers, which the dialogue never
 // asks: each has its default, and is taken by the methods that name it.
-// The scheme's come first, one for each entry of reglagesSchema
-// (reglages_schema.h), in its order; then the program's own.
-enum class Reglage : std::size_t { precision, chiffres = nombreReglagesSchema };
-static_assert(reglagesSchema[static_cast<std::size_t>(Reglage::precision)].option == "--precision",
+// The program's own come first (chiffres); then the scheme's, one for each
+// entry of a table of the scheme's settings (reglagesSchema by default,
+// reglages_schema.h), in its order: a setting added there is a key here.
+enum class Reglage : std::size_t { chiffres, precision };
+
+// The program's own settings, in the order of their keys.
+inline constexpr std::size_t nombreReglagesPropres = 1;
+
+// The key of the setting at place i of the scheme's table, and whether a
+// key is one of the scheme's.
+constexpr Reglage reglageDuSchema(std::size_t i)
+{
+    return static_cast<Reglage>(nombreReglagesPropres + i);
+}
+constexpr bool duSchema(Reglage r)
+{
+    return static_cast<std::size_t>(r) >= nombreReglagesPropres;
+}
+static_assert(reglageDuSchema(0) == Reglage::precision && reglagesSchema[0].option == "--precision",
               "Reglage::precision names the scheme's --precision");
 
 struct OptionReglage {
@@ -110,53 +125,81 @@ struct OptionReglage {
     ValeurReglage parDefaut;
 };
 
-// The program's own settings, after the scheme's.
+// The program's own settings, in the order of their keys.
 inline constexpr OptionReglage reglagesPropres[] = {
     {Reglage::chiffres, texte::quoiChiffres, "--chiffres", Genre::entier, {}, chiffresMin, chiffresMax, 0, 0,
      chiffresParDefaut},
 };
+static_assert(std::size(reglagesPropres) == nombreReglagesPropres);
 
-inline constexpr std::size_t nombreReglages = nombreReglagesSchema + std::size(reglagesPropres);
-
-// Every setting, in the order of Reglage: the order in which the values
-// that the command line gives are read, after the answers.
-constexpr std::array<OptionReglage, nombreReglages> tousLesReglages()
+// The setting of the entry r of the scheme's table at place i.
+constexpr OptionReglage optionDuSchema(const ReglageSchema& r, std::size_t i)
 {
+    return {reglageDuSchema(i), r.quoi, r.option, r.genre, r.mots, r.minimum, r.maximum, r.reelMin, r.reelMax,
+            r.parDefaut};
+}
+
+// The settings of the program on a table of the scheme's: the scheme's, in
+// its order, then the program's own: the order in which the values that
+// the command line gives are read, after the answers, and the options are
+// listed.
+std::vector<OptionReglage> reglagesDuProgramme(std::span<const ReglageSchema> schema);
+
+// The program's settings on reglagesSchema, made once at compile time.
+inline constexpr std::size_t nombreReglages = nombreReglagesSchema + nombreReglagesPropres;
+inline constexpr std::array<OptionReglage, nombreReglages> reglages = [] {
     std::array<OptionReglage, nombreReglages> tous{};
-    for (std::size_t i = 0; i < nombreReglagesSchema; ++i) {
-        const ReglageSchema& r = reglagesSchema[i];
-        tous[i] = {static_cast<Reglage>(i), r.quoi,    r.option,  r.genre,  r.mots,
-                   r.minimum,               r.maximum, r.reelMin, r.reelMax, r.parDefaut};
-    }
-    for (std::size_t i = 0; i < std::size(reglagesPropres); ++i)
+    for (std::size_t i = 0; i < nombreReglagesSchema; ++i)
+        tous[i] = optionDuSchema(reglagesSchema[i], i);
+    for (std::size_t i = 0; i < nombreReglagesPropres; ++i)
         tous[nombreReglagesSchema + i] = reglagesPropres[i];
     return tous;
-}
-inline constexpr std::array<OptionReglage, nombreReglages> reglages = tousLesReglages();
+}();
 
+// The setting of key r among the program's on reglagesSchema.
 constexpr const OptionReglage& reglage(Reglage r)
 {
-    return reglages[static_cast<std::size_t>(r)];
+    return duSchema(r) ? reglages[static_cast<std::size_t>(r) - nombreReglagesPropres]
+                       : reglages[nombreReglagesSchema + static_cast<std::size_t>(r)];
 }
 
-// One T for each setting.
+// One T for each setting, by its key: as many as the keys used, the
+// missing ones T's default.
 template <typename T>
-using ParReglage = ParCle<Reglage, nombreReglages, T>;
+class ParReglage {
+public:
+    T& operator[](Reglage r)
+    {
+        const auto i = static_cast<std::size_t>(r);
+        if (i >= elements_.size())
+            elements_.resize(i + 1);
+        return elements_[i];
+    }
+    const T& operator[](Reglage r) const
+    {
+        static const T rien{};
+        const auto i = static_cast<std::size_t>(r);
+        return i < elements_.size() ? elements_[i] : rien;
+    }
 
-// The settings of one run: each its default until the command line sets it.
+private:
+    std::vector<T> elements_;
+};
+
+// The settings of one run: each its default until the command line sets
+// it, the scheme's those of the table given.
 class Reglages : public ParReglage<ValeurReglage> {
 public:
-    Reglages()
-    {
-        for (const OptionReglage& r : reglages)
-            (*this)[r.reglage] = r.parDefaut;
-    }
+    explicit Reglages(std::span<const ReglageSchema> schema = reglagesSchema);
     Precision precision() const { return schema().precision; }
     int chiffres() const { return *(*this)[Reglage::chiffres].entier(); }
-    // The values of the scheme's settings, in the order of reglagesSchema.
+    // The values of the scheme's settings, in the order of its table.
     std::vector<ValeurReglage> valeursSchema() const;
     // The scheme they make (schemaDe).
-    Schema schema() const { return schemaDe(valeursSchema()); }
+    Schema schema() const { return schemaDe(valeursSchema(), schema_); }
+
+private:
+    std::span<const ReglageSchema> schema_;
 };
 
 // ---- The methods ------------------------------------------------------------------
@@ -176,7 +219,8 @@ struct Methode {
     Entete placeEntete;                // before or after its own questions
     std::string_view nomTable;         // its table, unless the command line names one
     std::span<const Donnee> questions; // its own, after the common ones, in order
-    std::span<const Reglage> reglages; // the settings it takes
+    std::span<const Reglage> reglages; // the settings it takes of the program's own
+    bool reglagesDuSchema = false;     // and whether it takes the scheme's, whichever they are
     // Its domain on the answers known (see verifierNumerique): throws
     // HorsDomaine.
     void (*verifier)(const Valeurs& valeurs);
@@ -193,5 +237,6 @@ const Methode* methodeNumero(std::span<const Methode> table, int numero);
 // Whether m asks the question d: a common one, or one of its own.
 bool demande(const Methode& m, Donnee d);
 
-// Whether m takes the setting r.
+// Whether m takes the setting r: one of its own, or one of the scheme's
+// if it takes them.
 bool prend(const Methode& m, Reglage r);
