@@ -4,6 +4,7 @@
 // sees a setting added to the table become an argument, by position and by
 // keyword, checked as the table's are, and reach the scheme's making.
 #include "reglages_module.h"
+#include "support/reglages_essai.h"
 
 #include <pybind11/pybind11.h>
 
@@ -14,40 +15,23 @@ namespace py = pybind11;
 
 namespace {
 
-std::optional<double> poidsRecu;
-std::optional<int> demiPasRecus;
-
-void appliquerPoids(ValeursCalcul&, const ValeurReglage& v)
-{
-    poidsRecu = v.reel();
-}
-void appliquerDemiPas(ValeursCalcul&, const ValeurReglage& v)
-{
-    demiPasRecus = v.entier();
-}
-
-const std::vector<ReglageSchema> table = [] {
-    std::vector<ReglageSchema> t(std::begin(reglagesSchema), std::end(reglagesSchema));
-    t.push_back({"--poids", "le poids", Genre::reel, {}, 0, 0, 0.0, 1.0, 0.5, {}, appliquerPoids});
-    t.push_back({"--demi-pas", "le nombre de demi-pas", Genre::entier, {}, 0, 4, 0, 0, 2, {}, appliquerDemiPas});
-    return t;
-}();
+const std::vector<ReglageSchema> table = essai::tableAvec({essai::poids, essai::demiPas});
 
 // What the scheme was made with: its precision's word, then what each of
 // the tests' settings was applied with.
-py::tuple essai(double, double, double, const py::args& positionnels, const py::kwargs& nommes)
+py::tuple appeler(double, double, double, const py::args& positionnels, const py::kwargs& nommes)
 {
     const ArgumentsReglages arguments = lierReglages("essai", 3, positionnels, nommes, table);
-    poidsRecu.reset();
-    demiPasRecus.reset();
+    essai::poidsRecu.reset();
+    essai::demiPasRecus.reset();
     const Schema schema = schemaDe(valeursReglages(arguments, table), table);
-    return py::make_tuple(std::string(motsPrecision[static_cast<std::size_t>(schema.precision)]), *poidsRecu,
-                          *demiPasRecus);
+    return py::make_tuple(std::string(motsPrecision[static_cast<std::size_t>(schema.precision)]), *essai::poidsRecu,
+                          *essai::demiPasRecus);
 }
 
 } // namespace
 
 PYBIND11_MODULE(essais_reglages, m)
 {
-    m.def("essai", &essai, py::arg("a"), py::arg("b"), py::arg("c"));
+    m.def("essai", &appeler, py::arg("a"), py::arg("b"), py::arg("c"));
 }

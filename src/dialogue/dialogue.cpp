@@ -94,10 +94,8 @@ public:
                 valeur = lireOption<double>(v->texte, r.quoi, v->option, lue);
                 break;
             }
-            const ReglageSchema bornes{r.option, r.quoi, r.genre, r.mots, r.minimum, r.maximum, r.reelMin, r.reelMax,
-                                       r.parDefaut, {}, nullptr};
-            if (!valeurPermise(bornes, valeur))
-                throw lecteur_.refus(texteHorsLimites(bornes), {&lue});
+            if (!valeurPermise(r, valeur))
+                throw lecteur_.refus(texteHorsLimites(r), {&lue});
             reglages_[r.reglage] = valeur;
         }
         return choix;

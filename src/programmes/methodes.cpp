@@ -111,8 +111,7 @@ constexpr bool reglagesCoherents()
         const OptionReglage& r = reglagesPropres[i];
         if (static_cast<std::size_t>(r.reglage) != i || duSchema(r.reglage))
             return false;
-        if (!reglageCoherent({r.option, r.quoi, r.genre, r.mots, r.minimum, r.maximum, r.reelMin, r.reelMax,
-                              r.parDefaut, {}, [](ValeursCalcul&, const ValeurReglage&) {}}))
+        if (!reglageCoherent(r))
             return false;
         for (const ReglageSchema& s : reglagesSchema) {
             if (s.option == r.option)

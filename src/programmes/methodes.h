@@ -111,32 +111,25 @@ constexpr bool duSchema(Reglage r)
 static_assert(reglageDuSchema(0) == Reglage::precision && reglagesSchema[0].option == "--precision",
               "Reglage::precision names the scheme's --precision");
 
-struct OptionReglage {
+// A setting of the program: its option, name, kind, values and default as
+// the scheme's are described (for the program's own, nothing to apply to
+// the scheme), and its key.
+struct OptionReglage : ReglageSchema {
     Reglage reglage;
-    std::string_view quoi;   // its name in the messages
-    std::string_view option; // the option that sets it
-    // Its values: the words it takes, its value being the place of the one
-    // given; the ints from minimum to maximum; the reals from reelMin to
-    // reelMax.
-    Genre genre;
-    std::span<const std::string_view> mots;
-    int minimum, maximum;
-    double reelMin, reelMax;
-    ValeurReglage parDefaut;
 };
 
 // The program's own settings, in the order of their keys.
 inline constexpr OptionReglage reglagesPropres[] = {
-    {Reglage::chiffres, texte::quoiChiffres, "--chiffres", Genre::entier, {}, chiffresMin, chiffresMax, 0, 0,
-     chiffresParDefaut},
+    {{"--chiffres", texte::quoiChiffres, Genre::entier, {}, chiffresMin, chiffresMax, 0, 0, chiffresParDefaut, {},
+      nullptr},
+     Reglage::chiffres},
 };
 static_assert(std::size(reglagesPropres) == nombreReglagesPropres);
 
 // The setting of the entry r of the scheme's table at place i.
 constexpr OptionReglage optionDuSchema(const ReglageSchema& r, std::size_t i)
 {
-    return {reglageDuSchema(i), r.quoi, r.option, r.genre, r.mots, r.minimum, r.maximum, r.reelMin, r.reelMax,
-            r.parDefaut};
+    return {r, reglageDuSchema(i)};
 }
 
 // The settings of the program on a table of the scheme's: the scheme's, in

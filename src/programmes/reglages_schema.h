@@ -81,11 +81,11 @@ inline constexpr ReglageSchema reglagesSchema[] = {
 };
 inline constexpr std::size_t nombreReglagesSchema = std::size(reglagesSchema);
 
-// One entry coherent: its words' places its ints, its default of its kind
-// and among its values.
+// One entry coherent: an option, its words' places its ints, its default
+// of its kind and among its values.
 constexpr bool reglageCoherent(const ReglageSchema& r)
 {
-    if (r.option.size() < 3 || r.option.substr(0, 2) != "--" || r.appliquer == nullptr)
+    if (r.option.size() < 3 || r.option.substr(0, 2) != "--")
         return false;
     switch (r.genre) {
     case Genre::mots:
@@ -102,11 +102,12 @@ constexpr bool reglageCoherent(const ReglageSchema& r)
     return false;
 }
 
-// Every entry coherent, no option twice.
+// Every entry coherent, each applying its value to the run's, no option
+// twice.
 constexpr bool reglagesSchemaCoherents(std::span<const ReglageSchema> table)
 {
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (!reglageCoherent(table[i]))
+        if (!reglageCoherent(table[i]) || table[i].appliquer == nullptr)
             return false;
         for (std::size_t j = 0; j < i; ++j) {
             if (table[j].option == table[i].option)

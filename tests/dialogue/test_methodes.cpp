@@ -14,6 +14,7 @@
 #include "textes_resolution.h"
 
 #include "support/fichiers.h"
+#include "support/reglages_essai.h"
 #include "support/textes_dialogue.h"
 
 #include <gtest/gtest.h>
@@ -450,19 +451,7 @@ TEST(Methodes, UneMethodeDePlus)
 
 namespace {
 
-std::optional<double> poidsRecu;
-void appliquerPoids(ValeursCalcul&, const ValeurReglage& v)
-{
-    poidsRecu = v.reel();
-}
-
-// The table's settings of the scheme, then a real one, as a weight of the
-// implicit side would be.
-const std::vector<ReglageSchema> schemaAvecPoids = [] {
-    std::vector<ReglageSchema> t(std::begin(reglagesSchema), std::end(reglagesSchema));
-    t.push_back({"--poids", "le poids", Genre::reel, {}, 0, 0, 0.0, 1.0, 0.5, {}, appliquerPoids});
-    return t;
-}();
+const std::vector<ReglageSchema> schemaAvecPoids = essai::tableAvec({essai::poids});
 constexpr Reglage reglagePoids = reglageDuSchema(nombreReglagesSchema);
 
 } // namespace
@@ -477,7 +466,7 @@ TEST(Methodes, UnReglageDuSchemaDePlus)
     const std::string lue = " R\xE9ponse lue : ";
     const std::string reponses = "2 0.1 0.25 0.5\n";
     const auto lancer = [&](const std::vector<std::string>& options) {
-        poidsRecu.reset();
+        essai::poidsRecu.reset();
         return dialoguer(table, reponses, options, false, schemaAvecPoids);
     };
 
@@ -488,19 +477,19 @@ TEST(Methodes, UnReglageDuSchemaDePlus)
     EXPECT_EQ(appel->reglages[reglagePoids], 0.25);
     // The scheme made of them (schemaDe) applies each entry.
     EXPECT_EQ(appel->reglages.schema().precision, Precision::double_);
-    EXPECT_EQ(poidsRecu, 0.25);
+    EXPECT_EQ(essai::poidsRecu, 0.25);
     EXPECT_EQ(appel->reglages.chiffres(), chiffresParDefaut);
     // Its default, its prefix, the last one given standing.
     r = lancer({});
     EXPECT_EQ(r.fin, Fin::methode) << r.message;
     ASSERT_TRUE(appel.has_value());
     EXPECT_EQ(appel->reglages.schema().precision, Precision::simple);
-    EXPECT_EQ(poidsRecu, 0.5);
+    EXPECT_EQ(essai::poidsRecu, 0.5);
     r = lancer({"--po=1", "--poids", "0"});
     EXPECT_EQ(r.fin, Fin::methode) << r.message;
     ASSERT_TRUE(appel.has_value());
     EXPECT_EQ(appel->reglages.schema().precision, Precision::simple);
-    EXPECT_EQ(poidsRecu, 0.0);
+    EXPECT_EQ(essai::poidsRecu, 0.0);
 
     const struct {
         std::vector<std::string> options;

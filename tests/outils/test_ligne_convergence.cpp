@@ -6,6 +6,7 @@
 #include "ligne_convergence.h"
 
 #include "console.h"
+#include "support/reglages_essai.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,7 @@
 
 namespace {
 
-std::optional<double> poidsRecu;
-void appliquerPoids(ValeursCalcul&, const ValeurReglage& v)
-{
-    poidsRecu = v.reel();
-}
-
-// The table's settings, then a real one as a weight of the implicit side
-// would be.
-const std::vector<ReglageSchema> avecPoids = [] {
-    std::vector<ReglageSchema> t(std::begin(reglagesSchema), std::end(reglagesSchema));
-    t.push_back({"--poids", "le poids", Genre::reel, {}, 0, 0, 0.0, 1.0, 0.5, {}, appliquerPoids});
-    return t;
-}();
+const std::vector<ReglageSchema> avecPoids = essai::tableAvec({essai::poids});
 
 Lecture lire(std::vector<std::string> arguments, std::span<const ReglageSchema> table = reglagesSchema)
 {
@@ -66,21 +55,21 @@ TEST(LigneConvergence, ReglagesDeLaTable)
 // value handed to the scheme's making.
 TEST(LigneConvergence, UnReglageDePlus)
 {
-    poidsRecu.reset();
+    essai::poidsRecu.reset();
     Lecture l = lire({"--poids", "0.25", "--precision=double"}, avecPoids);
     ASSERT_TRUE(l.demande) << l.faute;
     EXPECT_EQ(l.demande->etude.schema.precision, Precision::double_);
     ASSERT_EQ(l.demande->reglages.size(), nombreReglagesSchema + 1);
     EXPECT_EQ(l.demande->reglages.back(), 0.25);
-    EXPECT_EQ(poidsRecu, 0.25);
+    EXPECT_EQ(essai::poidsRecu, 0.25);
 
     // Its default when not given; a prefix of its own.
     l = lire({}, avecPoids);
     ASSERT_TRUE(l.demande) << l.faute;
-    EXPECT_EQ(poidsRecu, 0.5);
+    EXPECT_EQ(essai::poidsRecu, 0.5);
     l = lire({"--po=1"}, avecPoids);
     ASSERT_TRUE(l.demande) << l.faute;
-    EXPECT_EQ(poidsRecu, 1.0);
+    EXPECT_EQ(essai::poidsRecu, 1.0);
 
     struct Cas {
         std::vector<std::string> arguments;

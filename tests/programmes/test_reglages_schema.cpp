@@ -3,6 +3,7 @@
 // with an entry of the tests' own beside the table's.
 
 #include "reglages_schema.h"
+#include "support/reglages_essai.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,9 @@ namespace {
 
 void rienAppliquer(ValeursCalcul&, const ValeurReglage&) {}
 
-// What the tests' entries were last applied with.
-std::optional<double> poidsRecu;
-std::optional<int> pasRecu;
-void appliquerPoids(ValeursCalcul&, const ValeurReglage& v)
-{
-    poidsRecu = v.reel();
-}
-void appliquerPas(ValeursCalcul&, const ValeurReglage& v)
-{
-    pasRecu = v.entier();
-}
-
 constexpr std::string_view motsEssai[] = {"un", "deux", "trois"};
 
-// A real one, as a weight of the scheme's implicit side would be, and an
-// int one, beside the table's own.
-const std::vector<ReglageSchema> avecEssais = [] {
-    std::vector<ReglageSchema> t(std::begin(reglagesSchema), std::end(reglagesSchema));
-    t.push_back({"--poids", "le poids", Genre::reel, {}, 0, 0, 0.0, 1.0, 0.5, {}, appliquerPoids});
-    t.push_back({"--demi-pas", "le nombre de demi-pas", Genre::entier, {}, 0, 4, 0, 0, 2, {}, appliquerPas});
-    return t;
-}();
+const std::vector<ReglageSchema> avecEssais = essai::tableAvec({essai::poids, essai::demiPas});
 
 } // namespace
 
@@ -61,7 +43,6 @@ TEST(ReglagesSchema, EntreesIncoherentes)
     };
     const Cas cas[] = {
         {"no leading --", avec(mots, [](ReglageSchema& r) { r.option = "mot"; })},
-        {"nothing to apply", avec(mots, [](ReglageSchema& r) { r.appliquer = nullptr; })},
         {"a word too few", avec(mots, [](ReglageSchema& r) { r.maximum = 1; })},
         {"words from 1", avec(mots, [](ReglageSchema& r) { r.minimum = 1; })},
         {"no words", avec(mots, [](ReglageSchema& r) { r.mots = {}; })},
@@ -81,6 +62,12 @@ TEST(ReglagesSchema, EntreesIncoherentes)
     EXPECT_TRUE(reglageCoherent(reel));
     for (const Cas& c : cas)
         EXPECT_FALSE(reglageCoherent(c.r)) << c.faute;
+
+    // An entry of the scheme's that applies nothing.
+    std::vector<ReglageSchema> sansEffet = avecEssais;
+    sansEffet.back().appliquer = nullptr;
+    EXPECT_TRUE(reglageCoherent(sansEffet.back()));
+    EXPECT_FALSE(reglagesSchemaCoherents(sansEffet));
 
     // One option twice.
     std::vector<ReglageSchema> deuxFois = avecEssais;
@@ -130,8 +117,8 @@ TEST(ReglagesSchema, SchemaDesValeurs)
     EXPECT_EQ(parDefaut.chemin, Chemin::rapide);
     EXPECT_EQ(schemaDe(std::vector<ValeurReglage>{1}).precision, Precision::double_);
 
-    poidsRecu.reset();
-    pasRecu.reset();
+    essai::poidsRecu.reset();
+    essai::demiPasRecus.reset();
     std::vector<ValeurReglage> v = valeursParDefaut(avecEssais);
     ASSERT_EQ(v.size(), nombreReglagesSchema + 2);
     EXPECT_EQ(v[nombreReglagesSchema], 0.5);
@@ -140,8 +127,8 @@ TEST(ReglagesSchema, SchemaDesValeurs)
     v[nombreReglagesSchema] = 0.25;
     v[nombreReglagesSchema + 1] = 3;
     EXPECT_EQ(schemaDe(v, avecEssais).precision, Precision::double_);
-    EXPECT_EQ(poidsRecu, 0.25);
-    EXPECT_EQ(pasRecu, 3);
+    EXPECT_EQ(essai::poidsRecu, 0.25);
+    EXPECT_EQ(essai::demiPasRecus, 3);
 
     // A value for each entry, no more, no less.
     EXPECT_THROW(schemaDe(std::vector<ValeurReglage>{}, avecEssais), std::invalid_argument);

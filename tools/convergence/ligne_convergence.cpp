@@ -110,27 +110,20 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
                 const std::size_t i = static_cast<std::size_t>(c - premierReglage);
                 const ReglageSchema& r = reglages[i];
                 ValeurReglage lu;
-                switch (r.genre) {
-                case Genre::mots:
-                    if (const std::optional<int> place = placeDuMot(r, valeur))
-                        lu = *place;
-                    else
+                // A number of the type of zero.
+                const auto lireValeur = [&](auto zero, std::string_view attendu) {
+                    const bool lisible = lireNombre(zero, r.quoi, attendu);
+                    lu = zero;
+                    return lisible;
+                };
+                if (r.genre == Genre::mots) {
+                    const std::optional<int> place = placeDuMot(r, valeur);
+                    if (!place)
                         return illisible(motsEnListe(r));
-                    break;
-                case Genre::entier: {
-                    int n = 0;
-                    if (!lireNombre(n, r.quoi, texte::attenduEntier))
-                        return *refus;
-                    lu = n;
-                    break;
-                }
-                case Genre::reel: {
-                    double x = 0;
-                    if (!lireNombre(x, r.quoi, texte::attenduReel))
-                        return *refus;
-                    lu = x;
-                    break;
-                }
+                    lu = *place;
+                } else if (!(r.genre == Genre::entier ? lireValeur(0, texte::attenduEntier)
+                                                      : lireValeur(0.0, texte::attenduReel))) {
+                    return *refus;
                 }
                 if (!valeurPermise(r, lu))
                     return faute(pourMessages(texteHorsLimites(r)));
