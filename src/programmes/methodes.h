@@ -183,7 +183,8 @@ private:
 // it, the scheme's those of the table given.
 class Reglages : public ParReglage<ValeurReglage> {
 public:
-    explicit Reglages(std::span<const ReglageSchema> schema = reglagesSchema);
+    Reglages() : Reglages(reglagesSchema) {}
+    explicit Reglages(std::span<const ReglageSchema> schema);
     Precision precision() const { return schema().precision; }
     int chiffres() const { return *(*this)[Reglage::chiffres].entier(); }
     // The values of the scheme's settings, in the order of its table.
