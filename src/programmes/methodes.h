@@ -95,7 +95,7 @@ public:
 // reglages_schema.h), in its order: a setting added there is a key here.
 enum class Reglage : std::size_t { chiffres, precision };
 
-// The program's own settings, in the order of their keys.
+// How many settings are the program's own.
 inline constexpr std::size_t nombreReglagesPropres = 1;
 
 // The key of the setting at place i of the scheme's table, and whether a
