@@ -142,14 +142,24 @@ void verifierAppel(const LigneCommande& ligne, const SortieMemoire& sortie, std:
     }
     for (const OptionReglage& r : reglages) {
         const auto& donne = ligne.reglages[r.reglage];
-        const int valeur = appel.reglages[r.reglage];
+        const ValeurReglage reglee = appel.reglages[r.reglage];
         if (!donne) {
-            if (valeur != r.parDefaut)
+            if (reglee != r.parDefaut)
                 faute("a setting not given is not its default");
             continue;
         }
         if (!prend(m, r.reglage))
             faute("a setting that the method does not take was accepted");
+        if (r.genre == Genre::reel) {
+            if (reglee.reel() != reelDonne(donne) || *reglee.reel() < r.reelMin || *reglee.reel() > r.reelMax)
+                faute("a setting handed over is not the real given, or is outside its bounds");
+            continue;
+        }
+        if (!reglee.entier()) {
+            faute("a setting of words or ints handed over no int");
+            continue;
+        }
+        const int valeur = *reglee.entier();
         if (!r.mots.empty()) {
             if (valeur < 0 || static_cast<std::size_t>(valeur) >= r.mots.size() || r.mots[valeur] != donne->texte)
                 faute("a setting handed over is not the word given");

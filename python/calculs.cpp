@@ -159,9 +159,11 @@ void elargirEnPlace(std::vector<float>& bloc, const std::vector<double>& initial
 
 } // namespace
 
-CalculNumerique::CalculNumerique(double pasX, double pasT, double T, Precision precision, unsigned fils)
-    : precision_(precision), fils_(fils)
+CalculNumerique::CalculNumerique(double pasX, double pasT, double T, const Schema& schema, unsigned fils)
+    : schema_{schema}, fils_(fils)
 {
+    schema_.chemin = Chemin::rapide;
+    const Precision precision = schema_.precision;
     // The counts are quotients in extended precision, the sizes doubles.
     const UniteFlottanteProgramme unite;
     grille_ = maillageSchemaVerifie(pasX, pasT, longueurDomaine, T);
@@ -205,7 +207,7 @@ CalculNumerique::CalculNumerique(double pasX, double pasT, double T, Precision p
 
 const double* CalculNumerique::valeurs() const
 {
-    if (precision_ == Precision::simple)
+    if (schema_.precision == Precision::simple)
         return reinterpret_cast<const double*>(simple_.niveaux.data());
     return double_.niveaux.data();
 }
@@ -224,11 +226,11 @@ void CalculNumerique::calculer(const Annulation& annulation)
         if (annulation.demandee())
             throw Annule{};
     };
-    switch (precision_) {
+    switch (schema_.precision) {
     case Precision::simple:
         // Within the capacity reserved: no allocation.
         simple_.niveaux.resize(m * N);
-        avancerSchema({Precision::simple, Chemin::rapide}, grille_, simple_, apresPas);
+        avancerSchema(schema_, grille_, simple_, apresPas);
         simple_.niveaux.resize(2 * N * niveaux());
         elargirEnPlace(simple_.niveaux, simple_.initial, N, niveaux(), fils_);
         break;
@@ -237,7 +239,7 @@ void CalculNumerique::calculer(const Annulation& annulation)
         // then moved up by one level within the capacity reserved, and the
         // initial level before them: the block is U.
         double_.niveaux.resize(m * N);
-        avancerSchema({Precision::double_, Chemin::rapide}, grille_, double_, apresPas);
+        avancerSchema(schema_, grille_, double_, apresPas);
         double_.niveaux.resize(N * niveaux());
         double* const bloc = double_.niveaux.data();
         std::memmove(bloc + N, bloc, m * N * sizeof(double));

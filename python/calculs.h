@@ -74,7 +74,8 @@ void executerSousUniteProgramme(std::size_t nombre, unsigned fils, const std::fu
 // precision its doubles).
 class CalculNumerique {
 public:
-    CalculNumerique(double pasX, double pasT, double T, Precision precision, unsigned fils);
+    // schema: the scheme's settings (schemaDe), on the fast path.
+    CalculNumerique(double pasX, double pasT, double T, const Schema& schema, unsigned fils);
     void calculer(const Annulation& annulation);
 
     std::size_t noeuds() const { return grille_.x.points; }
@@ -86,7 +87,7 @@ public:
 
 private:
     Maillage grille_;
-    Precision precision_;
+    Schema schema_;
     unsigned fils_;
     std::vector<std::string> avertissements_;
     // The levels as the scheme fills them. In single precision the block has

@@ -12,8 +12,10 @@
 #include "domaines.h"
 #include "fils.h"
 #include "lecture_table.h"
+#include "messages_python.h"
 #include "unite_flottante.h"
 #include "parallele.h"
+#include "reglages_module.h"
 #include "remplir.h"
 #include "textes_commun.h"
 #include "textes_module.h"
@@ -37,23 +39,6 @@
 namespace py = pybind11;
 
 namespace {
-
-// ---- Messages --------------------------------------------------------------------
-
-// The program's messages are Latin-1; Python's str is Unicode.
-py::str depuisLatin1(const std::string& texte)
-{
-    PyObject* s = PyUnicode_DecodeLatin1(texte.data(), static_cast<Py_ssize_t>(texte.size()), nullptr);
-    if (s == nullptr)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::str>(s);
-}
-
-[[noreturn]] void lever(PyObject* type, const py::object& valeur)
-{
-    PyErr_SetObject(type, valeur.ptr());
-    throw py::error_already_set();
-}
 
 // ---- Arrays that own their block ------------------------------------------------------
 
@@ -151,21 +136,16 @@ void verifierLisible(double valeur, std::string_view quoi)
         lever(PyExc_ValueError, depuisLatin1(texte::remplir(texte::illisible, {quoi, texte::attenduReel, ""})));
 }
 
-Precision precisionDe(const std::string& nom)
+// The scheme, its settings those of their table (reglages_module.h): after
+// the three steps, by position or by keyword.
+py::tuple numerique(double pasT, double pasX, double T, const py::args& positionnels, const py::kwargs& nommes)
 {
-    if (nom == "simple")
-        return Precision::simple;
-    if (nom == "double")
-        return Precision::double_;
-    lever(PyExc_ValueError, depuisLatin1(std::string(texte::precisionInconnue)).attr("format")(py::str(nom)));
-}
-
-py::tuple numerique(double pasT, double pasX, double T, const std::string& precision)
-{
+    const ArgumentsReglages arguments = lierReglages("numerique", 3, positionnels, nommes);
     verifierLisible(pasT, texte::quoiPasT);
     verifierLisible(pasX, texte::quoiPasX);
     verifierLisible(T, texte::quoiT);
-    auto calcul = std::make_unique<CalculNumerique>(pasX, pasT, T, precisionDe(precision), filsDisponibles());
+    const Schema schema = schemaDe(valeursReglages(arguments));
+    auto calcul = std::make_unique<CalculNumerique>(pasX, pasT, T, schema, filsDisponibles());
     // A grid that stops short of 1 or of T: the program's warnings, once its
     // memory is had, before anything is computed.
     for (const std::string& avertissement : calcul->avertissements()) {
@@ -317,7 +297,6 @@ comme elle était.)";
     });
 
     m.def("numerique", &numerique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("temps_final"),
-          py::arg("precision") = "simple",
           R"(Le schéma de Crank-Nicolson, comme la méthode 2 du programme.
 
 n = 1 / pas_espace intervalles et m = temps_final / pas_temps pas (quotients

@@ -56,7 +56,10 @@ std::string enListe(const std::vector<std::string>& elements)
 // for the programs, their texts for the messages.
 class Entretien {
 public:
-    Entretien(std::istream& entree, bool terminal) : lecteur_(entree), terminal_(terminal) {}
+    Entretien(std::istream& entree, bool terminal, std::span<const ReglageSchema> schema)
+        : lecteur_(entree), terminal_(terminal), reglagesLus_(reglagesDuProgramme(schema)), reglages_(schema)
+    {
+    }
 
     // Reads the values that the command line gives, each whole, in the
     // dialogue's order: the choice, then each question's, then each
@@ -74,20 +77,25 @@ public:
                     valeurs_[q.donnee] = lireOption<double>(v->texte, q.quoi, v->option, reponses_[q.donnee]);
             }
         }
-        for (const OptionReglage& r : ::reglages) {
+        for (const OptionReglage& r : reglagesLus_) {
             const auto& v = ligne.reglages[r.reglage];
             if (!v)
                 continue;
             Reponse lue;
-            if (!r.mots.empty()) {
+            ValeurReglage valeur;
+            switch (r.genre) {
+            case Genre::mots:
                 reglages_[r.reglage] = static_cast<int>(lireMotOption(v->texte, r.quoi, v->option, r.mots, lue));
                 continue;
+            case Genre::entier:
+                valeur = lireOption<int>(v->texte, r.quoi, v->option, lue);
+                break;
+            case Genre::reel:
+                valeur = lireOption<double>(v->texte, r.quoi, v->option, lue);
+                break;
             }
-            const int valeur = lireOption<int>(v->texte, r.quoi, v->option, lue);
-            if (valeur < r.minimum || valeur > r.maximum)
-                throw lecteur_.refus(texte::remplir(texte::reglageHorsLimites, {r.quoi, std::to_string(r.minimum),
-                                                                               std::to_string(r.maximum)}),
-                                     {&lue});
+            if (!valeurPermise(r, valeur))
+                throw lecteur_.refus(texteHorsLimites(r), {&lue});
             reglages_[r.reglage] = valeur;
         }
         return choix;
@@ -166,6 +174,7 @@ public:
 
     const Valeurs& valeurs() const { return valeurs_; }
     const Reglages& reglages() const { return reglages_; }
+    std::span<const OptionReglage> options() const { return reglagesLus_; }
 
 private:
     // Asks with poser and reads with lire until lire succeeds. At a terminal
@@ -194,6 +203,7 @@ private:
     bool lu_ = false;
     Valeurs valeurs_;
     ParDonnee<Reponse> reponses_; // the texts read for the values
+    std::vector<OptionReglage> reglagesLus_; // the settings, in the order they are read
     Reglages reglages_;
     Reponse choix_;               // the choice given on the command line
 };
@@ -201,7 +211,8 @@ private:
 // A value given for a question that m does not ask, or for a setting that
 // it does not take: the option, and the methods of table that ask or take
 // it (those for which servi holds).
-void refuserAutreMethode(std::span<const Methode> table, const Methode& m, const LigneCommande& ligne)
+void refuserAutreMethode(std::span<const Methode> table, std::span<const OptionReglage> reglages, const Methode& m,
+                         const LigneCommande& ligne)
 {
     const auto refuser = [&](std::string_view option, const auto& servi) {
         std::vector<std::string> numeros;
@@ -235,7 +246,7 @@ std::string methodeInconnue(std::span<const Methode> table)
 void dialogue(std::istream& entree, const Programmes& programmes, bool terminal, const LigneCommande& ligne)
 {
     const std::span<const Methode> table = programmes.table;
-    Entretien e(entree, terminal);
+    Entretien e(entree, terminal, programmes.schema);
 
     // The values given first, each read whole, in the dialogue's order.
     const std::optional<int> choixDonne = e.lireOptions(ligne);
@@ -244,7 +255,7 @@ void dialogue(std::istream& entree, const Programmes& programmes, bool terminal,
     const auto methodeConnue = [&](int choix) {
         const Methode* m = methodeNumero(table, choix);
         if (m) {
-            refuserAutreMethode(table, *m, ligne);
+            refuserAutreMethode(table, e.options(), *m, ligne);
             e.controler(*m);
         }
         return m;
@@ -308,7 +319,7 @@ int programme(int argc, const char* const argv[], std::istream& entree, const Pr
     const GardeSignaux signaux;
     preparerInterruption(interruptionAvantTable);
     try {
-        const LigneCommande ligne = lireLigneCommande(argc, argv);
+        const LigneCommande ligne = lireLigneCommande(argc, argv, reglagesDuProgramme(programmes.schema));
         switch (ligne.action) {
         case Action::aide:
             afficherMessage(std::string(texte::usage) + "\n\n" + texteFinAide());

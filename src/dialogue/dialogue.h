@@ -12,9 +12,14 @@
 // The methods the dialogue offers, and which program of each it runs: the
 // fast one (the resolution program) or its straightforward twin
 // (resolution_reference, with voie = &Methode::reference).
+//
+// The settings of the scheme are those of schema (reglagesSchema by
+// default): their options on the command line, their values to the
+// programs (Reglages::schema).
 struct Programmes {
     std::span<const Methode> table = methodes();
     Programme Methode::*voie = &Methode::rapide;
+    std::span<const ReglageSchema> schema = reglagesSchema;
 };
 
 // Banner, menu, the reads of the choice and of the common questions, then

@@ -16,13 +16,13 @@ namespace {
 enum : int { valeurSortie = 'o', valeurAide = 256, valeurVersion, valeurMethode, premiereQuestion };
 constexpr int premierReglage = premiereQuestion + static_cast<int>(nombreQuestions);
 
-// The long options, made once from the table of the questions: names
-// without their "--".
+// The long options, made from the table of the questions and the settings:
+// names without their "--".
 struct OptionsLongues {
     std::vector<std::string> noms;
     std::vector<option> table;
 
-    OptionsLongues()
+    explicit OptionsLongues(std::span<const OptionReglage> reglages)
     {
         const auto nom = [](std::string_view longue) { return std::string(longue.substr(2)); };
         noms = {"help", "version", "sortie", nom(optionMethode)};
@@ -35,24 +35,19 @@ struct OptionsLongues {
                  {noms[1].c_str(), no_argument, nullptr, valeurVersion},
                  {noms[2].c_str(), required_argument, nullptr, valeurSortie},
                  {noms[3].c_str(), required_argument, nullptr, valeurMethode}};
-        for (std::size_t i = 0; i < nombreQuestions + nombreReglages; ++i)
+        for (std::size_t i = 0; i < nombreQuestions + reglages.size(); ++i)
             table.push_back({noms[4 + i].c_str(), required_argument, nullptr, premiereQuestion + static_cast<int>(i)});
         table.push_back({nullptr, 0, nullptr, 0});
     }
 };
 
-const option* optionsLongues()
-{
-    static const OptionsLongues options;
-    return options.table.data();
-}
-
 } // namespace
 
-LigneCommande lireLigneCommande(int argc, const char* const argv[])
+LigneCommande lireLigneCommande(int argc, const char* const argv[], std::span<const OptionReglage> reglages)
 {
     LigneCommande ligne;
-    LectureOptions lecture(argc, argv, optionsLongues(), "o:", valeurAide, valeurVersion);
+    const OptionsLongues options(reglages);
+    LectureOptions lecture(argc, argv, options.table.data(), "o:", valeurAide, valeurVersion);
     while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
         switch (lue->valeur) {
         case LectureOptions::operande:

@@ -25,6 +25,7 @@
 #include "methodes.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,4 +55,6 @@ struct LigneCommande {
 // for the first argument that is wrong: an unknown or ambiguous option, an
 // option without its value, an operand, an empty table name, --help or
 // --version with anything else.
-LigneCommande lireLigneCommande(int argc, const char* const argv[]);
+// reglages: the program's settings (reglagesDuProgramme), each an option.
+LigneCommande lireLigneCommande(int argc, const char* const argv[],
+                                std::span<const OptionReglage> reglages = ::reglages);

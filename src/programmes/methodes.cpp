@@ -46,7 +46,7 @@ void analytique(const Valeurs& v, const Reglages& r, std::string_view nom)
 // Method 2, the scheme, on [0, L], in single precision (the program's) or
 // double precision, its table with any number of digits.
 constexpr Donnee questionsNumerique[] = {Donnee::T};
-constexpr Reglage reglagesNumerique[] = {Reglage::precision, Reglage::chiffres};
+constexpr Reglage reglagesNumerique[] = {Reglage::chiffres};
 
 void domaineNumerique(const Valeurs& v)
 {
@@ -56,7 +56,7 @@ void domaineNumerique(const Valeurs& v)
 template <auto start>
 void numerique(const Valeurs& v, const Reglages& r, std::string_view nom)
 {
-    start(*v.reel(Donnee::pasX), *v.reel(Donnee::pasT), *v.reel(Donnee::T), longueurDomaine, nom, r.precision(),
+    start(*v.reel(Donnee::pasX), *v.reel(Donnee::pasT), *v.reel(Donnee::T), longueurDomaine, nom, r.schema(),
           r.chiffres());
 }
 
@@ -83,6 +83,7 @@ constexpr Methode table[] = {
         .nomTable = nomTableNumerique,
         .questions = questionsNumerique,
         .reglages = reglagesNumerique,
+        .reglagesDuSchema = true,
         .verifier = domaineNumerique,
         .rapide = numerique<startNumerique>,
         .reference = numerique<startNumeriqueReference>,
@@ -101,22 +102,25 @@ constexpr bool questionsDansLOrdre()
 }
 static_assert(questionsDansLOrdre(), "questions[] follows the order of Donnee");
 
-// The settings in the order of Reglage, each default among its values, the
-// words' place being the value.
+// The program's own settings in the order of their keys, each coherent as
+// the scheme's are (its default among its values, the words' place being
+// the value).
 constexpr bool reglagesCoherents()
 {
-    for (std::size_t i = 0; i < nombreReglages; ++i) {
-        const OptionReglage& r = reglages[i];
-        if (static_cast<std::size_t>(r.reglage) != i)
+    for (std::size_t i = 0; i < nombreReglagesPropres; ++i) {
+        const OptionReglage& r = reglagesPropres[i];
+        if (static_cast<std::size_t>(r.reglage) != i || duSchema(r.reglage))
             return false;
-        if (!r.mots.empty() && (r.minimum != 0 || r.maximum + 1 != static_cast<int>(r.mots.size())))
+        if (!reglageCoherent(r))
             return false;
-        if (r.parDefaut < r.minimum || r.parDefaut > r.maximum)
-            return false;
+        for (const ReglageSchema& s : reglagesSchema) {
+            if (s.option == r.option)
+                return false;
+        }
     }
     return true;
 }
-static_assert(reglagesCoherents(), "reglages[] follows the order of Reglage, each default one of its values");
+static_assert(reglagesCoherents(), "the program's own settings in the order of their keys, coherent, none the scheme's");
 
 // The menu line of a method begins with its number: "1 - ...".
 constexpr bool menuDeSonNumero(const Methode& m)
@@ -163,6 +167,31 @@ static_assert(tableCoherente(), "the table of the methods is coherent");
 
 } // namespace
 
+std::vector<OptionReglage> reglagesDuProgramme(std::span<const ReglageSchema> schema)
+{
+    std::vector<OptionReglage> tous;
+    for (std::size_t i = 0; i < schema.size(); ++i)
+        tous.push_back(optionDuSchema(schema[i], i));
+    tous.insert(tous.end(), std::begin(reglagesPropres), std::end(reglagesPropres));
+    return tous;
+}
+
+Reglages::Reglages(std::span<const ReglageSchema> schema) : schema_(schema)
+{
+    for (const OptionReglage& r : reglagesPropres)
+        (*this)[r.reglage] = r.parDefaut;
+    for (std::size_t i = 0; i < schema.size(); ++i)
+        (*this)[reglageDuSchema(i)] = schema[i].parDefaut;
+}
+
+std::vector<ValeurReglage> Reglages::valeursSchema() const
+{
+    std::vector<ValeurReglage> valeurs;
+    for (std::size_t i = 0; i < schema_.size(); ++i)
+        valeurs.push_back((*this)[reglageDuSchema(i)]);
+    return valeurs;
+}
+
 std::span<const Methode> methodes()
 {
     return table;
@@ -179,7 +208,7 @@ const Methode* methodeNumero(std::span<const Methode> liste, int numero)
 
 bool prend(const Methode& m, Reglage r)
 {
-    return std::find(m.reglages.begin(), m.reglages.end(), r) != m.reglages.end();
+    return (m.reglagesDuSchema && duSchema(r)) || std::find(m.reglages.begin(), m.reglages.end(), r) != m.reglages.end();
 }
 
 bool demande(const Methode& m, Donnee d)

@@ -9,6 +9,7 @@
 #include "domaines.h"
 #include "echec.h"
 #include "format.h"
+#include "reglages_schema.h"
 #include "textes_commun.h"
 #include "textes_resolution.h"
 
@@ -89,52 +90,110 @@ public:
 
 // What the command line sets beside the answers, which the dialogue never
 // asks: each has its default, and is taken by the methods that name it.
-enum class Reglage : std::size_t { precision, chiffres };
+// The program's own come first (chiffres); then the scheme's, one for each
+// entry of a table of the scheme's settings (reglagesSchema by default,
+// reglages_schema.h), in its order: a setting added there is a key here.
+enum class Reglage : std::size_t { chiffres, precision };
 
-struct OptionReglage {
-    Reglage reglage;
-    std::string_view quoi;   // its name in the messages
-    std::string_view option; // the option that sets it
-    // Its values: the words it takes, its value being the place of the one
-    // given; without words, the ints from minimum to maximum.
-    std::span<const std::string_view> mots;
-    int minimum, maximum;
-    int parDefaut;
-};
+// How many settings are the program's own.
+inline constexpr std::size_t nombreReglagesPropres = 1;
 
-// The words of --precision, in the order of Precision.
-inline constexpr std::string_view motsPrecision[] = {"simple", "double"};
-static_assert(static_cast<int>(Precision::simple) == 0 && static_cast<int>(Precision::double_) == 1,
-              "motsPrecision follows the order of Precision");
-
-// Every setting, in the order of Reglage: the order in which the values
-// that the command line gives are read, after the answers.
-inline constexpr OptionReglage reglages[] = {
-    {Reglage::precision, texte::quoiPrecision, "--precision", motsPrecision, 0, 1,
-     static_cast<int>(Precision::simple)},
-    {Reglage::chiffres, texte::quoiChiffres, "--chiffres", {}, chiffresMin, chiffresMax, chiffresParDefaut},
-};
-inline constexpr std::size_t nombreReglages = std::size(reglages);
-
-constexpr const OptionReglage& reglage(Reglage r)
+// The key of the setting at place i of the scheme's table, and whether a
+// key is one of the scheme's.
+constexpr Reglage reglageDuSchema(std::size_t i)
 {
-    return reglages[static_cast<std::size_t>(r)];
+    return static_cast<Reglage>(nombreReglagesPropres + i);
+}
+constexpr bool duSchema(Reglage r)
+{
+    return static_cast<std::size_t>(r) >= nombreReglagesPropres;
+}
+static_assert(reglageDuSchema(0) == Reglage::precision && reglagesSchema[0].option == "--precision",
+              "Reglage::precision names the scheme's --precision");
+
+// A setting of the program: its option, name, kind, values and default as
+// the scheme's are described (for the program's own, nothing to apply to
+// the scheme), and its key.
+struct OptionReglage : ReglageSchema {
+    Reglage reglage;
+};
+
+// The program's own settings, in the order of their keys.
+inline constexpr OptionReglage reglagesPropres[] = {
+    {{"--chiffres", texte::quoiChiffres, Genre::entier, {}, chiffresMin, chiffresMax, 0, 0, chiffresParDefaut, {},
+      nullptr},
+     Reglage::chiffres},
+};
+static_assert(std::size(reglagesPropres) == nombreReglagesPropres);
+
+// The setting of the entry r of the scheme's table at place i.
+constexpr OptionReglage optionDuSchema(const ReglageSchema& r, std::size_t i)
+{
+    return {r, reglageDuSchema(i)};
 }
 
-// One T for each setting.
-template <typename T>
-using ParReglage = ParCle<Reglage, nombreReglages, T>;
+// The settings of the program on a table of the scheme's: the scheme's, in
+// its order, then the program's own: the order in which the values that
+// the command line gives are read, after the answers, and the options are
+// listed.
+std::vector<OptionReglage> reglagesDuProgramme(std::span<const ReglageSchema> schema);
 
-// The settings of one run: each its default until the command line sets it.
-class Reglages : public ParReglage<int> {
+// The program's settings on reglagesSchema, made once at compile time.
+inline constexpr std::size_t nombreReglages = nombreReglagesSchema + nombreReglagesPropres;
+inline constexpr std::array<OptionReglage, nombreReglages> reglages = [] {
+    std::array<OptionReglage, nombreReglages> tous{};
+    for (std::size_t i = 0; i < nombreReglagesSchema; ++i)
+        tous[i] = optionDuSchema(reglagesSchema[i], i);
+    for (std::size_t i = 0; i < nombreReglagesPropres; ++i)
+        tous[nombreReglagesSchema + i] = reglagesPropres[i];
+    return tous;
+}();
+
+// The setting of key r among the program's on reglagesSchema.
+constexpr const OptionReglage& reglage(Reglage r)
+{
+    return duSchema(r) ? reglages[static_cast<std::size_t>(r) - nombreReglagesPropres]
+                       : reglages[nombreReglagesSchema + static_cast<std::size_t>(r)];
+}
+
+// One T for each setting, by its key: as many as the keys used, the
+// missing ones T's default.
+template <typename T>
+class ParReglage {
 public:
-    Reglages()
+    T& operator[](Reglage r)
     {
-        for (const OptionReglage& r : reglages)
-            (*this)[r.reglage] = r.parDefaut;
+        const auto i = static_cast<std::size_t>(r);
+        if (i >= elements_.size())
+            elements_.resize(i + 1);
+        return elements_[i];
     }
-    Precision precision() const { return static_cast<Precision>((*this)[Reglage::precision]); }
-    int chiffres() const { return (*this)[Reglage::chiffres]; }
+    const T& operator[](Reglage r) const
+    {
+        static const T rien{};
+        const auto i = static_cast<std::size_t>(r);
+        return i < elements_.size() ? elements_[i] : rien;
+    }
+
+private:
+    std::vector<T> elements_;
+};
+
+// The settings of one run: each its default until the command line sets
+// it, the scheme's those of the table given.
+class Reglages : public ParReglage<ValeurReglage> {
+public:
+    Reglages() : Reglages(reglagesSchema) {}
+    explicit Reglages(std::span<const ReglageSchema> schema);
+    Precision precision() const { return schema().precision; }
+    int chiffres() const { return *(*this)[Reglage::chiffres].entier(); }
+    // The values of the scheme's settings, in the order of its table.
+    std::vector<ValeurReglage> valeursSchema() const;
+    // The scheme they make (schemaDe).
+    Schema schema() const { return schemaDe(valeursSchema(), schema_); }
+
+private:
+    std::span<const ReglageSchema> schema_;
 };
 
 // ---- The methods ------------------------------------------------------------------
@@ -154,7 +213,8 @@ struct Methode {
     Entete placeEntete;                // before or after its own questions
     std::string_view nomTable;         // its table, unless the command line names one
     std::span<const Donnee> questions; // its own, after the common ones, in order
-    std::span<const Reglage> reglages; // the settings it takes
+    std::span<const Reglage> reglages; // the settings it takes of the program's own
+    bool reglagesDuSchema = false;     // and whether it takes the scheme's, whichever they are
     // Its domain on the answers known (see verifierNumerique): throws
     // HorsDomaine.
     void (*verifier)(const Valeurs& valeurs);
@@ -171,5 +231,6 @@ const Methode* methodeNumero(std::span<const Methode> table, int numero);
 // Whether m asks the question d: a common one, or one of its own.
 bool demande(const Methode& m, Donnee d);
 
-// Whether m takes the setting r.
+// Whether m takes the setting r: one of its own, or one of the scheme's
+// if it takes them.
 bool prend(const Methode& m, Reglage r);

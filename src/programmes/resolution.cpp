@@ -241,21 +241,28 @@ void programmeNumeriqueEn(const Schema& schema, double pasX, double pasT, double
         programmeNumerique<float>(schema, grille, nom, chiffres, poids, preparer);
 }
 
+// Each on its own path, whatever the scheme given says of it.
+Schema surLeChemin(Schema schema, Chemin chemin)
+{
+    schema.chemin = chemin;
+    return schema;
+}
+
 } // namespace
 
-void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom, Precision precision,
+void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom, const Schema& schema,
                     int chiffres)
 {
-    programmeNumeriqueEn({precision, Chemin::rapide}, pasX, pasT, T, L, nom, chiffres, poidsEnregistrement,
+    programmeNumeriqueEn(surLeChemin(schema, Chemin::rapide), pasX, pasT, T, L, nom, chiffres, poidsEnregistrement,
                          [&](const auto& U, const Maillage& grille) {
         return EcritureSchema(U, grille, filsDisponibles(), recordsParMorceau, chiffres);
     });
 }
 
-void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom, Precision precision,
-                             int chiffres)
+void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom,
+                             const Schema& schema, int chiffres)
 {
-    programmeNumeriqueEn({precision, Chemin::reference}, pasX, pasT, T, L, nom, chiffres,
+    programmeNumeriqueEn(surLeChemin(schema, Chemin::reference), pasX, pasT, T, L, nom, chiffres,
                          poidsEnregistrementReference, [&](const auto& U, const Maillage& grille) {
         return EcritureSchemaReference<std::decay_t<decltype(U)>>{U, grille, chiffres};
     });

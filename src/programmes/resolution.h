@@ -15,9 +15,10 @@
 //
 // chiffres: the significant digits of every number of the table, from
 // chiffresMin to chiffresMax (format.h); six, the default, writes the tables
-// as they have always been. precision: the scheme's levels, coefficients
-// and solver in single precision (the default, the program's) or in double
-// precision.
+// as they have always been. schema: the scheme's settings (its precision:
+// the levels, coefficients and solver in single precision, the default and
+// the program's, or in double precision); its path is the program's own,
+// rapide for startNumerique, reference for its twin, whatever it says.
 #pragma once
 
 #include "Algo_thomas.h"
@@ -44,7 +45,7 @@ void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::stri
 // m = T / pasT. Domain: pasX > 0 with n >= 2, pasT > 0, T >= 0, counts
 // within int.
 void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom = nomTableNumerique,
-                    Precision precision = Precision::simple, int chiffres = chiffresParDefaut);
+                    const Schema& schema = {}, int chiffres = chiffresParDefaut);
 void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom = nomTableNumerique,
-                             Precision precision = Precision::simple, int chiffres = chiffresParDefaut);
+                             const Schema& schema = {}, int chiffres = chiffresParDefaut);
 

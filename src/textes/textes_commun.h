@@ -103,6 +103,11 @@ inline constexpr std::string_view dimensionTropPetite =
 // A setting that takes ints: what it is (quoiChiffres), its least and its
 // largest value.
 inline constexpr std::string_view reglageHorsLimites = "{} doit \xEAtre un nombre entier de {} \xE0 {}.";
+// A setting that takes reals: what it is, its least and its largest value.
+inline constexpr std::string_view reglageReelHorsLimites = "{} doit \xEAtre un nombre de {} \xE0 {}.";
+// The scheme's settings (reglages_schema.h), named in the messages of every
+// front end.
+inline constexpr std::string_view quoiPrecision = "la pr\xE9" "cision";
 
 // ---- A grid that stops short -------------------------------------------------------------
 //

@@ -70,11 +70,11 @@ inline constexpr std::string_view aide =
     "commande incorrecte.";
 
 // A value of an option it cannot take: illisible, where the text came from
-// (provenanceOption), what was expected (attenduReel or one of these),
-// then elleDonne with the value quoted.
+// (provenanceOption), what was expected (attenduReel, one of these, or a
+// scheme setting's words listed: "simple ou double"), then elleDonne with
+// the value quoted.
 inline constexpr std::string_view attenduNiveaux = "un entier de 1 \xE0 40";
 inline constexpr std::string_view attenduRaffiner = "les-deux, espace ou temps";
-inline constexpr std::string_view attenduPrecision = "simple ou double";
 inline constexpr std::string_view elleDonne = ", elle donne {}";
 // What a message out of its reading's limits (horsLimites) calls --niveaux's
 // value; the steps and T are named as the program names them (quoiPasT...).

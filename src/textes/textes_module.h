@@ -21,6 +21,18 @@ namespace texte {
 // The precision asked for, as given.
 inline constexpr std::string_view precisionInconnue =
     "pr\xE9" "cision inconnue : \"{}\" ; le sch\xE9ma calcule en pr\xE9" "cision \"simple\" ou \"double\".";
+// The arguments of a function that takes the scheme's settings, refused as
+// Python refuses a call's arguments (TypeError, in its words): the
+// function, then the keyword, the counts of positional arguments or the
+// types.
+inline constexpr std::string_view motCleInattendu = "{}() got an unexpected keyword argument '{}'";
+inline constexpr std::string_view valeursMultiples = "{}() got multiple values for argument '{}'";
+inline constexpr std::string_view tropDePositionnels =
+    "{}() takes from {} to {} positional arguments but {} were given";
+inline constexpr std::string_view typeReglage = "{}(): argument '{}' must be {}, not {}";
+inline constexpr std::string_view typeMots = "str";
+inline constexpr std::string_view typeEntier = "int";
+inline constexpr std::string_view typeReel = "float";
 inline constexpr std::string_view nomAvecOctetNul = "le nom de fichier contient un octet nul.";
 // The shapes of x and t, as Python writes them.
 inline constexpr std::string_view formesIncompatibles = "les formes de x {} et de t {} ne se diffusent pas ensemble.";

@@ -70,8 +70,8 @@ inline constexpr std::string_view confirmationSortieStandard = "Resultat ecrit s
 inline constexpr std::string_view quoiMethode = "le choix de la m\xE9thode";
 // The questions' answers (quoiPasT, quoiPasX, quoiDimension, quoiT) are in
 // textes_commun.h: resolution-convergence and the Python module name them too.
-// The settings of the command line.
-inline constexpr std::string_view quoiPrecision = "la pr\xE9" "cision";
+// The settings of the command line (the scheme's, quoiPrecision, are in
+// textes_commun.h: every front end names them).
 inline constexpr std::string_view quoiChiffres = "le nombre de chiffres significatifs";
 
 // What a message calls each method where it lists them: "1 (analytique)".

@@ -14,6 +14,7 @@
 #include "textes_resolution.h"
 
 #include "support/fichiers.h"
+#include "support/reglages_essai.h"
 #include "support/textes_dialogue.h"
 
 #include <gtest/gtest.h>
@@ -84,20 +85,23 @@ struct Deroulement {
 };
 
 // The dialogue on table with entree as its input, the options arguments.
+// The scheme's settings those of schema.
 Deroulement dialoguer(const std::vector<Methode>& table, const std::string& entree,
-                const std::vector<std::string>& arguments = {}, bool terminal = false)
+                const std::vector<std::string>& arguments = {}, bool terminal = false,
+                std::span<const ReglageSchema> schema = reglagesSchema)
 {
     std::vector<const char*> argv{"resolution"};
     for (const std::string& a : arguments)
         argv.push_back(a.c_str());
-    const LigneCommande ligne = lireLigneCommande(static_cast<int>(argv.size()), argv.data());
+    const LigneCommande ligne =
+        lireLigneCommande(static_cast<int>(argv.size()), argv.data(), reglagesDuProgramme(schema));
     std::istringstream in(entree);
     Deroulement r;
     appel.reset();
     {
         const Capture sortie(std::cout), erreurs(std::cerr);
         try {
-            dialogue(in, {table}, terminal, ligne);
+            dialogue(in, {table, &Methode::rapide, schema}, terminal, ligne);
             r.fin = appel ? Fin::methode : Fin::choixIncorrect;
         } catch (const EchecLigneCommande& e) {
             r.fin = Fin::ligneCommande;
@@ -441,6 +445,89 @@ TEST(Methodes, UneMethodeDePlus)
     EXPECT_EQ(r.fin, Fin::choixIncorrect);
     EXPECT_EQ(r.sortie, attendu::banniere + attendu::menu + enModeTexte("3 - Essai\n") + attendu::questionPasT +
                             attendu::questionPasX + enModeTexte("\t Choix incorrect\n"));
+}
+
+// ---- A setting of the scheme more ------------------------------------------------------------
+
+namespace {
+
+const std::vector<ReglageSchema> schemaAvecPoids = essai::tableAvec({essai::poids});
+constexpr Reglage reglagePoids = reglageDuSchema(nombreReglagesSchema);
+
+} // namespace
+
+// A setting added to the scheme's table is an option of the program, read
+// after the scheme's before it and before the program's own, refused as
+// its kind and bounds say, taken by the method that takes the scheme's
+// and by no other, and handed to the scheme the method runs.
+TEST(Methodes, UnReglageDuSchemaDePlus)
+{
+    const std::vector<Methode> table = enregistreuses(methodes());
+    const std::string lue = " R\xE9ponse lue : ";
+    const std::string reponses = "2 0.1 0.25 0.5\n";
+    const auto lancer = [&](const std::vector<std::string>& options) {
+        essai::poidsRecu.reset();
+        return dialoguer(table, reponses, options, false, schemaAvecPoids);
+    };
+
+    Deroulement r = lancer({"--poids", "0.25", "--precision=double"});
+    EXPECT_EQ(r.fin, Fin::methode) << r.message;
+    ASSERT_TRUE(appel.has_value());
+    EXPECT_EQ(appel->methode, 1u);
+    EXPECT_EQ(appel->reglages[reglagePoids], 0.25);
+    // The scheme made of them (schemaDe) applies each entry.
+    EXPECT_EQ(appel->reglages.schema().precision, Precision::double_);
+    EXPECT_EQ(essai::poidsRecu, 0.25);
+    EXPECT_EQ(appel->reglages.chiffres(), chiffresParDefaut);
+    // Its default, its prefix, the last one given standing.
+    r = lancer({});
+    EXPECT_EQ(r.fin, Fin::methode) << r.message;
+    ASSERT_TRUE(appel.has_value());
+    EXPECT_EQ(appel->reglages.schema().precision, Precision::simple);
+    EXPECT_EQ(essai::poidsRecu, 0.5);
+    r = lancer({"--po=1", "--poids", "0"});
+    EXPECT_EQ(r.fin, Fin::methode) << r.message;
+    ASSERT_TRUE(appel.has_value());
+    EXPECT_EQ(appel->reglages.schema().precision, Precision::simple);
+    EXPECT_EQ(essai::poidsRecu, 0.0);
+
+    const struct {
+        std::vector<std::string> options;
+        Fin fin;
+        std::string message;
+    } cas[] = {
+        {{"--poids", "1.5"}, Fin::reponse, "le poids doit \xEAtre un nombre de 0 \xE0 1." + lue + "\"1.5\" (option --poids)."},
+        {{"--poids", "x"}, Fin::reponse,
+         "valeur illisible pour le poids : un nombre est attendu, l'option --poids donne \"x\"."},
+        // Read after the scheme's before it, before the program's own.
+        {{"--chiffres=0", "--poids=2", "--precision=Double"}, Fin::reponse,
+         "valeur illisible pour la pr\xE9" "cision : simple ou double est attendu, l'option --precision donne "
+         "\"Double\"."},
+        {{"--chiffres=0", "--poids=2"}, Fin::reponse, "le poids doit \xEAtre un nombre de 0 \xE0 1." + lue + "\"2\" (option --poids)."},
+        {{"--methode=1", "--poids=0.5"}, Fin::ligneCommande, "l'option --poids ne sert qu'\xE0 la m\xE9thode 2."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.message);
+        r = lancer(c.options);
+        EXPECT_EQ(r.fin, c.fin);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_FALSE(appel.has_value());
+    }
+
+    // Its name among the others of a prefix; on the scheme's own table, no
+    // such option.
+    const auto refus = [](std::span<const ReglageSchema> schema, const char* argument) {
+        const char* argv[] = {"resolution", argument};
+        try {
+            lireLigneCommande(2, argv, reglagesDuProgramme(schema));
+        } catch (const EchecLigneCommande& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(refus(schemaAvecPoids, "--p=0.5"),
+              "option ambigu\xEB : --p=0.5 (--pas-temps, --pas-espace, --precision ou --poids)");
+    EXPECT_EQ(refus(reglagesSchema, "--poids=0.5"), "option inconnue : --poids=0.5");
 }
 
 // ---- The catalogue -------------------------------------------------------------------------

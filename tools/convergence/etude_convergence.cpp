@@ -4,6 +4,7 @@
 #include "domaine.h"
 #include "format.h"
 #include "precision.h"
+#include "reglages_schema.h"
 #include "solution_exacte.h"
 #include "remplir.h"
 #include "textes_convergence.h"
@@ -67,7 +68,7 @@ Maillage maillageNiveau(const Etude& e, int k)
     return maillageSchema(pasXNiveau(e, k), pasTNiveau(e, k), longueurDomaine, e.T);
 }
 
-ErreursNiveau calculerNiveau(const Maillage& grille, Precision precision)
+ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema)
 {
     ErreursNiveau r;
     r.pasT = grille.t.pas;
@@ -75,21 +76,20 @@ ErreursNiveau calculerNiveau(const Maillage& grille, Precision precision)
     r.n = grille.n();
     r.m = grille.m();
     r.enregistrements = static_cast<std::uint64_t>(grille.x.points) * grille.t.points;
-    const Schema schema{precision, Chemin::rapide};
-    if (precision == Precision::simple)
+    if (schema.precision == Precision::simple)
         mesurer(calculerSchema<float>(schema, grille), grille, r);
     else
         mesurer(calculerSchema<double>(schema, grille), grille, r);
     return r;
 }
 
-OctetsNiveau octetsNiveau(const Maillage& grille, Precision precision)
+OctetsNiveau octetsNiveau(const Maillage& grille, const Schema& schema)
 {
     const double noeuds = static_cast<double>(grille.x.points), niveaux = static_cast<double>(grille.t.points);
     // Per abscissa: x, e^(-x/2) and up to termesSerieMax sines; per
     // instant: t, its form and up to termesSerieMax coefficients.
     const double facteurs = (noeuds + niveaux) * (termesSerieMax + 4) * sizeof(double);
-    return {precision == Precision::simple ? tailleTableSchema<float>(grille) : tailleTableSchema<double>(grille),
+    return {schema.precision == Precision::simple ? tailleTableSchema<float>(grille) : tailleTableSchema<double>(grille),
             facteurs};
 }
 
@@ -130,7 +130,7 @@ std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveau
     // locale, and warn in the C locale.
     const auto cite = [](std::string_view latin1) { return std::string(1, '"').append(latin1VersUtf8(latin1)) + '"'; };
     const std::string titre = texte::remplir(
-        texte::convergence::titreImage, {e.precision == Precision::simple ? "simple" : "double", texteCourt(e.T)});
+        texte::convergence::titreImage, {motsPrecision[static_cast<std::size_t>(e.schema.precision)], texteCourt(e.T)});
     std::string s = "set terminal pngcairo size 900,600 font 'Sans,10'\n"
                     "set logscale xy\n"
                     "set format y '%.0e'\n"

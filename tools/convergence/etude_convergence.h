@@ -21,7 +21,8 @@ struct Etude {
     double T = 0.5;
     int niveaux = 8;
     Raffinement raffiner = Raffinement::lesDeux;
-    Precision precision = Precision::simple;
+    // The scheme's settings (those of the command line: schemaDe).
+    Schema schema;
 };
 
 // The steps of level k (0: the coarsest, the steps given): each refined one
@@ -45,7 +46,7 @@ struct ErreursNiveau {
 };
 
 // Computes one level. Throws std::bad_alloc when its table cannot be had.
-ErreursNiveau calculerNiveau(const Maillage& grille, Precision precision);
+ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema);
 
 // The blocks calculerNiveau takes for a level, in bytes: its table's two,
 // and the true solution's factors of its abscissas and instants.
@@ -54,7 +55,7 @@ struct OctetsNiveau {
     double facteurs;
     double total() const { return table.total() + facteurs; }
 };
-OctetsNiveau octetsNiveau(const Maillage& grille, Precision precision);
+OctetsNiveau octetsNiveau(const Maillage& grille, const Schema& schema);
 
 // The columns: a header naming them, then a line a level with the orders of
 // its three errors against the level before ("-" on the first), as

@@ -15,6 +15,7 @@
 #include "conventions.h"
 #include "domaines.h"
 #include "etude_convergence.h"
+#include "ligne_convergence.h"
 #include "emplacement.h"
 #include "format.h"
 #include "lecture.h"
@@ -59,144 +60,6 @@ int refuser(const std::string& message)
     signalerLigneCommandeEncodee(message);
     return 2;
 }
-
-enum Option {
-    optionPasTemps = 1000,
-    optionPasEspace,
-    optionTempsFinal,
-    optionNiveaux,
-    optionRaffiner,
-    optionPrecision,
-    optionImage,
-    optionAide,
-    optionVersion
-};
-constexpr option options[] = {
-    {"pas-temps", required_argument, nullptr, optionPasTemps},
-    {"pas-espace", required_argument, nullptr, optionPasEspace},
-    {"temps-final", required_argument, nullptr, optionTempsFinal},
-    {"niveaux", required_argument, nullptr, optionNiveaux},
-    {"raffiner", required_argument, nullptr, optionRaffiner},
-    {"precision", required_argument, nullptr, optionPrecision},
-    {"image", required_argument, nullptr, optionImage},
-    {"help", no_argument, nullptr, optionAide},
-    {"version", no_argument, nullptr, optionVersion},
-    {nullptr, 0, nullptr, 0},
-};
-
-struct Demande {
-    Etude etude;
-    std::optional<std::string> image;
-    bool aide = false, version = false;
-};
-
-// The command line, or the message of its first fault.
-struct Lecture {
-    std::optional<Demande> demande;
-    std::string faute;
-};
-
-Lecture lire(int argc, char** argv)
-{
-    Demande d;
-    const auto faute = [](std::string message) { return Lecture{std::nullopt, std::move(message)}; };
-    // Every argument in order; any unique prefix of an option's name stands
-    // for it, as in every program of the project.
-    try {
-        LectureOptions lecture(argc, argv, options, "", optionAide, optionVersion);
-        while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
-            const int c = lue->valeur;
-            if (c == LectureOptions::operande)
-                throw argumentEnTrop(lue->texte);
-            const char* const valeur = lue->texte;
-            std::string option;
-            for (const struct option* o = options; o->name != nullptr; ++o) {
-                if (o->val == c)
-                    option = "--" + std::string(o->name);
-            }
-            const auto illisible = [&](std::string_view attendu) {
-                return faute(composer(texte::illisible,
-                                      {composer(texte::provenanceOption, {option}), pourMessages(attendu),
-                                       composer(texte::convergence::elleDonne, {citation(valeur)})}));
-            };
-            // The value read as the program reads its options' (lecture.h):
-            // the same numbers taken, the same beyond their type's range.
-            // What is no number keeps this tool's words; what is beyond the
-            // range gets the program's message, which names the value.
-            Reponse reponse;
-            std::optional<Lecture> refus;
-            const auto lireNombre = [&]<typename Nombre>(Nombre& cible, std::string_view quoi,
-                                                         std::string_view attendu) {
-                try {
-                    cible = lireOption<Nombre>(valeur, quoi, option, reponse);
-                    return true;
-                } catch (const EchecReponse& e) {
-                    refus = e.faute == EchecReponse::Faute::horsLimites ? faute(e.what()) : illisible(attendu);
-                    return false;
-                }
-            };
-            switch (c) {
-            case optionPasTemps:
-                if (!lireNombre(d.etude.pasT, texte::quoiPasT, texte::attenduReel))
-                    return *refus;
-                break;
-            case optionPasEspace:
-                if (!lireNombre(d.etude.pasX, texte::quoiPasX, texte::attenduReel))
-                    return *refus;
-                break;
-            case optionTempsFinal:
-                if (!lireNombre(d.etude.T, texte::quoiT, texte::attenduReel))
-                    return *refus;
-                break;
-            case optionNiveaux: {
-                int niveaux = 0;
-                if (!lireNombre(niveaux, texte::convergence::quoiNiveaux, texte::convergence::attenduNiveaux))
-                    return *refus;
-                if (niveaux < 1 || niveaux > 40)
-                    return illisible(texte::convergence::attenduNiveaux);
-                d.etude.niveaux = niveaux;
-                break;
-            }
-            case optionRaffiner: {
-                const std::string_view v = valeur;
-                if (v == "les-deux")
-                    d.etude.raffiner = Raffinement::lesDeux;
-                else if (v == "espace")
-                    d.etude.raffiner = Raffinement::espace;
-                else if (v == "temps")
-                    d.etude.raffiner = Raffinement::temps;
-                else
-                    return illisible(texte::convergence::attenduRaffiner);
-                break;
-            }
-            case optionPrecision: {
-                const std::string_view v = valeur;
-                if (v == "simple")
-                    d.etude.precision = Precision::simple;
-                else if (v == "double")
-                    d.etude.precision = Precision::double_;
-                else
-                    return illisible(texte::convergence::attenduPrecision);
-                break;
-            }
-            case optionImage:
-                if (*valeur == '\0')
-                    return faute(composer(texte::sortieSansNom, {"--image"}));
-                d.image = valeur;
-                break;
-            default:
-                (c == optionAide ? d.aide : d.version) = true;
-                break;
-            }
-        }
-        for (const char* reste : lecture.restants())
-            throw argumentEnTrop(reste);
-    } catch (const EchecLigneCommande& e) {
-        return faute(pourMessages(e));
-    }
-    return Lecture{d, {}};
-}
-
 
 // ---- The picture -------------------------------------------------------------
 
@@ -263,7 +126,7 @@ int main(int argc, char** argv)
     preparerInterruption([](EtatTable, std::string_view signal) {
         return ligneMessage(prefixeErreur(), composer(texte::interrompuSansTable, {signal}));
     });
-    const Lecture lecture = lire(argc, argv);
+    const Lecture lecture = lireLigneConvergence(argc, argv);
     if (!lecture.demande)
         return refuser(lecture.faute);
     const Demande& d = *lecture.demande;
@@ -289,7 +152,7 @@ int main(int argc, char** argv)
     // beyond the machine's, the system might grant it and end the process
     // as the pages are touched.
     for (int k = 0; k < e.niveaux; ++k) {
-        const OctetsNiveau octets = octetsNiveau(grilles[k], e.precision);
+        const OctetsNiveau octets = octetsNiveau(grilles[k], e.schema);
         if (!memoireAccessible({octets.table.niveaux, octets.table.initial, octets.facteurs}))
             return echec(composer(texte::convergence::memoireNiveauMio,
                                   {std::to_string(k + 1),
@@ -314,7 +177,7 @@ int main(int argc, char** argv)
     for (int k = 0; k < e.niveaux; ++k) {
         const Maillage& g = grilles[k];
         try {
-            niveaux.push_back(calculerNiveau(g, e.precision));
+            niveaux.push_back(calculerNiveau(g, e.schema));
         } catch (const std::bad_alloc&) {
             return echec(composer(texte::convergence::memoireNiveauValeurs,
                                   {std::to_string(k + 1), std::to_string(g.x.points), std::to_string(g.t.points)}));

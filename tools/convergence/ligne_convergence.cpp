@@ -1,0 +1,184 @@
+// The command line of resolution-convergence, its scheme's settings from
+// their table.
+
+#include "ligne_convergence.h"
+
+#include "console.h"
+#include "conventions.h"
+#include "lecture.h"
+#include "textes_commun.h"
+#include "textes_convergence.h"
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// What getopt_long returns for the tool's own options; the scheme's
+// settings from premierReglage on, in the order of their table.
+enum Option {
+    optionPasTemps = 1000,
+    optionPasEspace,
+    optionTempsFinal,
+    optionNiveaux,
+    optionRaffiner,
+    optionImage,
+    optionAide,
+    optionVersion,
+    premierReglage = 2000
+};
+
+// The long options: the tool's own, the scheme's settings after --raffiner
+// (where --precision has always been: an ambiguous prefix lists them in
+// this order), names without their "--".
+struct OptionsLongues {
+    std::vector<std::string> noms;
+    std::vector<option> table;
+
+    explicit OptionsLongues(std::span<const ReglageSchema> reglages)
+    {
+        struct Propre {
+            const char* nom;
+            int argument, valeur;
+        };
+        constexpr Propre avant[] = {{"pas-temps", required_argument, optionPasTemps},
+                                    {"pas-espace", required_argument, optionPasEspace},
+                                    {"temps-final", required_argument, optionTempsFinal},
+                                    {"niveaux", required_argument, optionNiveaux},
+                                    {"raffiner", required_argument, optionRaffiner}};
+        constexpr Propre apres[] = {{"image", required_argument, optionImage},
+                                    {"help", no_argument, optionAide},
+                                    {"version", no_argument, optionVersion}};
+        for (const ReglageSchema& r : reglages)
+            noms.push_back(std::string(r.option.substr(2)));
+        // The names are all in place: their texts no longer move.
+        for (const Propre& p : avant)
+            table.push_back({p.nom, p.argument, nullptr, p.valeur});
+        for (std::size_t i = 0; i < reglages.size(); ++i)
+            table.push_back({noms[i].c_str(), required_argument, nullptr, premierReglage + static_cast<int>(i)});
+        for (const Propre& p : apres)
+            table.push_back({p.nom, p.argument, nullptr, p.valeur});
+        table.push_back({nullptr, 0, nullptr, 0});
+    }
+};
+
+} // namespace
+
+Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const ReglageSchema> reglages)
+{
+    Demande d;
+    d.reglages = valeursParDefaut(reglages);
+    const OptionsLongues longues(reglages);
+    const option* const options = longues.table.data();
+    const auto faute = [](std::string message) { return Lecture{std::nullopt, std::move(message)}; };
+    try {
+        LectureOptions lecture(argc, argv, options, "", optionAide, optionVersion);
+        while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
+            const int c = lue->valeur;
+            if (c == LectureOptions::operande)
+                throw argumentEnTrop(lue->texte);
+            const char* const valeur = lue->texte;
+            std::string option;
+            for (const struct option* o = options; o->name != nullptr; ++o) {
+                if (o->val == c)
+                    option = "--" + std::string(o->name);
+            }
+            const auto illisible = [&](std::string_view attendu) {
+                return faute(composer(texte::illisible,
+                                      {composer(texte::provenanceOption, {option}), pourMessages(attendu),
+                                       composer(texte::convergence::elleDonne, {citation(valeur)})}));
+            };
+            // The value read as the program reads its options' (lecture.h):
+            // the same numbers taken, the same beyond their type's range.
+            // What is no number keeps this tool's words; what is beyond the
+            // range gets the program's message, which names the value.
+            Reponse reponse;
+            std::optional<Lecture> refus;
+            const auto lireNombre = [&]<typename Nombre>(Nombre& cible, std::string_view quoi,
+                                                         std::string_view attendu) {
+                try {
+                    cible = lireOption<Nombre>(valeur, quoi, option, reponse);
+                    return true;
+                } catch (const EchecReponse& e) {
+                    refus = e.faute == EchecReponse::Faute::horsLimites ? faute(e.what()) : illisible(attendu);
+                    return false;
+                }
+            };
+            if (c >= premierReglage) {
+                // A setting of the scheme: a word of its own, or a number
+                // within its bounds.
+                const std::size_t i = static_cast<std::size_t>(c - premierReglage);
+                const ReglageSchema& r = reglages[i];
+                ValeurReglage lu;
+                // A number of the type of zero.
+                const auto lireValeur = [&](auto zero, std::string_view attendu) {
+                    const bool lisible = lireNombre(zero, r.quoi, attendu);
+                    lu = zero;
+                    return lisible;
+                };
+                if (r.genre == Genre::mots) {
+                    const std::optional<int> place = placeDuMot(r, valeur);
+                    if (!place)
+                        return illisible(motsEnListe(r));
+                    lu = *place;
+                } else if (!(r.genre == Genre::entier ? lireValeur(0, texte::attenduEntier)
+                                                      : lireValeur(0.0, texte::attenduReel))) {
+                    return *refus;
+                }
+                if (!valeurPermise(r, lu))
+                    return faute(pourMessages(texteHorsLimites(r)));
+                d.reglages[i] = lu;
+                continue;
+            }
+            switch (c) {
+            case optionPasTemps:
+                if (!lireNombre(d.etude.pasT, texte::quoiPasT, texte::attenduReel))
+                    return *refus;
+                break;
+            case optionPasEspace:
+                if (!lireNombre(d.etude.pasX, texte::quoiPasX, texte::attenduReel))
+                    return *refus;
+                break;
+            case optionTempsFinal:
+                if (!lireNombre(d.etude.T, texte::quoiT, texte::attenduReel))
+                    return *refus;
+                break;
+            case optionNiveaux: {
+                int niveaux = 0;
+                if (!lireNombre(niveaux, texte::convergence::quoiNiveaux, texte::convergence::attenduNiveaux))
+                    return *refus;
+                if (niveaux < 1 || niveaux > 40)
+                    return illisible(texte::convergence::attenduNiveaux);
+                d.etude.niveaux = niveaux;
+                break;
+            }
+            case optionRaffiner: {
+                const std::string_view v = valeur;
+                if (v == "les-deux")
+                    d.etude.raffiner = Raffinement::lesDeux;
+                else if (v == "espace")
+                    d.etude.raffiner = Raffinement::espace;
+                else if (v == "temps")
+                    d.etude.raffiner = Raffinement::temps;
+                else
+                    return illisible(texte::convergence::attenduRaffiner);
+                break;
+            }
+            case optionImage:
+                if (*valeur == '\0')
+                    return faute(composer(texte::sortieSansNom, {"--image"}));
+                d.image = valeur;
+                break;
+            default:
+                (c == optionAide ? d.aide : d.version) = true;
+                break;
+            }
+        }
+        for (const char* reste : lecture.restants())
+            throw argumentEnTrop(reste);
+    } catch (const EchecLigneCommande& e) {
+        return faute(pourMessages(e));
+    }
+    d.etude.schema = schemaDe(d.reglages, reglages);
+    return Lecture{d, {}};
+}
