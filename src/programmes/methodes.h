@@ -89,7 +89,7 @@ public:
 
 // What the command line sets beside the answers, which the dialogue never
 // asks: each has its default, and is taken by the methods that name it.
-enum class Reglage : std::size_t { precision, chiffres };
+enum class Reglage : std::size_t { precision, chiffres, grille };
 
 struct OptionReglage {
     Reglage reglage;
@@ -107,12 +107,18 @@ inline constexpr std::string_view motsPrecision[] = {"simple", "double"};
 static_assert(static_cast<int>(Precision::simple) == 0 && static_cast<int>(Precision::double_) == 1,
               "motsPrecision follows the order of Precision");
 
+// The words of --grille, in the order of comptagesGrille (maillage.h): the
+// program's counting, truncated, or the grid that ends at L and at T.
+inline constexpr std::string_view motsGrille[] = {"tronquee", "exacte"};
+static_assert(std::size(motsGrille) == std::size(comptagesGrille), "motsGrille follows comptagesGrille");
+
 // Every setting, in the order of Reglage: the order in which the values
 // that the command line gives are read, after the answers.
 inline constexpr OptionReglage reglages[] = {
     {Reglage::precision, texte::quoiPrecision, "--precision", motsPrecision, 0, 1,
      static_cast<int>(Precision::simple)},
     {Reglage::chiffres, texte::quoiChiffres, "--chiffres", {}, chiffresMin, chiffresMax, chiffresParDefaut},
+    {Reglage::grille, texte::quoiGrille, "--grille", motsGrille, 0, 1, 0},
 };
 inline constexpr std::size_t nombreReglages = std::size(reglages);
 
@@ -135,6 +141,7 @@ public:
     }
     Precision precision() const { return static_cast<Precision>((*this)[Reglage::precision]); }
     int chiffres() const { return (*this)[Reglage::chiffres]; }
+    Comptage comptage() const { return comptagesGrille[(*this)[Reglage::grille]]; }
 };
 
 // ---- The methods ------------------------------------------------------------------
@@ -155,9 +162,9 @@ struct Methode {
     std::string_view nomTable;         // its table, unless the command line names one
     std::span<const Donnee> questions; // its own, after the common ones, in order
     std::span<const Reglage> reglages; // the settings it takes
-    // Its domain on the answers known (see verifierNumerique): throws
-    // HorsDomaine.
-    void (*verifier)(const Valeurs& valeurs);
+    // Its domain on the answers known (see verifierNumerique), under the
+    // settings (the grid's counting): throws HorsDomaine.
+    void (*verifier)(const Valeurs& valeurs, const Reglages& reglages);
     Programme rapide;    // the program
     Programme reference; // its straightforward twin
 };

@@ -73,6 +73,7 @@ inline constexpr std::string_view quoiMethode = "le choix de la m\xE9thode";
 // The settings of the command line.
 inline constexpr std::string_view quoiPrecision = "la pr\xE9" "cision";
 inline constexpr std::string_view quoiChiffres = "le nombre de chiffres significatifs";
+inline constexpr std::string_view quoiGrille = "la grille";
 
 // What a message calls each method where it lists them: "1 (analytique)".
 inline constexpr std::string_view nomAnalytique = "analytique";
@@ -140,6 +141,11 @@ inline constexpr std::string_view usage =
     "                     programme (par d\xE9" "faut), ou double\n"
     "  --chiffres N       les chiffres significatifs des nombres de la table, de 1\n"
     "                     \xE0 17 (6 par d\xE9" "faut)\n"
+    "  --grille tronquee|exacte\n"
+    "                     la grille du sch\xE9ma (m\xE9thode 2) : tronquee, celle du\n"
+    "                     programme (par d\xE9" "faut), compte 1 / pas et T / pas en\n"
+    "                     les tronquant ; exacte les arrondit et finit la grille\n"
+    "                     en x = 1 et t = T (0.1 donne 10 intervalles)\n"
     "  -o, --sortie NOM   \xE9" "crit la table dans NOM ; - pour la sortie standard\n"
     "                     (la confirmation et le dialogue vont alors sur la\n"
     "                     sortie d'erreur)\n"

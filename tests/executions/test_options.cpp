@@ -297,7 +297,9 @@ TEST(Options, PrecisionEtChiffres)
         Precision precision;
         int chiffres;
         std::string avertissements;
-        int dimension = 9;
+        // Abscissas 0 ... 1 at the step 0.125: no warning of the series'
+        // grid.
+        int dimension = 10;
     } cas[] = {
         {2, {}, Precision::simple, 6, ""},
         {2, {"--precision", "double"}, Precision::double_, 6, avertissementDoubleCachee(6)},
@@ -474,9 +476,10 @@ TEST(Options, GrilleQuiSArreteAvant)
     EXPECT_EQ(dialogue.sortie, dialogueAttendu(2, {true, true, true, true}) + confirmation("numerique.dat"));
     EXPECT_EQ(dialogue.erreurs,
               avertissementEspace("0.3", "3", "0.9") + avertissementTemps("0.01", "99", "0.99", "1"));
+    // The series' abscissas 0 ... 0.9 stop short of 1: its own warning.
     const auto serie = executer(d, "1 0.01 0.3 5\n");
     EXPECT_EQ(serie.statut, 0);
-    EXPECT_EQ(serie.erreurs, "");
+    EXPECT_EQ(serie.erreurs, avertissementSerie("5", "0.3", "0.9", false));
     EXPECT_EQ(lireFichier(d / "analytique.dat"), tableSerieAttendue(0.3, 0.01, 5, 6));
 }
 
@@ -655,7 +658,8 @@ TEST(Options, NomDUnFluxOuvert)
 // for a control character, shown as '?'.
 TEST(Options, NomEnOctetsDuUtilisateur)
 {
-    const std::string reponses = " --methode 1 --pas-temps 0.1 --pas-espace 0.5 --dimension 3 -o ";
+    // Abscissas 0, 0.5 and 1: no warning of the series' grid before the failure.
+    const std::string reponses = " --methode 1 --pas-temps 0.1 --pas-espace 0.5 --dimension 4 -o ";
     for (const bool utf8 : {false, true}) {
         SCOPED_TRACE(utf8);
         const std::string locale = utf8 ? "LC_ALL=C.UTF-8 " : "LC_ALL=C ";
