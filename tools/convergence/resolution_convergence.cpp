@@ -67,6 +67,7 @@ enum Option {
     optionNiveaux,
     optionRaffiner,
     optionPrecision,
+    optionGrille,
     optionImage,
     optionAide,
     optionVersion
@@ -78,6 +79,7 @@ constexpr option options[] = {
     {"niveaux", required_argument, nullptr, optionNiveaux},
     {"raffiner", required_argument, nullptr, optionRaffiner},
     {"precision", required_argument, nullptr, optionPrecision},
+    {"grille", required_argument, nullptr, optionGrille},
     {"image", required_argument, nullptr, optionImage},
     {"help", no_argument, nullptr, optionAide},
     {"version", no_argument, nullptr, optionVersion},
@@ -177,6 +179,16 @@ Lecture lire(int argc, char** argv)
                     d.etude.precision = Precision::double_;
                 else
                     return illisible(texte::convergence::attenduPrecision);
+                break;
+            }
+            case optionGrille: {
+                const std::string_view v = valeur;
+                if (v == "exacte")
+                    d.etude.comptage = Comptage::plusProche;
+                else if (v == "tronquee")
+                    d.etude.comptage = Comptage::quotientTronque;
+                else
+                    return illisible(texte::convergence::attenduGrille);
                 break;
             }
             case optionImage:
@@ -281,6 +293,14 @@ int main(int argc, char** argv)
                                 {std::to_string(faute->niveau + 1), texteCourt(pasTNiveau(e, faute->niveau)),
                                  texteCourt(pasXNiveau(e, faute->niveau)), texteCourt(e.T),
                                  pourMessages(texteFaute(faute->faute))}));
+    if (const auto p = pasNonDiviseur(e)) {
+        std::string proches = texteCourt(p->plusPetit);
+        if (p->plusGrand > 0)
+            proches = composer(texte::convergence::ouBien, {proches, texteCourt(p->plusGrand)});
+        return refuser(composer(p->donnee == Donnee::pasX ? texte::convergence::pasEspaceNonDiviseur
+                                                          : texte::convergence::pasTempsNonDiviseur,
+                                {texteCourt(p->pas), texteCourt(p->fin), proches}));
+    }
     std::vector<Maillage> grilles;
     for (int k = 0; k < e.niveaux; ++k)
         grilles.push_back(maillageNiveau(e, k));
@@ -296,7 +316,8 @@ int main(int argc, char** argv)
                                    std::to_string(static_cast<long long>(octets.total() / (1 << 20)))}));
     }
 
-    // Grids that miss x = 1 or t = T: every level that does.
+    // Grids that miss x = 1 or t = T (truncated ones): every level that
+    // does.
     for (int k = 0; k < e.niveaux; ++k) {
         const Maillage& g = grilles[k];
         if (g.x.courte())
