@@ -36,7 +36,7 @@ inline constexpr Comptage comptagesGrille[] = {Comptage::quotientTronque, Compta
 long long compte(double numerateur, double pas);
 
 // The same quotient rounded to the nearest integer, halves away from zero
-// (1 / 0.1 gives 10, 1 / 0.3 gives 3, 1 / 0.4 gives 3). -1 as compte.
+// (1 / 0.1 gives 10, 1 / 0.3 gives 3, 1 / 0.6 gives 2). -1 as compte.
 long long compteProche(double numerateur, double pas);
 
 // The count of intervals a counting gives end / pas (plusProche: at least
