@@ -21,6 +21,9 @@ namespace texte {
 // The precision asked for, as given.
 inline constexpr std::string_view precisionInconnue =
     "pr\xE9" "cision inconnue : \"{}\" ; le sch\xE9ma calcule en pr\xE9" "cision \"simple\" ou \"double\".";
+// The grid asked for, as given.
+inline constexpr std::string_view grilleInconnue =
+    "grille inconnue : \"{}\" ; la grille du sch\xE9ma est \"tronquee\" ou \"exacte\".";
 inline constexpr std::string_view nomAvecOctetNul = "le nom de fichier contient un octet nul.";
 // The shapes of x and t, as Python writes them.
 inline constexpr std::string_view formesIncompatibles = "les formes de x {} et de t {} ne se diffusent pas ensemble.";
