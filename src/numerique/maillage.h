@@ -87,7 +87,7 @@ struct Axe {
     bool courte() const { return dernier() != fin; }
     // Whether the step used is not the one asked for (a shared axis whose
     // step did not divide its end).
-    bool ajuste() const { return pas != pasDemande; }
+    bool ajuste() const { return partage && pas != pasDemande; }
     // Every node, in order.
     std::vector<double> noeuds() const;
 };
