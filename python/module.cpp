@@ -370,7 +370,8 @@ schéma, les mêmes opérations dans le même ordre, en double là où le progra
 a des floats (les coefficients implicites, les niveaux, les résultats du
 solveur).
 
-Domaine : des nombres finis, pas_espace > 0 et au plus 0.5, pas_temps > 0,
+Domaine : des nombres finis, pas_espace > 0 et au plus 0.5 (grille="exacte" :
+au plus 1 / 1.5), pas_temps > 0,
 temps_final >= 0, les nombres d'intervalles et de pas dans un int ; sinon
 ValueError. Mémoire : 8 octets par valeur, U lui-même, dans l'une ou l'autre
 précision ; MemoryError si la machine ne les a pas. Une grille qui s'arrête
