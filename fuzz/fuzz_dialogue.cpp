@@ -111,8 +111,9 @@ bool finitPar(const std::string& texte, std::string_view fin)
 }
 
 // Whether texte is made of whole lines: warnings (prefixeAttention),
-// three at most (the text left after the last answer, a grid that stops
-// short in space, in time), then, when echec, one line of a failure
+// three at most (the text left after the last answer, then a scheme's grid
+// that stops short in space, in time, or the series' abscissas that do not
+// end at x = 1), then, when echec, one line of a failure
 // (prefixeErreur, and no warning).
 bool lignesDeMessages(const std::string& texte, bool echec)
 {

@@ -170,7 +170,7 @@ void verifierAppel(const LigneCommande& ligne, const SortieMemoire& sortie, std:
     if (appel.nom != (ligne.sortie ? *ligne.sortie : std::string(m.nomTable)))
         faute("the table's name is neither the one given nor the method's own");
     try {
-        m.verifier(appel.valeurs);
+        m.verifier(appel.valeurs, appel.reglages);
     } catch (const HorsDomaine&) {
         faute("a method was handed values outside its domain");
     }

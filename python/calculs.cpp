@@ -159,14 +159,14 @@ void elargirEnPlace(std::vector<float>& bloc, const std::vector<double>& initial
 
 } // namespace
 
-CalculNumerique::CalculNumerique(double pasX, double pasT, double T, const Schema& schema, unsigned fils)
-    : schema_{schema}, fils_(fils)
+CalculNumerique::CalculNumerique(double pasX, double pasT, double T, const ValeursCalcul& calcul, unsigned fils)
+    : schema_{calcul.schema}, fils_(fils)
 {
     schema_.chemin = Chemin::rapide;
     const Precision precision = schema_.precision;
     // The counts are quotients in extended precision, the sizes doubles.
     const UniteFlottanteProgramme unite;
-    grille_ = maillageSchemaVerifie(pasX, pasT, longueurDomaine, T);
+    grille_ = maillageSchemaVerifie(pasX, pasT, longueurDomaine, T, calcul.comptage);
     avertissements_ = avertissementsGrille(grille_);
     // U as doubles (the levels' block), the initial level, x, t, and the
     // scheme's own vectors of a level.
@@ -471,6 +471,7 @@ CalculAnalytique::CalculAnalytique(double pasX, double pasT, long long DIMENSION
     if (DIMENSION > INT_MAX)
         throw MemoireInsuffisante(message_);
     DIMENSION_ = static_cast<int>(DIMENSION);
+    avertissements_ = avertissementsAbscissesSerie(maillageSerie(pasX, pasT, DIMENSION_), longueurDomaine);
     const auto P = static_cast<std::size_t>(DIMENSION_);
     allouerOuEchec(
         blocs,

@@ -16,6 +16,7 @@
 #include "Resolution_analytique.h"
 #include "Resolution_numerique.h"
 #include "echec.h"
+#include "reglages_schema.h"
 
 #include <atomic>
 #include <cstddef>
@@ -64,9 +65,10 @@ void executerSousUniteProgramme(std::size_t nombre, unsigned fils, const std::fu
 
 // ---- The scheme ----------------------------------------------------------------
 
-// The grid of the scheme on [0, 1] (maillageSchema): x = i pasX for i = 0
-// ... n, t = j pasT for j = 0 ... m, with the warnings of a grid that stops
-// short (avertissementsGrille, Latin-1), and U at each of its (n + 1)
+// The grid of the scheme on [0, 1] (maillageSchema, of the counting asked
+// for): x = i pasX for i = 0 ... n, t = j pasT for j = 0 ... m, or the grid
+// that ends at 1 and T, with the warnings of a grid that stops short or
+// whose step was not the one asked for (avertissementsGrille, Latin-1), and U at each of its (n + 1)
 // (m + 1) nodes, as doubles,
 // column by column: U(i, j) at valeurs()[j (n + 1) + i], the table's
 // values exactly (the initial level's doubles, then the levels as the
@@ -74,8 +76,9 @@ void executerSousUniteProgramme(std::size_t nombre, unsigned fils, const std::fu
 // precision its doubles).
 class CalculNumerique {
 public:
-    // schema: the scheme's settings (schemaDe), on the fast path.
-    CalculNumerique(double pasX, double pasT, double T, const Schema& schema, unsigned fils);
+    // calcul: the scheme's settings and the grid's counting (calculDe), on
+    // the fast path.
+    CalculNumerique(double pasX, double pasT, double T, const ValeursCalcul& calcul, unsigned fils);
     void calculer(const Annulation& annulation);
 
     std::size_t noeuds() const { return grille_.x.points; }
@@ -159,6 +162,9 @@ public:
     void calculer(const Annulation& annulation);
 
     std::size_t lignes() const { return x.size(); }
+    // The warning of abscissas that do not end at x = 1
+    // (avertissementsAbscissesSerie, Latin-1).
+    const std::vector<std::string>& avertissements() const { return avertissements_; }
     std::size_t colonnes() const { return t.size(); }
     std::vector<double> x, t;
     std::unique_ptr<double[]> U;
@@ -169,4 +175,5 @@ private:
     unsigned fils_;
     std::vector<double> sinus_; // the scratch of each thread
     std::string message_;       // memory that cannot be had
+    std::vector<std::string> avertissements_;
 };

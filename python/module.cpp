@@ -136,6 +136,21 @@ void verifierLisible(double valeur, std::string_view quoi)
         lever(PyExc_ValueError, depuisLatin1(texte::remplir(texte::illisible, {quoi, texte::attenduReel, ""})));
 }
 
+// resolution.AvertissementGrille, a UserWarning: a grid that stops short of
+// x = 1 or of t = T, passes x = 1, or whose step was not the one asked for.
+PyObject* avertissementGrille = nullptr;
+
+// The program's warnings of a grid, each a warning of that class; raised
+// when the warnings are made errors.
+void avertirGrille(const std::vector<std::string>& avertissements)
+{
+    for (const std::string& avertissement : avertissements) {
+        if (PyErr_WarnEx(avertissementGrille, py::str(depuisLatin1(avertissement)).cast<std::string>().c_str(), 1) !=
+            0)
+            throw py::error_already_set();
+    }
+}
+
 // The scheme, its settings those of their table (reglages_module.h): after
 // the three steps, by position or by keyword.
 py::tuple numerique(double pasT, double pasX, double T, const py::args& positionnels, const py::kwargs& nommes)
@@ -144,14 +159,11 @@ py::tuple numerique(double pasT, double pasX, double T, const py::args& position
     verifierLisible(pasT, texte::quoiPasT);
     verifierLisible(pasX, texte::quoiPasX);
     verifierLisible(T, texte::quoiT);
-    const Schema schema = schemaDe(valeursReglages(arguments));
-    auto calcul = std::make_unique<CalculNumerique>(pasX, pasT, T, schema, filsDisponibles());
+    const ValeursCalcul reglages = calculDe(valeursReglages(arguments));
+    auto calcul = std::make_unique<CalculNumerique>(pasX, pasT, T, reglages, filsDisponibles());
     // A grid that stops short of 1 or of T: the program's warnings, once its
     // memory is had, before anything is computed.
-    for (const std::string& avertissement : calcul->avertissements()) {
-        if (PyErr_WarnEx(PyExc_UserWarning, py::str(depuisLatin1(avertissement)).cast<std::string>().c_str(), 1) != 0)
-            throw py::error_already_set();
-    }
+    avertirGrille(calcul->avertissements());
     calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
     const auto N = static_cast<py::ssize_t>(calcul->noeuds());
     const auto niveaux = static_cast<py::ssize_t>(calcul->niveaux());
@@ -209,6 +221,9 @@ py::tuple analytique(double pasT, double pasX, const py::object& dimension)
     if (depasse != 0)
         D = depasse > 0 ? LLONG_MAX : LLONG_MIN;
     auto calcul = std::make_unique<CalculAnalytique>(pasX, pasT, D, std::string(py::str(entier)), filsDisponibles());
+    // Abscissas that pass x = 1 or stop short of it: the program's warning,
+    // before anything is computed.
+    avertirGrille(calcul->avertissements());
     calculerSansGil([&](const Annulation& a) { calcul->calculer(a); });
     const auto lignes = static_cast<py::ssize_t>(calcul->lignes());
     const auto colonnes = static_cast<py::ssize_t>(calcul->colonnes());
@@ -282,6 +297,15 @@ calcul. Le calcul se fait sur d'autres fils, sans le GIL ; Ctrl-C l'arrête
 (KeyboardInterrupt). L'unité de calcul flottant de l'appelant est laissée
 comme elle était.)";
     m.attr("__version__") = RESOLUTION_VERSION;
+    avertissementGrille = PyErr_NewExceptionWithDoc(
+        "resolution.AvertissementGrille",
+        "Une grille qui ne finit pas en x = 1 ou en t = temps_final : celle du schéma, tronquée, qui s'arrête "
+        "avant, celle de la série qui dépasse x = 1 ou s'arrête avant, ou un pas remplacé par le plus proche qui "
+        "divise (grille=\"exacte\"). Ses phrases sont celles du programme. Une sous-classe de UserWarning.",
+        PyExc_UserWarning, nullptr);
+    if (avertissementGrille == nullptr)
+        throw py::error_already_set();
+    m.attr("AvertissementGrille") = py::reinterpret_borrow<py::object>(avertissementGrille);
 
     py::register_exception_translator([](std::exception_ptr p) {
         try {
@@ -299,9 +323,13 @@ comme elle était.)";
     m.def("numerique", &numerique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("temps_final"),
           R"(Le schéma de Crank-Nicolson, comme la méthode 2 du programme.
 
-n = 1 / pas_espace intervalles et m = temps_final / pas_temps pas (quotients
-tronqués en précision étendue, comme le programme) : x[i] = i pas_espace pour
-i = 0 ... n, t[j] = j pas_temps pour j = 0 ... m, et U de forme (n + 1, m + 1),
+grille="tronquee" (celle du programme) : n = 1 / pas_espace intervalles et
+m = temps_final / pas_temps pas (quotients tronqués en précision étendue,
+comme le programme) : x[i] = i pas_espace pour i = 0 ... n, t[j] = j pas_temps
+pour j = 0 ... m. grille="exacte" (--grille exacte) : n et m les entiers les
+plus proches de ces quotients, x[i] = i / n, t[j] = (j / m) temps_final, la
+grille finit en x = 1 et t = temps_final ; un pas qui ne divise pas 1 ou
+temps_final est remplacé par le plus proche qui le divise. U de forme (n + 1, m + 1),
 rangé colonne par colonne (U[:, j], le niveau j, est contigu). La colonne
 initiale est celle du programme en double.
 
@@ -311,12 +339,13 @@ schéma, les mêmes opérations dans le même ordre, en double là où le progra
 a des floats (les coefficients implicites, les niveaux, les résultats du
 solveur).
 
-Domaine : des nombres finis, pas_espace > 0 et au plus 0.5, pas_temps > 0,
+Domaine : des nombres finis, pas_espace > 0 et au plus 0.5 (grille="exacte" :
+au plus 1 / 1.5), pas_temps > 0,
 temps_final >= 0, les nombres d'intervalles et de pas dans un int ; sinon
 ValueError. Mémoire : 8 octets par valeur, U lui-même, dans l'une ou l'autre
 précision ; MemoryError si la machine ne les a pas. Une grille qui s'arrête
-avant x = 1 ou avant t = temps_final est signalée avant tout calcul, comme le
-programme la signale, par un UserWarning.)");
+avant x = 1 ou avant t = temps_final, ou un pas remplacé, est signalé avant
+tout calcul, comme le programme le signale, par un AvertissementGrille.)");
     m.def("analytique", &analytique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("dimension"),
           R"(La série de sinus, comme la méthode 1 du programme.
 
@@ -326,7 +355,10 @@ j = 0 ... dimension - 1, dimension - 2 termes, et U de forme
 programme. Les pas sont des nombres finis, libres sinon (un pas de temps
 négatif donne inf et nan, comme le programme) ; dimension, un entier au
 moins égal à 1 (sinon ValueError). Mémoire : 16 dimension² octets environ ;
-MemoryError si la machine ne les a pas.)");
+MemoryError si la machine ne les a pas. Des abscisses qui dépassent x = 1 ou
+s'arrêtent avant sont signalées avant tout calcul, comme le programme les
+signale, par un AvertissementGrille ; le nombre d'abscisses est celui de la
+dimension, il n'y a pas de grille="exacte" pour la série.)");
     m.def("lire", &lire, py::arg("nom"),
           R"(Une table écrite par le programme (l'une ou l'autre méthode, lignes LF ou CR LF).
 

@@ -45,9 +45,9 @@ def executer_programme(*options, sortie):
     return sortie.read_bytes()
 
 
-def table_numerique(pas_temps, pas_espace, temps_final, dossier):
+def table_numerique(pas_temps, pas_espace, temps_final, dossier, *options):
     return executer_programme("--methode", "2", "--pas-temps", repr(pas_temps), "--pas-espace",
-                              repr(pas_espace), "--temps-final", repr(temps_final),
+                              repr(pas_espace), "--temps-final", repr(temps_final), *options,
                               sortie=dossier / "numerique.dat")
 
 
@@ -57,11 +57,12 @@ def table_analytique(pas_temps, pas_espace, dimension, dossier):
                               sortie=dossier / "analytique.dat")
 
 
-def etude_convergence(pas_temps, pas_espace, temps_final, precision):
-    """The line of resolution-convergence for one level of these steps: its
-    columns by name (numbers as written)."""
+def etude_convergence(pas_temps, pas_espace, temps_final, precision, grille="tronquee"):
+    """The line of resolution-convergence for one level of these steps, on
+    that grid: its columns by name (numbers as written)."""
     r = subprocess.run([CONVERGENCE, "--pas-temps", repr(pas_temps), "--pas-espace", repr(pas_espace),
-                        "--temps-final", repr(temps_final), "--precision", precision, "--niveaux", "1"],
+                        "--temps-final", repr(temps_final), "--precision", precision, "--niveaux", "1",
+                        "--grille", grille],
                        capture_output=True, env=ENVIRONNEMENT_PROGRAMME, text=True)
     assert r.returncode == 0, r.stderr
     entete, ligne = r.stdout.splitlines()

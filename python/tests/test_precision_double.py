@@ -13,18 +13,19 @@ from conftest import etude_convergence
 H = 0.0009765625  # 1/1024
 
 
-def ecarts(pas_temps, pas_espace, temps_final, precision):
+def ecarts(pas_temps, pas_espace, temps_final, precision, grille="tronquee"):
     """The largest, root-mean-square and last-time errors of the module's U
     against exacte on its grid, formed as resolution-convergence forms them
     (the squares summed level by level, in order) and written as it writes
     them."""
-    x, t, U = resolution.numerique(pas_temps, pas_espace, temps_final, precision)
+    x, t, U = resolution.numerique(pas_temps, pas_espace, temps_final, precision, grille)
     e = np.abs(U - resolution.exacte(x[:, None], t))
     rms = np.sqrt(np.cumsum(e.T.ravel() ** 2)[-1] / e.size)
     return {"erreur_max": "%.6e" % e.max(), "erreur_rms": "%.6e" % rms,
             "erreur_max_finale": "%.6e" % e[:, -1].max()}
 
 
+@pytest.mark.parametrize("comptage", ["tronquee", "exacte"])
 @pytest.mark.parametrize("precision", ["double", "simple"])
 @pytest.mark.parametrize("grille", [
     (H, H, 0.5),              # the study's finest level but one: 525825 records
@@ -33,9 +34,10 @@ def ecarts(pas_temps, pas_espace, temps_final, precision):
     (0.0001, 0.03125, 0.05),
     (0.25, 0.5, 1),           # the fewest nodes: 3
 ])
-def test_ecarts_du_schema_de_l_etude(grille, precision):
-    attendu = etude_convergence(*grille, precision)
-    assert ecarts(*grille, precision) == {k: attendu[k] for k in ("erreur_max", "erreur_rms", "erreur_max_finale")}
+def test_ecarts_du_schema_de_l_etude(grille, precision, comptage):
+    attendu = etude_convergence(*grille, precision, comptage)
+    assert ecarts(*grille, precision, comptage) == {k: attendu[k]
+                                                    for k in ("erreur_max", "erreur_rms", "erreur_max_finale")}
 
 
 def residu_relatif(pas_temps, pas_espace, U):

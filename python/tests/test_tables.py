@@ -3,6 +3,7 @@ once written as the program writes them, the grid points exactly the
 table's, the scheme's values its floats."""
 
 import os
+import warnings
 
 import numpy as np
 import pytest
@@ -38,6 +39,14 @@ GRILLES_ANALYTIQUES = [
 def test_numerique_ecrit_la_table_du_programme(grille, tmp_path):
     x, t, U = resolution.numerique(*grille)
     assert texte_table(x, t, U) == table_numerique(*grille, tmp_path)
+
+
+@pytest.mark.parametrize("grille", [(0.01, 0.1, 1), (0.001, 0.02, 0.5), (0.07, 0.3, 0.5), (0.25, 0.5, 1)])
+def test_numerique_exacte_ecrit_la_table_du_programme(grille, tmp_path):
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", resolution.AvertissementGrille)
+        x, t, U = resolution.numerique(*grille, grille="exacte")
+    assert texte_table(x, t, U) == table_numerique(*grille, tmp_path, "--grille", "exacte")
 
 
 @pytest.mark.parametrize("grille", GRILLES_ANALYTIQUES)

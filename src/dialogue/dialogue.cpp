@@ -149,7 +149,7 @@ public:
     void controler(const Methode& m) const
     {
         try {
-            m.verifier(valeurs_);
+            m.verifier(valeurs_, reglages_);
         } catch (const HorsDomaine& e) {
             std::vector<const Reponse*> lues;
             for (const Donnee d : e.donnees)

@@ -67,20 +67,21 @@ template double tailleTravailSchema<double>(const Maillage&);
 
 namespace {
 
-// Initial profile exp(-0.5x) x (x - 1) at x = i pasX, x never rounded by
-// itself; the product is rounded once, into the table. Zero at both ends,
-// whatever the profile gives at the last node.
+// Initial profile exp(-0.5x) x (x - 1) at the axis's node x = a b in
+// extended precision (Axe::facteurs: i pasX, or (i / n) L), never rounded by
+// itself, its factors multiplied in as they are; the product is rounded
+// once, into the table. Zero at both ends, whatever the profile
+// gives at the last node.
 template <typename Reel>
-void remplirInitial(double pasX, TableSchema<Reel>& U)
+void remplirInitial(const Axe& axe, TableSchema<Reel>& U)
 {
-    const etendu eX = pasX;
     const std::size_t noeuds = U.initial.size();
     U.initial[0] = 0;
     U.initial[noeuds - 1] = 0;
     for (std::size_t i = 1; i < noeuds - 1; ++i) {
-        const auto ei = static_cast<etendu>(i);
-        U.initial[i] = static_cast<double>(etendu{std::exp(static_cast<double>(ei * -0.5 * eX))} * ei * eX *
-                                           (ei * eX - 1));
+        const Axe::Facteurs x = axe.facteurs(i);
+        U.initial[i] = static_cast<double>(etendu{std::exp(static_cast<double>(x.a * -0.5 * x.b))} * x.a * x.b *
+                                           (x.a * x.b - 1));
     }
 }
 
@@ -96,13 +97,13 @@ std::vector<Reel> niveauDepart(const TableSchema<Reel>& U)
 }
 
 template <typename Reel>
-void avancerReference(double pasX, double pasT, TableSchema<Reel>& U, const std::function<void()>& apresPas)
+void avancerReference(const Maillage& grille, TableSchema<Reel>& U, const std::function<void()>& apresPas)
 {
     const int n = U.n;
     const auto lignes = static_cast<std::size_t>(n - 1);
     const auto noeuds = lignes + 2;
-    const CoefficientsSchemaEn<Reel> c = coefficientsSchemaEn<Reel>(pasX, pasT);
-    remplirInitial(pasX, U);
+    const CoefficientsSchemaEn<Reel> c = coefficientsSchemaEn<Reel>(grille.x.pas, grille.t.pas);
+    remplirInitial(grille.x, U);
 
     std::vector<Reel> D(lignes, c.d1);
     std::vector<Reel> A(lignes, c.a1);
@@ -128,12 +129,12 @@ void avancerReference(double pasX, double pasT, TableSchema<Reel>& U, const std:
 // right-hand side, eliminates it at once and substitutes back into the
 // level's place in the table.
 template <typename Reel>
-void avancer(double pasX, double pasT, TableSchema<Reel>& U, const std::function<void()>& apresPas)
+void avancer(const Maillage& grille, TableSchema<Reel>& U, const std::function<void()>& apresPas)
 {
     const auto lignes = static_cast<std::size_t>(U.n - 1);
     const auto noeuds = lignes + 2;
-    const CoefficientsSchemaEn<Reel> c = coefficientsSchemaEn<Reel>(pasX, pasT);
-    remplirInitial(pasX, U);
+    const CoefficientsSchemaEn<Reel> c = coefficientsSchemaEn<Reel>(grille.x.pas, grille.t.pas);
+    remplirInitial(grille.x, U);
 
     std::vector<Reel> pivots(lignes);
     pivots[0] = c.d1;
@@ -169,9 +170,9 @@ void avancerSchema(const Schema& schema, const Maillage& grille, TableSchema<Ree
                    const std::function<void()>& apresPas)
 {
     if (schema.chemin == Chemin::reference)
-        avancerReference(grille.x.pas, grille.t.pas, U, apresPas);
+        avancerReference(grille, U, apresPas);
     else
-        avancer(grille.x.pas, grille.t.pas, U, apresPas);
+        avancer(grille, U, apresPas);
 }
 template void avancerSchema<float>(const Schema&, const Maillage&, TableSchema<float>&, const std::function<void()>&);
 template void avancerSchema<double>(const Schema&, const Maillage&, TableSchema<double>&,

@@ -130,7 +130,7 @@ TableSchema<Reel> allouerTableSchema(const Maillage& grille);
 // ---- The steps --------------------------------------------------------------
 
 // Fills a table of the grid (n >= 2), whose Reel is the scheme's precision:
-// the initial profile exp(-0.5x) x (x - 1) at x = i pasX (held in extended
+// the initial profile exp(-0.5x) x (x - 1) at the nodes of grille.x (held in extended
 // precision, never rounded by itself), zero at both ends, then the m steps,
 // calling apresPas, if given, once each level is stored.
 //

@@ -5,6 +5,8 @@
 // (src/programmes/domaines.h).
 #pragma once
 
+#include "maillage.h"
+
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -22,7 +24,8 @@ inline constexpr int dimensionMin = 1;
 
 // The rules. The scheme's: pasT > 0; pasX > 0 with L / pasX giving from
 // intervallesMin to INT_MAX intervals; T >= 0 and, for a positive pasT,
-// T / pasT giving at most INT_MAX steps. The series': DIMENSION >=
+// T / pasT giving at most INT_MAX steps; the counts as the grid's counting
+// gives them (compteSelon, maillage.h). The series': DIMENSION >=
 // dimensionMin.
 enum class Regle {
     pasTNonPositif,
@@ -44,8 +47,8 @@ struct Faute {
 
 // The first rule the value breaks, each on its own values.
 std::optional<Faute> fautePasT(double pasT);
-std::optional<Faute> fautePasX(double pasX, double L);
-std::optional<Faute> fauteT(double T, double pasT);
+std::optional<Faute> fautePasX(double pasX, double L, Comptage comptage = Comptage::quotientTronque);
+std::optional<Faute> fauteT(double T, double pasT, Comptage comptage = Comptage::quotientTronque);
 std::optional<Faute> fauteDimension(int DIMENSION);
 
 // The rules above on the answers of each method, in the order the program
@@ -54,4 +57,4 @@ std::optional<Faute> fauteDimension(int DIMENSION);
 // answers it has.
 std::optional<Faute> fauteAnalytique(std::optional<int> DIMENSION);
 std::optional<Faute> fauteNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T,
-                                    double L);
+                                    double L, Comptage comptage = Comptage::quotientTronque);

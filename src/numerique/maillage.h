@@ -2,9 +2,10 @@
 // the counts and how they were reached, the nodes, and where each axis
 // actually stops. Every front end takes its nodes and its facts from here.
 //
-// A node is pointGrille(i, pas) (base/precision.h): i pas formed in extended
-// precision and rounded once to double, the bits every table has always
-// written.
+// A node is formed in extended precision (Axe::pointEtendu) and rounded once
+// to double (Axe::point): i pas, pointGrille's bits (base/precision.h), the
+// bits every table has always written; or, on an axis shared into equal
+// parts, (i / n) fin, whose last node is its end exactly.
 #pragma once
 
 #include "precision.h"
@@ -16,29 +17,77 @@
 //   quotientTronque: the quotient end / step formed in extended precision
 //     and truncated toward zero (compte), the nodes i step: the program's
 //     counting, whose last node may fall short of the end;
+//   plusProche: the quotient rounded to the nearest integer (compteProche),
+//     at least one step for an end above 0, the end shared into that many
+//     equal parts: the nodes (i / n) end, the last one the end itself, the
+//     step end / n (the step asked for when it divides the end up to
+//     rounding, the nearest one that does when not);
 //   donnes: the counts given with the steps (the series, whose dimension
 //     sets them, and the checks that choose their own).
-// A counting rounded to the nearest integer with nodes i end / n would be
-// one more way here; the axis then forms its nodes as it says.
-enum class Comptage { quotientTronque, donnes };
+enum class Comptage { quotientTronque, plusProche, donnes };
+
+// The counting a value of --grille names, in the order of its words
+// (tronquee, exacte).
+inline constexpr Comptage comptagesGrille[] = {Comptage::quotientTronque, Comptage::plusProche};
 
 // A count: the quotient numerateur / pas formed in extended precision and
 // truncated toward zero, never rounded to double first (1 / 0.1 gives 9).
 // Returns -1 when the quotient is not a number or does not fit in an int.
 long long compte(double numerateur, double pas);
 
-// One axis: points nodes, node i at pointGrille(i, pas), asked to reach fin.
+// The same quotient rounded to the nearest integer, halves away from zero
+// (1 / 0.1 gives 10, 1 / 0.3 gives 3, 1 / 0.6 gives 2). -1 as compte.
+long long compteProche(double numerateur, double pas);
+
+// The count of intervals a counting gives end / pas (plusProche: at least
+// 1 when end is above 0). -1 as compte.
+long long compteSelon(Comptage comptage, double fin, double pas);
+
+// Whether pas divides fin up to the rounding of a decimal step: the
+// quotient within a billionth (relative) of its nearest integer, itself
+// not 0 (0.1, 0.05, 0.0125 and 0.001 divide 1; 0.3 does not).
+bool divise(double fin, double pas);
+
+// One axis: points nodes, asked to reach fin; node i at i pas, or, shared
+// into equal parts, at (i / (points - 1)) fin.
 struct Axe {
     double pas = 0;
     double fin = 0;
     std::size_t points = 0;
+    bool partage = false;
+    // The step asked for: pas, unless the axis is shared and pas is the
+    // nearest step that divides fin.
+    double pasDemande = 0;
 
-    double point(std::size_t i) const { return pointGrille(i, pas); }
+    // Node i as a product in extended precision, a b: i pas (a = i, b =
+    // pas), or (i / n) fin with n = points - 1 (a = i / n rounded to
+    // extended precision, b = fin; for i = n, fin itself). The initial
+    // profile takes the two factors as they are.
+    struct Facteurs {
+        etendu a, b;
+    };
+    Facteurs facteurs(std::size_t i) const
+    {
+        if (!partage)
+            return {static_cast<etendu>(i), static_cast<etendu>(pas)};
+        return {static_cast<etendu>(i) / static_cast<etendu>(points - 1), static_cast<etendu>(fin)};
+    }
+    etendu pointEtendu(std::size_t i) const
+    {
+        const Facteurs f = facteurs(i);
+        return f.a * f.b;
+    }
+    // Node i as every table, front end and check takes it: the one rounding
+    // of pointEtendu to double (i pas: pointGrille's bits).
+    double point(std::size_t i) const { return static_cast<double>(pointEtendu(i)); }
     // The last node (0 for an axis without one).
     double dernier() const { return points == 0 ? 0 : point(points - 1); }
     // Whether the last node is not the end asked for (T = -0 ends at 0: not
     // short).
     bool courte() const { return dernier() != fin; }
+    // Whether the step used is not the one asked for (a shared axis whose
+    // step did not divide its end).
+    bool ajuste() const { return partage && pas != pasDemande; }
     // Every node, in order.
     std::vector<double> noeuds() const;
 };
@@ -53,9 +102,13 @@ struct Maillage {
     int m() const { return static_cast<int>(t.points) - 1; }
 };
 
-// The scheme's grid on [0, L] up to T, counted by quotientTronque. The
-// domain's rules (domaine.h) must hold: the counts are then within an int.
-Maillage maillageSchema(double pasX, double pasT, double L, double T);
+// The scheme's grid on [0, L] up to T, counted by quotientTronque (the
+// program's tables, whose last nodes may fall short of L or T) or by
+// plusProche (a grid that ends at L and at T). The domain's rules
+// (domaine.h), of the same counting, must hold: the counts are then within
+// an int.
+Maillage maillageSchema(double pasX, double pasT, double L, double T,
+                        Comptage comptage = Comptage::quotientTronque);
 
 // The scheme's grid of n intervals and m steps, whatever the steps: its ends
 // are its last nodes.

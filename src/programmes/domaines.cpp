@@ -40,15 +40,16 @@ void verifierAnalytique(std::optional<int> DIMENSION)
     refuserSi(fauteAnalytique(DIMENSION));
 }
 
-void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L)
+void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L,
+                       Comptage comptage)
 {
-    refuserSi(fauteNumerique(pasX, pasT, T, L));
+    refuserSi(fauteNumerique(pasX, pasT, T, L, comptage));
 }
 
-Maillage maillageSchemaVerifie(double pasX, double pasT, double L, double T)
+Maillage maillageSchemaVerifie(double pasX, double pasT, double L, double T, Comptage comptage)
 {
-    verifierNumerique(pasX, pasT, T, L);
-    return maillageSchema(pasX, pasT, L, T);
+    verifierNumerique(pasX, pasT, T, L, comptage);
+    return maillageSchema(pasX, pasT, L, T, comptage);
 }
 
 namespace {
@@ -75,5 +76,22 @@ std::vector<std::string> avertissementsGrille(const Maillage& g, int chiffres)
     if (courte(g.t))
         lignes.push_back(texte::remplir(texte::tempsTronque,
                                         {texte(g.t.pas), std::to_string(g.m()), texte(g.t.dernier()), texte(g.t.fin)}));
+    if (g.x.ajuste())
+        lignes.push_back(texte::remplir(texte::pasEspaceAjuste, {texteCourt(g.x.pasDemande), texteCourt(g.x.fin),
+                                                                 texteCourt(g.x.pas), std::to_string(g.n())}));
+    if (g.t.ajuste())
+        lignes.push_back(texte::remplir(texte::pasTempsAjuste, {texteCourt(g.t.pasDemande), texteCourt(g.t.fin),
+                                                                texteCourt(g.t.pas), std::to_string(g.m())}));
+    return lignes;
+}
+
+std::vector<std::string> avertissementsAbscissesSerie(const Maillage& g, double L, int chiffres)
+{
+    std::vector<std::string> lignes;
+    const std::string dernier = commeLaTable(g.x.dernier(), chiffres), fin = commeLaTable(L, chiffres);
+    if (g.x.points == 0 || dernier == fin)
+        return lignes;
+    lignes.push_back(texte::remplir(g.x.dernier() > L ? texte::serieAuDela : texte::serieEnDeca,
+                                    {std::to_string(g.t.points), commeLaTable(g.x.pas, chiffres), dernier, fin}));
     return lignes;
 }

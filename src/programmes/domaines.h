@@ -28,16 +28,28 @@ struct HorsDomaine : Echec {
 // fauteAnalytique and fauteNumerique (domaine.h), the first rule broken
 // thrown as HorsDomaine.
 void verifierAnalytique(std::optional<int> DIMENSION);
-void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L);
+void verifierNumerique(std::optional<double> pasX, std::optional<double> pasT, std::optional<double> T, double L,
+                       Comptage comptage = Comptage::quotientTronque);
 
-// The scheme's grid on [0, L] up to T once its domain is checked: throws
-// HorsDomaine for the first rule broken.
-Maillage maillageSchemaVerifie(double pasX, double pasT, double L, double T);
+// The scheme's grid on [0, L] up to T, of that counting, once its domain is
+// checked: throws HorsDomaine for the first rule broken.
+Maillage maillageSchemaVerifie(double pasX, double pasT, double L, double T,
+                               Comptage comptage = Comptage::quotientTronque);
 
 // The warnings of a scheme's grid that stops short of L or of T, one
 // sentence each (texte::espaceTronque, texte::tempsTronque), each number as
 // a table of chiffres digits writes it: for an axis whose last node is not
 // its end and is not written as it either (a quotient a little above a
 // whole number truncates to a grid whose end the table writes as L or T).
-// Nothing for counts given, as the series' are.
+// On a grid that ends at L and T (plusProche), the line of each step that
+// does not divide its end, with the step taken in its place
+// (texte::pasEspaceAjuste, texte::pasTempsAjuste), each step as the
+// shortest text that reads back as it. Nothing for counts given, as the
+// series' are.
 std::vector<std::string> avertissementsGrille(const Maillage& grille, int chiffres = chiffresParDefaut);
+
+// The warning of the series' grid whose last abscissa is not L, as a table
+// of chiffres digits writes it: beyond L (texte::serieAuDela) or short of
+// it (texte::serieEnDeca). Nothing when it is written as L.
+std::vector<std::string> avertissementsAbscissesSerie(const Maillage& grille, double L,
+                                                      int chiffres = chiffresParDefaut);

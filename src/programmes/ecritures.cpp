@@ -60,8 +60,8 @@ double* brouillonSerie(const FacteursSerie& f, int chiffres, char* debut)
 } // namespace
 
 EcritureSerie::EcritureSerie(const FacteursSerie& f, const Maillage& g, unsigned fils, int chiffres)
-    : facteurs_(f), chiffres_(chiffres), textesX_(g.x.points, g.x.pas, limiteTextesGrille, chiffres),
-      textesT_(g.t.points, g.t.pas, limiteTextesGrille, chiffres),
+    : facteurs_(f), chiffres_(chiffres), textesX_(g.x, limiteTextesGrille, chiffres),
+      textesT_(g.t, limiteTextesGrille, chiffres),
       production_(g.x.points, tailleMorceauSerie(f, chiffres), fils)
 {
 }
@@ -135,8 +135,8 @@ EcritureSchema::EcritureSchema(const TableSchema<float>* simple, const TableSche
                                unsigned fils, std::size_t parMorceau, int chiffres)
     : simple_(simple), double_(double_), niveaux_(g.t.points), total_(g.x.points * niveaux_),
       parMorceau_(std::max<std::size_t>(parMorceau, 1)), chiffres_(chiffres),
-      textesX_(g.x.points, g.x.pas, limiteTextesGrille, chiffres),
-      textesT_(niveaux_, g.t.pas, limiteTextesGrille, chiffres),
+      textesX_(g.x, limiteTextesGrille, chiffres),
+      textesT_(g.t, limiteTextesGrille, chiffres),
       production_((total_ + parMorceau_ - 1) / parMorceau_, parMorceau_ * tailleMaxEnregistrementChiffres(chiffres),
                   std::min(fils, filsEcritureMax))
 {
@@ -263,12 +263,12 @@ std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const Tex
 
 std::vector<std::string> avertissementsSerie(const Maillage& g, int chiffres)
 {
-    return avertissementsChiffres(TextesGrille(g.x.points, g.x.pas, 0, chiffres),
-                                  TextesGrille(g.t.points, g.t.pas, 0, chiffres), std::nullopt, chiffres);
+    return avertissementsChiffres(TextesGrille(g.x, 0, chiffres),
+                                  TextesGrille(g.t, 0, chiffres), std::nullopt, chiffres);
 }
 
 std::vector<std::string> avertissementsSchema(const Maillage& g, Precision precision, int chiffres)
 {
-    return avertissementsChiffres(TextesGrille(g.x.points, g.x.pas, 0, chiffres),
-                                  TextesGrille(g.t.points, g.t.pas, 0, chiffres), precision, chiffres);
+    return avertissementsChiffres(TextesGrille(g.x, 0, chiffres),
+                                  TextesGrille(g.t, 0, chiffres), precision, chiffres);
 }

@@ -32,7 +32,7 @@ namespace {
 constexpr Donnee questionsAnalytique[] = {Donnee::dimension};
 constexpr Reglage reglagesAnalytique[] = {Reglage::chiffres};
 
-void domaineAnalytique(const Valeurs& v)
+void domaineAnalytique(const Valeurs& v, const Reglages&)
 {
     verifierAnalytique(v.entier(Donnee::dimension));
 }
@@ -44,20 +44,21 @@ void analytique(const Valeurs& v, const Reglages& r, std::string_view nom)
 }
 
 // Method 2, the scheme, on [0, L], in single precision (the program's) or
-// double precision, its table with any number of digits.
+// double precision, its table with any number of digits, on the program's
+// truncated grid or on the grid that ends at L and at T.
 constexpr Donnee questionsNumerique[] = {Donnee::T};
 constexpr Reglage reglagesNumerique[] = {Reglage::chiffres};
 
-void domaineNumerique(const Valeurs& v)
+void domaineNumerique(const Valeurs& v, const Reglages& r)
 {
-    verifierNumerique(v.reel(Donnee::pasX), v.reel(Donnee::pasT), v.reel(Donnee::T), longueurDomaine);
+    verifierNumerique(v.reel(Donnee::pasX), v.reel(Donnee::pasT), v.reel(Donnee::T), longueurDomaine, r.comptage());
 }
 
 template <auto start>
 void numerique(const Valeurs& v, const Reglages& r, std::string_view nom)
 {
     start(*v.reel(Donnee::pasX), *v.reel(Donnee::pasT), *v.reel(Donnee::T), longueurDomaine, nom, r.schema(),
-          r.chiffres());
+          r.chiffres(), r.comptage());
 }
 
 constexpr Methode table[] = {

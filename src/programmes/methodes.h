@@ -186,6 +186,8 @@ public:
     Reglages() : Reglages(reglagesSchema) {}
     explicit Reglages(std::span<const ReglageSchema> schema);
     Precision precision() const { return schema().precision; }
+    // The grid's counting they set (calculDe).
+    Comptage comptage() const { return calculDe(valeursSchema(), schema_).comptage; }
     int chiffres() const { return *(*this)[Reglage::chiffres].entier(); }
     // The values of the scheme's settings, in the order of its table.
     std::vector<ValeurReglage> valeursSchema() const;
@@ -215,9 +217,9 @@ struct Methode {
     std::span<const Donnee> questions; // its own, after the common ones, in order
     std::span<const Reglage> reglages; // the settings it takes of the program's own
     bool reglagesDuSchema = false;     // and whether it takes the scheme's, whichever they are
-    // Its domain on the answers known (see verifierNumerique): throws
-    // HorsDomaine.
-    void (*verifier)(const Valeurs& valeurs);
+    // Its domain on the answers known (see verifierNumerique), under the
+    // settings (the grid's counting): throws HorsDomaine.
+    void (*verifier)(const Valeurs& valeurs, const Reglages& reglages);
     Programme rapide;    // the program
     Programme reference; // its straightforward twin
 };

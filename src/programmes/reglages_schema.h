@@ -43,6 +43,7 @@ constexpr bool operator==(const ValeurReglage& v, double x)
 // both.
 struct ValeursCalcul {
     Schema schema;
+    Comptage comptage = Comptage::quotientTronque;
 };
 
 struct ReglageSchema {
@@ -73,11 +74,32 @@ constexpr void appliquerPrecision(ValeursCalcul& calcul, const ValeurReglage& va
     calcul.schema.precision = static_cast<Precision>(std::get<int>(valeur));
 }
 
+// The words of --grille, in the order of comptagesGrille (maillage.h): the
+// program's counting, truncated, or the grid that ends at L and at T.
+inline constexpr std::string_view motsGrille[] = {"tronquee", "exacte"};
+static_assert(std::size(motsGrille) == std::size(comptagesGrille), "motsGrille follows comptagesGrille");
+
+// The place of comptage among comptagesGrille, its word's among motsGrille.
+constexpr int placeDuComptage(Comptage comptage)
+{
+    for (std::size_t i = 0; i < std::size(comptagesGrille); ++i) {
+        if (comptagesGrille[i] == comptage)
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+constexpr void appliquerGrille(ValeursCalcul& calcul, const ValeurReglage& valeur)
+{
+    calcul.comptage = comptagesGrille[static_cast<std::size_t>(std::get<int>(valeur))];
+}
+
 // Every setting of the scheme, in the order in which the program's command
 // line and its --help list them.
 inline constexpr ReglageSchema reglagesSchema[] = {
     {"--precision", texte::quoiPrecision, Genre::mots, motsPrecision, 0, 1, 0, 0,
      static_cast<int>(Precision::simple), texte::precisionInconnue, appliquerPrecision},
+    {"--grille", texte::quoiGrille, Genre::mots, motsGrille, 0, 1, 0, 0, 0, texte::grilleInconnue, appliquerGrille},
 };
 inline constexpr std::size_t nombreReglagesSchema = std::size(reglagesSchema);
 

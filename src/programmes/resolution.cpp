@@ -110,11 +110,18 @@ void confirmer(TableResultat& table)
         afficher(texte::confirmation, table.nom());
 }
 
-// The warnings of a grid of the scheme that stops short of L or of T, each
-// on its line.
+// The warnings of a grid of the scheme that stops short of L or of T, or
+// whose step was not the one asked for, each on its line.
 void avertirTroncatures(const Maillage& grille, int chiffres)
 {
     for (const std::string& ligne : avertissementsGrille(grille, chiffres))
+        signalerAvertissement(pourMessages(ligne));
+}
+
+// The warning of the series' abscissas that do not end at x = 1.
+void avertirAbscissesSerie(const Maillage& grille, int chiffres)
+{
+    for (const std::string& ligne : avertissementsAbscissesSerie(grille, longueurDomaine, chiffres))
         signalerAvertissement(pourMessages(ligne));
 }
 
@@ -166,6 +173,7 @@ void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view n
     const FacteursSerie facteurs = facteursOuEchec(pasX, pasT, DIMENSION, fils);
     const Maillage grille = maillageSerie(pasX, pasT, DIMENSION);
     EcritureSerie ecriture(facteurs, grille, fils, chiffres);
+    avertirAbscissesSerie(grille, chiffres);
     if (chiffres != chiffresParDefaut)
         avertirDesChiffres(avertissementsSerie(grille, chiffres));
     Progression progression(grille.x.points); // one unit an abscissa
@@ -179,8 +187,10 @@ void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::stri
 {
     preparerInterruptionDe(nom);
     verifierAnalytique(DIMENSION);
+    const Maillage grille = maillageSerie(pasX, pasT, DIMENSION);
+    avertirAbscissesSerie(grille, chiffres);
     if (chiffres != chiffresParDefaut)
-        avertirDesChiffres(avertissementsSerie(maillageSerie(pasX, pasT, DIMENSION), chiffres));
+        avertirDesChiffres(avertissementsSerie(grille, chiffres));
     Progression progression(static_cast<std::size_t>(DIMENSION) - 1);
     TableResultat table{std::string(nom), tailleMinimale(enregistrementsSerie(DIMENSION))};
     ecrireSerieReference(table, pasX, pasT, DIMENSION, &progression, chiffres);
@@ -231,10 +241,10 @@ struct EcritureSchemaReference {
 // writer what preparer gives.
 template <typename Preparer>
 void programmeNumeriqueEn(const Schema& schema, double pasX, double pasT, double T, double L, std::string_view nom,
-                          int chiffres, std::uint64_t poids, const Preparer& preparer)
+                          int chiffres, Comptage comptage, std::uint64_t poids, const Preparer& preparer)
 {
     preparerInterruptionDe(nom);
-    const Maillage grille = maillageSchemaVerifie(pasX, pasT, L, T);
+    const Maillage grille = maillageSchemaVerifie(pasX, pasT, L, T, comptage);
     if (schema.precision == Precision::double_)
         programmeNumerique<double>(schema, grille, nom, chiffres, poids, preparer);
     else
@@ -251,18 +261,19 @@ Schema surLeChemin(Schema schema, Chemin chemin)
 } // namespace
 
 void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom, const Schema& schema,
-                    int chiffres)
+                    int chiffres, Comptage comptage)
 {
-    programmeNumeriqueEn(surLeChemin(schema, Chemin::rapide), pasX, pasT, T, L, nom, chiffres, poidsEnregistrement,
+    programmeNumeriqueEn(surLeChemin(schema, Chemin::rapide), pasX, pasT, T, L, nom, chiffres, comptage,
+                         poidsEnregistrement,
                          [&](const auto& U, const Maillage& grille) {
         return EcritureSchema(U, grille, filsDisponibles(), recordsParMorceau, chiffres);
     });
 }
 
 void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom,
-                             const Schema& schema, int chiffres)
+                             const Schema& schema, int chiffres, Comptage comptage)
 {
-    programmeNumeriqueEn(surLeChemin(schema, Chemin::reference), pasX, pasT, T, L, nom, chiffres,
+    programmeNumeriqueEn(surLeChemin(schema, Chemin::reference), pasX, pasT, T, L, nom, chiffres, comptage,
                          poidsEnregistrementReference, [&](const auto& U, const Maillage& grille) {
         return EcritureSchemaReference<std::decay_t<decltype(U)>>{U, grille, chiffres};
     });

@@ -35,17 +35,21 @@ inline constexpr std::string_view nomTableNumerique = "numerique.dat";
 // ---- The programs -------------------------------------------------------------
 
 // The (DIMENSION - 1) * DIMENSION records of the series on the grid
-// x = i pasX, t = j pasT. Domain: DIMENSION >= 1; the steps are free.
+// x = i pasX, t = j pasT, with the warning of abscissas that do not end at
+// x = 1 (avertissementsAbscissesSerie). Domain: DIMENSION >= 1; the steps
+// are free.
 void startAnalytique(double pasX, double pasT, int DIMENSION, std::string_view nom = nomTableAnalytique,
                      int chiffres = chiffresParDefaut);
 void startAnalytiqueReference(double pasX, double pasT, int DIMENSION, std::string_view nom = nomTableAnalytique,
                               int chiffres = chiffresParDefaut);
 
 // The (n + 1) * (m + 1) records of the scheme, n = L / pasX and
-// m = T / pasT. Domain: pasX > 0 with n >= 2, pasT > 0, T >= 0, counts
-// within int.
+// m = T / pasT as comptage counts them (maillageSchema). Domain: pasX > 0
+// with n >= 2, pasT > 0, T >= 0, counts within int.
 void startNumerique(double pasX, double pasT, double T, double L, std::string_view nom = nomTableNumerique,
-                    const Schema& schema = {}, int chiffres = chiffresParDefaut);
+                    const Schema& schema = {}, int chiffres = chiffresParDefaut,
+                    Comptage comptage = Comptage::quotientTronque);
 void startNumeriqueReference(double pasX, double pasT, double T, double L, std::string_view nom = nomTableNumerique,
-                             const Schema& schema = {}, int chiffres = chiffresParDefaut);
+                             const Schema& schema = {}, int chiffres = chiffresParDefaut,
+                             Comptage comptage = Comptage::quotientTronque);
 

@@ -5,8 +5,14 @@
 #include <string_view>
 
 TextesGrille::TextesGrille(std::size_t nombre, double pas, std::size_t limite, int chiffres)
-    : nombre_(nombre), pas_(pas), chiffres_(chiffres), largeur_(tailleMaxReelChiffres(chiffres))
+    : TextesGrille(Axe{pas, 0, nombre, false, pas}, limite, chiffres)
 {
+}
+
+TextesGrille::TextesGrille(const Axe& axe, std::size_t limite, int chiffres)
+    : nombre_(axe.points), axe_(axe), chiffres_(chiffres), largeur_(tailleMaxReelChiffres(chiffres))
+{
+    const std::size_t nombre = nombre_;
     if (nombre > limite)
         return;
     caracteres_.resize(nombre * largeur_);
@@ -19,7 +25,7 @@ TextesGrille::TextesGrille(std::size_t nombre, double pas, std::size_t limite, i
 
 double TextesGrille::coordonnee(std::size_t indice) const
 {
-    return pointGrille(indice, pas_);
+    return axe_.point(indice);
 }
 
 char* TextesGrille::ecrireLarge(char* p, std::size_t indice) const

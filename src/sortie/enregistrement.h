@@ -8,6 +8,7 @@
 #pragma once
 
 #include "format.h"
+#include "maillage.h"
 
 #include <concepts>
 #include <cstddef>
@@ -66,8 +67,8 @@ inline char* ecrireEnregistrement(char* p, double x, double t, double U, int chi
         [U, chiffres](char* q) { return formaterReel(q, U, chiffres); });
 }
 
-// The texts of the coordinates indice * pas (pointGrille) for indice = 0 ...
-// nombre - 1, formatted once each: a table repeats every x and every t many
+// The texts of the nodes of an axis (Axe::point: indice * pas, or the
+// parts of a shared axis) for indice = 0 ... nombre - 1, formatted once each: a table repeats every x and every t many
 // times. Beyond limite coordinates nothing is kept and each text is
 // formatted where it is asked for, so that a very long axis costs no memory
 // (2^20 texts of tailleMaxReel bytes: 16 MiB at most).
@@ -77,6 +78,8 @@ inline constexpr std::size_t limiteTextesGrille = std::size_t{1} << 20;
 // bytes: up to 9 digits, tailleMaxReel as at six.
 class TextesGrille {
 public:
+    TextesGrille(const Axe& axe, std::size_t limite = limiteTextesGrille, int chiffres = chiffresParDefaut);
+    // The axis of nombre nodes indice * pas.
     TextesGrille(std::size_t nombre, double pas, std::size_t limite = limiteTextesGrille,
                  int chiffres = chiffresParDefaut);
 
@@ -105,7 +108,7 @@ public:
     // neighbours all the same.
     std::size_t premiereConfondue() const;
 
-    // The coordinate indice * pas, as the texts write it.
+    // The node indice, as the texts write it.
     double coordonnee(std::size_t indice) const;
 
 private:
@@ -113,7 +116,7 @@ private:
     char* ecrireLarge(char* p, std::size_t indice) const;
 
     std::size_t nombre_;
-    double pas_;
+    Axe axe_;
     int chiffres_;
     std::size_t largeur_;                    // bytes a coordinate
     std::vector<char> caracteres_;

@@ -108,6 +108,7 @@ inline constexpr std::string_view reglageReelHorsLimites = "{} doit \xEAtre un n
 // The scheme's settings (reglages_schema.h), named in the messages of every
 // front end.
 inline constexpr std::string_view quoiPrecision = "la pr\xE9" "cision";
+inline constexpr std::string_view quoiGrille = "la grille";
 
 // ---- A grid that stops short -------------------------------------------------------------
 //
@@ -121,6 +122,24 @@ inline constexpr std::string_view espaceTronque =
 // The time step, the steps, the last time, T.
 inline constexpr std::string_view tempsTronque =
     "le pas de temps {} donne {} pas : le dernier instant de la table est t = {}, et non T = {}.";
+
+// Warnings (prefixeAttention) of a grid that ends at L and T (--grille
+// exacte) whose step does not divide its end: the step asked for, the end,
+// the step taken, the count.
+inline constexpr std::string_view pasEspaceAjuste =
+    "le pas d'espace {} ne divise pas {} : le pas {} ({} intervalles) est pris \xE0 sa place.";
+inline constexpr std::string_view pasTempsAjuste =
+    "le pas de temps {} ne divise pas T = {} : le pas {} ({} pas) est pris \xE0 sa place.";
+
+// Warnings (prefixeAttention) of the series whose abscissas, DIMENSION - 1
+// of them, do not end at x = 1: the dimension, the space step, the last
+// abscissa, the domain's length, each as the table writes its numbers.
+inline constexpr std::string_view serieAuDela =
+    "la s\xE9rie de dimension {} au pas d'espace {} a pour derni\xE8re abscisse x = {} : la table d\xE9passe "
+    "x = {}.";
+inline constexpr std::string_view serieEnDeca =
+    "la s\xE9rie de dimension {} au pas d'espace {} a pour derni\xE8re abscisse x = {} : la table s'arr\xEAte "
+    "avant x = {}.";
 
 
 // ---- The choice of the method and the command line ------------------------------------

@@ -35,7 +35,11 @@ inline constexpr std::string_view aide =
     "du probl\xE8me (calcul\xE9" "e \xE0 1e-14 pr\xE8s) : une suite de niveaux, du plus\n"
     "grossier, aux pas donn\xE9s, au plus fin, chacun aux pas du pr\xE9" "c\xE9" "dent divis\xE9s\n"
     "par deux. Chaque niveau est calcul\xE9 en m\xE9moire, sans table \xE9" "crite, et compar\xE9\n"
-    "\xE0 la solution exacte en chaque point de sa grille, x = i pasX, t = j pasT.\n"
+    "\xE0 la solution exacte en chaque point de sa grille. Par d\xE9" "faut la grille\n"
+    "finit en x = 1 et t = T (--grille exacte) : n intervalles et m pas, les\n"
+    "entiers les plus proches de 1 / pasX et de T / pasT, x = i / n, t = j T / m ;\n"
+    "--grille tronquee compte comme le programme, en tronquant, x = i pasX,\n"
+    "t = j pasT, et \xE9tudie ses tables telles qu'elles sont.\n"
     "\n"
     "Sur la sortie standard, une ligne d'en-t\xEAte qui commence par # et nomme les\n"
     "colonnes, puis une ligne par niveau, ses nombres s\xE9par\xE9s par des blancs :\n"
@@ -59,6 +63,8 @@ inline constexpr std::string_view aide =
     "  --raffiner QUOI       les pas divis\xE9s par deux d'un niveau au suivant :\n"
     "                        les-deux (par d\xE9" "faut), espace ou temps\n"
     "  --precision P         simple (par d\xE9" "faut, celle du programme) ou double\n"
+    "  --grille G            exacte (par d\xE9" "faut), la grille qui finit en x = 1 et\n"
+    "                        t = T, ou tronquee, celle du programme\n"
     "  --image FICHIER.png   dessine aussi les erreurs en fonction du pas, en\n"
     "                        \xE9" "chelle log-log, avec une droite de pente 2 (gnuplot)\n"
     "  --help                affiche cette aide\n"
@@ -99,6 +105,17 @@ inline constexpr std::string_view espaceTronque =
     "l'erreur n'y d\xE9" "cro\xEEt pas.";
 inline constexpr std::string_view tempsTronque =
     "au niveau {}, le pas de temps {} donne le dernier instant t = {} et non T = {}.";
+
+// On the grid that ends at x = 1 and t = T, a first step that does not
+// divide its end: the step, the end, the nearest steps that do (one, or
+// two joined by ouBien).
+inline constexpr std::string_view pasEspaceNonDiviseur =
+    "le pas d'espace {} ne divise pas {} : la grille qui finit en x = 1 demande un pas qui le divise, {} ; ou "
+    "--grille tronquee.";
+inline constexpr std::string_view pasTempsNonDiviseur =
+    "le pas de temps {} ne divise pas T = {} : la grille qui finit en t = T demande un pas qui le divise, {} ; ou "
+    "--grille tronquee.";
+inline constexpr std::string_view ouBien = "{} ou {}";
 
 // The picture that cannot be made: its name, then why (raison::estUnDossier,
 // the reason of the system or of those below).

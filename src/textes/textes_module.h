@@ -33,6 +33,9 @@ inline constexpr std::string_view typeReglage = "{}(): argument '{}' must be {},
 inline constexpr std::string_view typeMots = "str";
 inline constexpr std::string_view typeEntier = "int";
 inline constexpr std::string_view typeReel = "float";
+// The grid asked for, as given.
+inline constexpr std::string_view grilleInconnue =
+    "grille inconnue : \"{}\" ; la grille du sch\xE9ma est \"tronquee\" ou \"exacte\".";
 inline constexpr std::string_view nomAvecOctetNul = "le nom de fichier contient un octet nul.";
 // The shapes of x and t, as Python writes them.
 inline constexpr std::string_view formesIncompatibles = "les formes de x {} et de t {} ne se diffusent pas ensemble.";

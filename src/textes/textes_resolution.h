@@ -70,7 +70,7 @@ inline constexpr std::string_view confirmationSortieStandard = "Resultat ecrit s
 inline constexpr std::string_view quoiMethode = "le choix de la m\xE9thode";
 // The questions' answers (quoiPasT, quoiPasX, quoiDimension, quoiT) are in
 // textes_commun.h: resolution-convergence and the Python module name them too.
-// The settings of the command line (the scheme's, quoiPrecision, are in
+// The settings of the command line (the scheme's, quoiPrecision and quoiGrille, are in
 // textes_commun.h: every front end names them).
 inline constexpr std::string_view quoiChiffres = "le nombre de chiffres significatifs";
 
@@ -140,6 +140,11 @@ inline constexpr std::string_view usage =
     "                     programme (par d\xE9" "faut), ou double\n"
     "  --chiffres N       les chiffres significatifs des nombres de la table, de 1\n"
     "                     \xE0 17 (6 par d\xE9" "faut)\n"
+    "  --grille tronquee|exacte\n"
+    "                     la grille du sch\xE9ma (m\xE9thode 2) : tronquee, celle du\n"
+    "                     programme (par d\xE9" "faut), compte 1 / pas et T / pas en\n"
+    "                     les tronquant ; exacte les arrondit et finit la grille\n"
+    "                     en x = 1 et t = T (0.1 donne 10 intervalles)\n"
     "  -o, --sortie NOM   \xE9" "crit la table dans NOM ; - pour la sortie standard\n"
     "                     (la confirmation et le dialogue vont alors sur la\n"
     "                     sortie d'erreur)\n"

@@ -268,6 +268,7 @@ TEST(Methodes, OptionDUneAutreMethode)
         {2, "--dimension", "3", "l'option --dimension ne sert qu'\xE0 la m\xE9thode 1."},
         {1, "--temps-final", "3", "l'option --temps-final ne sert qu'\xE0 la m\xE9thode 2."},
         {1, "--precision", "simple", "l'option --precision ne sert qu'\xE0 la m\xE9thode 2."},
+        {1, "--grille", "exacte", "l'option --grille ne sert qu'\xE0 la m\xE9thode 2."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.option);
@@ -356,7 +357,7 @@ TEST(Methodes, ValeursDesReglages)
 // ---- A method added to the table ---------------------------------------------------------
 
 // Its domain: a dimension of 5 at least.
-void domaineEssai(const Valeurs& v)
+void domaineEssai(const Valeurs& v, const Reglages&)
 {
     if (const auto d = v.entier(Donnee::dimension); d && *d < 5)
         throw HorsDomaine({Donnee::dimension}, "la dimension de l'essai vaut 5 au moins.");
@@ -590,7 +591,7 @@ TEST(Catalogue, BorneDuPasDEspaceSelonL)
     Valeurs v;
     v[Donnee::pasX] = 0.75;
     try {
-        numerique->verifier(v);
+        numerique->verifier(v, Reglages{});
         ADD_FAILURE() << "a space step of 0.75 accepted";
     } catch (const HorsDomaine& e) {
         EXPECT_EQ(e.what(), message(0.75, 1));

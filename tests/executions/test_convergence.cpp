@@ -147,7 +147,9 @@ TEST(Convergence, Raffinements)
 TEST(Convergence, Avertissements)
 {
     Dossier d;
-    const auto r = convergence(d, {"--pas-espace", "0.1", "--temps-final", "0.3", "--niveaux", "2"});
+    // The program's truncated grid: every level that stops short.
+    const auto r = convergence(d, {"--pas-espace", "0.1", "--temps-final", "0.3", "--niveaux", "2", "--grille",
+                                   "tronquee"});
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(lire(r.sortie).size(), 2u);
     EXPECT_EQ(r.erreurs,
@@ -163,22 +165,54 @@ TEST(Convergence, Avertissements)
     // 0.5625 / 0.375 truncates to one step at the first level; the halved
     // step gives three, the last at T.
     const auto seul = convergence(d, {"--pas-temps", "0.375", "--temps-final", "0.5625", "--niveaux", "3",
-                                      "--raffiner", "temps"});
+                                      "--raffiner", "temps", "--grille=tronquee"});
     EXPECT_EQ(seul.statut, 0);
     EXPECT_EQ(seul.erreurs, enModeTexte("resolution-convergence : attention : au niveau 1, le pas de temps 0.375 "
                                         "donne le dernier instant t = 0.375 et non T = 0.5625.\n"));
 }
 
+// By default the study's grids end at x = 1 and t = T, whatever decimal
+// steps it starts from: no warning, each level's nodes and instants one
+// more than the truncated grid's, and the largest error at the last time
+// falling as the square of the step from the second level on (the
+// truncated grid's, held at 0 at x = 1 - pasX, only as the step).
+TEST(Convergence, GrilleQuiFinitEnUnEtT)
+{
+    Dossier d;
+    const std::vector<std::string> etude = {"--pas-espace", "0.1", "--pas-temps", "0.1", "--niveaux", "4",
+                                            "--precision", "double"};
+    const auto exacte = convergence(d, etude);
+    EXPECT_EQ(exacte.statut, 0);
+    EXPECT_EQ(exacte.erreurs, "");
+    std::vector<std::string> tronquee = etude;
+    tronquee.insert(tronquee.end(), {"--grille", "tronquee"});
+    const auto programme = convergence(d, tronquee);
+    EXPECT_EQ(programme.statut, 0);
+    const auto niveauxExacts = lire(exacte.sortie), niveauxTronques = lire(programme.sortie);
+    ASSERT_EQ(niveauxExacts.size(), 4u);
+    ASSERT_EQ(niveauxTronques.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const double n = 10 << k, m = 5 << k; // T = 0.5
+        EXPECT_EQ(niveauxExacts[k].enregistrements, (n + 1) * (m + 1));
+        EXPECT_EQ(niveauxTronques[k].enregistrements, n * m);
+        if (k > 0) {
+            EXPECT_GE(std::log2(niveauxExacts[k - 1].erreurs[2] / niveauxExacts[k].erreurs[2]), 1.9);
+            EXPECT_LT(std::log2(niveauxTronques[k - 1].erreurs[2] / niveauxTronques[k].erreurs[2]), 1.2);
+        }
+    }
+}
+
 // A level beyond the machine's memory is refused before anything is
 // written or computed: the first such level, the mebibytes of its table and
-// of the true solution's factors (10^4 nodes, 5 10^8 instants).
+// of the true solution's factors (10^4 + 1 nodes, 5 10^8 + 1 instants).
 TEST(Convergence, MemoireRefuseeAvantToutCalcul)
 {
     Dossier d;
     const auto r = convergence(d, {"--pas-temps", "1e-9", "--pas-espace", "1e-4", "--niveaux", "2"});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, "");
-    EXPECT_EQ(r.erreurs, enModeTexte("resolution-convergence : m\xE9moire insuffisante pour le niveau 1 : 19332890 Mio "
+    EXPECT_EQ(r.erreurs, enModeTexte("resolution-convergence : m\xE9moire insuffisante pour le niveau 1 : 19334798 Mio "
                                      "n\xE9" "cessaires.\n"));
 }
 
@@ -215,8 +249,23 @@ TEST(Convergence, Refus)
         {{"--pas-t", "x"}, "valeur illisible pour l'option --pas-temps : un nombre est attendu, elle donne \"x\"."},
         {{"--pas-temps", "0"},
          "niveau 1 (pasT = 0, pasX = 0.0625, T = 0.5) : le pas de temps doit \xEAtre un nombre strictement positif."},
-        {{"--pas-espace", "0.6"}, "niveau 1 (pasT = 0.0625, pasX = 0.6, T = 0.5) : le pas d'espace doit donner au "
-                                  "moins 2 intervalles : il doit \xEAtre au plus 0.5."},
+        {{"--pas-espace", "0.6", "--grille", "tronquee"},
+         "niveau 1 (pasT = 0.0625, pasX = 0.6, T = 0.5) : le pas d'espace doit donner au moins 2 intervalles : il "
+         "doit \xEAtre au plus 0.5."},
+        // Rounded, 1 / 0.7 still gives 1 interval: the bound is 1 / 1.5.
+        {{"--pas-espace", "0.7"}, "niveau 1 (pasT = 0.0625, pasX = 0.7, T = 0.5) : le pas d'espace doit donner au "
+                                  "moins 2 intervalles : il doit \xEAtre au plus 0.6666666666666666."},
+        // On the grid that ends at 1 and T, a step that does not divide its
+        // end would not halve from level to level: the nearest that do.
+        {{"--pas-espace", "0.6"}, "le pas d'espace 0.6 ne divise pas 1 : la grille qui finit en x = 1 demande un pas "
+                                  "qui le divise, 0.5 ou 1 ; ou --grille tronquee."},
+        {{"--pas-temps", "0.3"}, "le pas de temps 0.3 ne divise pas T = 0.5 : la grille qui finit en t = T demande un "
+                                 "pas qui le divise, 0.25 ou 0.5 ; ou --grille tronquee."},
+        {{"--pas-espace", "0.03"}, "le pas d'espace 0.03 ne divise pas 1 : la grille qui finit en x = 1 demande un pas "
+                                   "qui le divise, 0.029411764705882353 ou 0.030303030303030304 ; ou --grille "
+                                   "tronquee."},
+        {{"--grille", "juste"}, "valeur illisible pour l'option --grille : tronquee ou exacte est attendu, elle donne "
+                                "\"juste\"."},
         {{"--temps-final", "-1"}, "niveau 1 (pasT = 0.0625, pasX = 0.0625, T = -1) : T doit \xEAtre un nombre positif ou nul."},
         {{"--pas-espace", "1e-9", "--niveaux", "3"},
          "niveau 3 (pasT = 0.015625, pasX = 2.5e-10, T = 0.5) : le pas d'espace est trop petit : le nombre "

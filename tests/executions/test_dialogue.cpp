@@ -38,7 +38,8 @@ TEST(Programme, ChoixAnalytique)
         const auto r = lancer(entree);
         EXPECT_EQ(r.e.statut, 0) << entree;
         EXPECT_EQ(r.e.sortie, dialogue + brancheAnalytique + confirmeAnalytique) << entree;
-        EXPECT_EQ(r.e.erreurs, "") << entree;
+        // Its two abscissas, 0 and 0.5, stop short of x = 1: said.
+        EXPECT_EQ(r.e.erreurs, attendu::avertissementSerieUsuel) << entree;
         EXPECT_EQ(r.tableAnalytique, tableDimensionTrois) << entree;
         EXPECT_EQ(r.tableNumerique, ancienneNumerique) << entree;
     }

@@ -40,7 +40,7 @@ const std::string avertissementsSchema =
     attendu::avertissementEspace("0.003", "333", "0.999") + attendu::avertissementTemps("0.0001", "9999", "0.9999", "1");
 // The series of dimension 1000: its 999000 records (26 MB) are computed
 // as they are written.
-const char* const reponsesSerie = "1 0.001 0.001 1000\n";
+const char* const reponsesSerie = "1 0.001 0.001 1002\n"; // abscissas 0 ... 1
 // 100 x 10000 records, 25 MB: some 30 ms of steps, then about 0.1 s of
 // records.
 const char* const reponsesMoyennes = "2 0.0001 0.01 1\n";
@@ -138,13 +138,13 @@ TEST(Interruptions, LaissentLesAnciennesTables)
 }
 
 // On a terminal the progress line is erased before the message, which is
-// in UTF-8 there. The series of dimension 1500 on one processor: seconds of
+// in UTF-8 there. The series of dimension 1252 (abscissas 0 ... 1) on one processor: seconds of
 // rows at an even pace, which the line shows early.
 TEST(Interruptions, EffacentLaLigneDeProgression)
 {
     Dossier d;
     placerAnciennesTables(d);
-    ProgrammeLance p(d, "1 0.001 0.0006 1500\n", {false, true}, {"LANG=C.UTF-8"}, {.processeur = unProcesseur()});
+    ProgrammeLance p(d, "1 0.001 0.0008 1252\n", {false, true}, {"LANG=C.UTF-8"}, {.processeur = unProcesseur()});
     ASSERT_TRUE(p.attendreErreurs(" % - reste ~"));
     kill(p.pid(), SIGINT);
     const auto r = p.finir();
@@ -205,13 +205,13 @@ TEST(Interruptions, DansUnTubeNomme)
 
 // A table on standard output, cut by a signal: the line says so, and what
 // reached standard output is the beginning of the table. The series of
-// dimension 2000 on one processor: seconds of rows, the first at once.
+// dimension 2002 (abscissas 0 ... 1) on one processor: seconds of rows, the first at once.
 TEST(Interruptions, TableSurLaSortieStandard)
 {
     Dossier d;
     ProgrammeLance p(d, "", {false, false}, {},
                      {.arguments = {"--methode", "1", "--pas-temps", "0.001", "--pas-espace", "0.0005", "--dimension",
-                                    "2000", "-o", "-"},
+                                    "2002", "-o", "-"},
                       .processeur = unProcesseur()});
     // The signal comes once the first rows have reached standard output,
     // and nothing has come on standard error before it.

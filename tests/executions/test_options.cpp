@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -297,7 +298,9 @@ TEST(Options, PrecisionEtChiffres)
         Precision precision;
         int chiffres;
         std::string avertissements;
-        int dimension = 9;
+        // Abscissas 0 ... 1 at the step 0.125: no warning of the series'
+        // grid.
+        int dimension = 10;
     } cas[] = {
         {2, {}, Precision::simple, 6, ""},
         {2, {"--precision", "double"}, Precision::double_, 6, avertissementDoubleCachee(6)},
@@ -474,10 +477,82 @@ TEST(Options, GrilleQuiSArreteAvant)
     EXPECT_EQ(dialogue.sortie, dialogueAttendu(2, {true, true, true, true}) + confirmation("numerique.dat"));
     EXPECT_EQ(dialogue.erreurs,
               avertissementEspace("0.3", "3", "0.9") + avertissementTemps("0.01", "99", "0.99", "1"));
+    // The series' abscissas 0 ... 0.9 stop short of 1: its own warning.
     const auto serie = executer(d, "1 0.01 0.3 5\n");
     EXPECT_EQ(serie.statut, 0);
-    EXPECT_EQ(serie.erreurs, "");
+    EXPECT_EQ(serie.erreurs, avertissementSerie("5", "0.3", "0.9", false));
     EXPECT_EQ(lireFichier(d / "analytique.dat"), tableSerieAttendue(0.3, 0.01, 5, 6));
+}
+
+// --grille exacte: the grid ends at x = 1 and t = T, on both paths, from
+// the options alone or after the dialogue; a step that does not divide its
+// end gives way to the nearest one that does, said in a line; the series
+// takes no grid.
+TEST(Options, GrilleExacte)
+{
+    const std::string pasEspaceAjuste = enModeTexte(
+        "resolution : attention : le pas d'espace 0.3 ne divise pas 1 : le pas 0.3333333333333333 (3 intervalles) "
+        "est pris \xE0 sa place.\n");
+    const std::string pasTempsAjuste = enModeTexte(
+        "resolution : attention : le pas de temps 0.3 ne divise pas T = 1 : le pas 0.3333333333333333 (3 pas) est "
+        "pris \xE0 sa place.\n");
+    const struct {
+        std::string entree;
+        std::vector<std::string> arguments;
+        std::size_t noeuds, instants;
+        std::string dernierT, avertissements;
+    } cas[] = {
+        {"", {"--methode", "2", "--pas-temps", "0.01", "--pas-espace", "0.1", "--temps-final", "1"}, 11, 101, "1", ""},
+        {"2 0.01 0.1 1\n", {}, 11, 101, "1", ""},
+        {"", {"--methode", "2", "--pas-temps", "0.1", "--pas-espace", "0.05", "--temps-final", "0.5"}, 21, 6, "0.5",
+         ""},
+        {"", {"--methode", "2", "--pas-temps", "0.3", "--pas-espace", "0.3", "--temps-final", "1"}, 4, 4, "1",
+         pasEspaceAjuste + pasTempsAjuste},
+    };
+    for (const auto& c : cas) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--grille", "exacte", "-o", "-"});
+        SCOPED_TRACE(c.entree + arguments[0]);
+        std::string premiere;
+        for (const char* programme : {RESOLUTION_EXE, RESOLUTION_REFERENCE_EXE}) {
+            SCOPED_TRACE(programme);
+            Dossier d;
+            const auto r = executer(d, c.entree, arguments, programme);
+            EXPECT_EQ(r.statut, 0);
+            EXPECT_EQ(r.erreurs.substr(0, c.avertissements.size()), c.avertissements);
+            EXPECT_EQ(r.erreurs.find("attention", c.avertissements.size()), std::string::npos) << r.erreurs;
+            const std::size_t debut = c.entree.empty() ? 0 : r.sortie.find("0\t0\t");
+            ASSERT_NE(debut, std::string::npos);
+            const std::string table = r.sortie.substr(debut);
+            std::istringstream lecture(table);
+            std::string ligne, dernier;
+            std::size_t enregistrements = 0;
+            while (std::getline(lecture, ligne)) {
+                if (ligne.empty() || ligne == "\r")
+                    continue;
+                ++enregistrements;
+                dernier = ligne;
+            }
+            EXPECT_EQ(enregistrements, c.noeuds * c.instants);
+            EXPECT_EQ(dernier.substr(0, dernier.find(" ")), "1\t" + c.dernierT + "\t0");
+            if (premiere.empty())
+                premiere = table;
+            else
+                EXPECT_EQ(table, premiere);
+        }
+    }
+    // Without it, the program's grid: 0.1 gives 9 intervals, warned.
+    Dossier d;
+    const auto tronquee = executer(d, "", {"--methode", "2", "--pas-temps", "0.01", "--pas-espace", "0.1",
+                                           "--temps-final", "1", "--grille", "tronquee"});
+    const auto parDefaut = executer(d, "", {"--methode", "2", "--pas-temps", "0.01", "--pas-espace", "0.1",
+                                            "--temps-final", "1"});
+    EXPECT_EQ(tronquee.erreurs, parDefaut.erreurs);
+    EXPECT_NE(parDefaut.erreurs.find("9 intervalles"), std::string::npos);
+    // Rounded, 0.6 gives 2 intervals; truncated, 1.
+    const auto grand = executer(d, "", {"--methode", "2", "--pas-temps", "0.01", "--pas-espace", "0.6",
+                                        "--temps-final", "0.1", "--grille", "exacte"});
+    EXPECT_EQ(grand.statut, 0) << grand.erreurs;
 }
 
 #if RESOLUTION_LINUX
@@ -655,7 +730,8 @@ TEST(Options, NomDUnFluxOuvert)
 // for a control character, shown as '?'.
 TEST(Options, NomEnOctetsDuUtilisateur)
 {
-    const std::string reponses = " --methode 1 --pas-temps 0.1 --pas-espace 0.5 --dimension 3 -o ";
+    // Abscissas 0, 0.5 and 1: no warning of the series' grid before the failure.
+    const std::string reponses = " --methode 1 --pas-temps 0.1 --pas-espace 0.5 --dimension 4 -o ";
     for (const bool utf8 : {false, true}) {
         SCOPED_TRACE(utf8);
         const std::string locale = utf8 ? "LC_ALL=C.UTF-8 " : "LC_ALL=C ";

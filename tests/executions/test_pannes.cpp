@@ -23,6 +23,7 @@ namespace {
 
 using attendu::avertissementEspace;
 using attendu::avertissementTemps;
+using attendu::avertissementSerieUsuel;
 using attendu::avertissementUsuel;
 
 // The warnings of the grids of 1 / 0.01 (99 intervals) and T = 1 with the
@@ -47,7 +48,7 @@ TEST(Echecs, FichierEnDossier)
         fs::create_directory(d / nom);
         const auto r = executer(d, entree);
         verifierEchec(r, std::string("impossible de cr\xE9" "er le fichier ") + nom + " : " + raisonDossier,
-                      entree[0] == '2' ? avertissementUsuel : "");
+                      entree[0] == '2' ? avertissementUsuel : avertissementSerieUsuel);
         EXPECT_TRUE(fs::is_directory(d / nom));
     }
 }
@@ -71,7 +72,7 @@ TEST(Echecs, DisquePlein)
         ecrireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat"), "autre");
         const auto r = executer(d, entree);
         verifierEchec(r, std::string("\xE9" "criture impossible dans le fichier ") + nom + " : plus de place sur le disque",
-                      entree[0] == '2' ? avertissementUsuel : "");
+                      entree[0] == '2' ? avertissementUsuel : avertissementSerieUsuel);
         EXPECT_EQ(lireFichier(d / (std::string(nom) == "numerique.dat" ? "analytique.dat" : "numerique.dat")), "autre");
         EXPECT_EQ(fs::read_symlink(d / nom), "/dev/full");
         EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
@@ -129,7 +130,8 @@ TEST(Echecs, Pannes)
          "impossible de cr\xE9" "er le fichier numerique.dat : syst\xE8me de fichiers en lecture seule",
          avertissementUsuel},
         {"dossier en lecture seule, analytique", "1\n0.1\n0.5\n3\n", lectureSeule("\"$PWD\""),
-         "impossible de cr\xE9" "er le fichier analytique.dat : syst\xE8me de fichiers en lecture seule"},
+         "impossible de cr\xE9" "er le fichier analytique.dat : syst\xE8me de fichiers en lecture seule",
+         avertissementSerieUsuel},
         {"table en lecture seule", "2\n0.01\n0.25\n1\n", lectureSeule("numerique.dat"),
          "impossible de cr\xE9" "er le fichier numerique.dat : syst\xE8me de fichiers en lecture seule",
          avertissementUsuel},
@@ -234,7 +236,9 @@ TEST(Echecs, DisqueQuiSeRemplit)
             verifierAnciennesTables(d, c.table);
             continue;
         }
-        const std::string avertissements = c.table == std::string("numerique.dat") ? avertissementsMillePas : "";
+        const std::string avertissements = c.table == std::string("numerique.dat")
+                                               ? avertissementsMillePas
+                                               : attendu::avertissementSerie("250", "0.004", "0.992", false);
         verifierEchec(r, c.message, avertissements);
         if (c.message.rfind("place insuffisante", 0) == 0) {
             // The space left, as the file system counts it, below the least
@@ -336,7 +340,7 @@ TEST(Echecs, DossierSupprime)
         const auto r = executerSous(d, entree, Conditions{"cd parti && rmdir ../parti &&", "", ""});
         EXPECT_EQ(r.statut, 1) << entree;
         const std::string nom = entree[0] == '2' ? "numerique.dat" : "analytique.dat";
-        EXPECT_EQ(r.erreurs, (entree[0] == '2' ? avertissementUsuel : "") + "resolution : impossible de cr\xE9" "er le fichier " +
+        EXPECT_EQ(r.erreurs, (entree[0] == '2' ? avertissementUsuel : avertissementSerieUsuel) + "resolution : impossible de cr\xE9" "er le fichier " +
                                  nom + " : aucun fichier ou dossier de ce nom.\n");
         EXPECT_EQ(r.sortie.find("Resultat cree"), std::string::npos);
         EXPECT_TRUE(fs::is_empty(d.chemin()));

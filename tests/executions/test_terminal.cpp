@@ -55,7 +55,10 @@ TEST(Terminal, AccentsSelonLaLocale)
         const auto r = executerBranche(d, reponsesAnalytiques, {true, false}, c.environnement);
         EXPECT_EQ(r.statut, 0) << nom;
         EXPECT_EQ(r.sortie, c.utf8 ? enUtf8(tube.sortie) : tube.sortie) << nom;
-        EXPECT_EQ(r.erreurs, "") << nom;
+        // The warning of its abscissas 0 and 0.5, short of 1, in the
+        // locale's encoding as well.
+        EXPECT_EQ(r.erreurs, c.utf8 ? enUtf8(attendu::avertissementSerieUsuel) : attendu::avertissementSerieUsuel)
+            << nom;
         EXPECT_EQ(lireFichier(d / "analytique.dat"), table) << nom;
     }
     // The spelling on the terminal, for one line.

@@ -77,6 +77,69 @@ TEST(Maillage, NoeudsDePointGrille)
     EXPECT_EQ(t.back(), 0.99);
 }
 
+// The grid that ends at L and T: the counts are the nearest integers to the
+// quotients, a step that divides its end up to rounding keeps its bits,
+// one that does not gives way to the nearest one that does; the last node
+// is the end itself, every node (i / n) L rounded once.
+TEST(Maillage, GrilleExacte)
+{
+    const struct {
+        double pas, fin;
+        int intervalles;
+        bool divise;
+    } cas[] = {
+        {0.2, 1, 5, true},      {0.1, 1, 10, true},     {0.05, 1, 20, true},   {0.04, 1, 25, true},
+        {0.025, 1, 40, true},   {0.02, 1, 50, true},    {0.0125, 1, 80, true}, {0.01, 1, 100, true},
+        {0.005, 1, 200, true},  {0.002, 1, 500, true},  {0.001, 1, 1000, true}, {0.00625, 1, 160, true},
+        {0.25, 1, 4, true},     {0.01, 0.5, 50, true},  {0.01, 2, 200, true},  {0.1, 0.3, 3, true},
+        {0.3, 1, 3, false},     {0.4, 1, 2, false},     {0.6, 1, 2, false},    {0.0333, 1, 30, false},
+        {0.3, 0.1, 1, false},   // an end above 0 gets one step at least
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.pas << " " << c.fin);
+        const Maillage g = maillageSchema(c.pas, c.pas, c.fin, c.fin, Comptage::plusProche);
+        EXPECT_EQ(g.comptage, Comptage::plusProche);
+        EXPECT_EQ(compteSelon(Comptage::plusProche, c.fin, c.pas), c.intervalles);
+        EXPECT_EQ(divise(c.fin, c.pas), c.divise);
+        for (const Axe* a : {&g.x, &g.t}) {
+            EXPECT_EQ(a->points, static_cast<std::size_t>(c.intervalles) + 1);
+            EXPECT_EQ(bits(a->dernier()), bits(c.fin));
+            EXPECT_FALSE(a->courte());
+            EXPECT_EQ(a->pasDemande, c.pas);
+            EXPECT_EQ(a->ajuste(), !c.divise);
+            EXPECT_EQ(bits(a->pas), bits(c.divise ? c.pas : c.fin / c.intervalles));
+            for (std::size_t i = 0; i < a->points; ++i) {
+                const etendu attendu = static_cast<etendu>(i) / c.intervalles * static_cast<etendu>(c.fin);
+                ASSERT_EQ(bits(a->point(i)), bits(static_cast<double>(attendu))) << i;
+            }
+        }
+    }
+    // T = 0: one instant, 0, whatever the counting.
+    const Maillage zero = maillageSchema(0.1, 0.1, 1, 0, Comptage::plusProche);
+    EXPECT_EQ(zero.m(), 0);
+    EXPECT_FALSE(zero.t.courte());
+    // The truncated grid of the same steps stops one interval short where
+    // the quotient falls below a whole number.
+    EXPECT_EQ(maillageSchema(0.1, 0.01, 1, 1).n(), 9);
+    EXPECT_EQ(maillageSchema(0.1, 0.01, 1, 1, Comptage::plusProche).n(), 10);
+    EXPECT_EQ(maillageSchema(0.1, 0.01, 1, 1, Comptage::plusProche).m(), 100);
+}
+
+// The rules on the counts follow the counting: rounded, a step up to
+// L / 1.5 gives two intervals.
+TEST(Maillage, ReglesSelonLeComptage)
+{
+    EXPECT_TRUE(fautePasX(0.6, 1).has_value());
+    EXPECT_FALSE(fautePasX(0.6, 1, Comptage::plusProche).has_value());
+    const std::optional<Faute> f = fautePasX(0.7, 1, Comptage::plusProche);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->regle, Regle::pasXTropGrand);
+    EXPECT_EQ(f->pasMax, 1 / 1.5);
+    EXPECT_EQ(fautePasX(4e-10, 1, Comptage::plusProche)->regle, Regle::pasXTropPetit);
+    EXPECT_FALSE(fautePasX(1 / (INT_MAX - 0.25), 1, Comptage::plusProche).has_value());
+    EXPECT_EQ(fauteT(1, 1e-10, Comptage::plusProche)->regle, Regle::pasTTropPetit);
+}
+
 // Counts given: the scheme's of the tests, the series' of its dimension;
 // their ends are their last nodes, so they are never short.
 TEST(Maillage, ComptesDonnes)

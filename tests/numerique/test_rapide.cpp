@@ -191,6 +191,33 @@ TEST(SchemaRapide, UneEntreePourLesDeuxPrecisions)
     EXPECT_EQ(tailleValeursSchema(g), 8.0 * 5 * 6);
 }
 
+// On the grid that ends at x = 1 and t = T, its nodes (i / n) L in the
+// initial profile, both paths give the same bits in both precisions, and
+// that profile differs from the truncated grid's only by the nodes.
+TEST(SchemaRapide, GrilleExacteMemesBits)
+{
+    const struct {
+        double pasX, pasT, T;
+    } cas[] = {{0.1, 0.01, 1}, {0.05, 0.1, 0.5}, {0.3, 0.07, 0.5}, {0.0125, 0.001, 0.05}, {1.0 / 3, 0.25, 1}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.pasX << " " << c.pasT << " " << c.T);
+        const Maillage g = maillageSchema(c.pasX, c.pasT, 1, c.T, Comptage::plusProche);
+        ASSERT_EQ(g.x.dernier(), 1);
+        ASSERT_EQ(g.t.dernier(), c.T);
+        const auto simpleRapide = calculerSchema<float>({Precision::simple, Chemin::rapide}, g);
+        const auto simpleReference = calculerSchema<float>({Precision::simple, Chemin::reference}, g);
+        const auto doubleRapide = calculerSchema<double>({Precision::double_, Chemin::rapide}, g);
+        const auto doubleReference = calculerSchema<double>({Precision::double_, Chemin::reference}, g);
+        EXPECT_EQ(simpleRapide.niveaux, simpleReference.niveaux);
+        EXPECT_EQ(doubleRapide.niveaux, doubleReference.niveaux);
+        EXPECT_EQ(simpleRapide.initial, doubleReference.initial);
+        for (std::size_t i = 1; i + 1 < g.x.points; ++i) {
+            const double x = g.x.point(i);
+            EXPECT_NEAR(simpleRapide.initial[i], std::exp(-0.5 * x) * x * (x - 1), 1e-15) << i;
+        }
+    }
+}
+
 // The non-finite cases above do reach the table.
 TEST(SchemaRapide, LesCasNonFinisSontPresents)
 {

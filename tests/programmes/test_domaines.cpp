@@ -87,6 +87,40 @@ TEST(Domaines, AvertissementsDUneGrilleCourte)
     EXPECT_EQ(avertissementsGrille(dessus), Lignes{});
     EXPECT_EQ(avertissementsGrille(dessus, 17).size(), 2u);
     EXPECT_EQ(avertissementsGrille(maillageSchemaDonne(0.1, 0.01, 9, 99)), Lignes{});
+    // The same steps on the grid that ends at 1 and T: nothing; a step that
+    // does not divide its end, the one taken in its place.
+    EXPECT_EQ(avertissementsGrille(maillageSchema(0.1, 0.01, longueurDomaine, 1, Comptage::plusProche)), Lignes{});
+    EXPECT_EQ(avertissementsGrille(maillageSchema(0.4, 0.25, longueurDomaine, 0.6, Comptage::plusProche)),
+              (Lignes{"le pas d'espace 0.4 ne divise pas 1 : le pas 0.5 (2 intervalles) est pris \xE0 sa place.",
+                      "le pas de temps 0.25 ne divise pas T = 0.6 : le pas 0.3 (2 pas) est pris \xE0 sa place."}));
+}
+
+// The series' abscissas, DIMENSION - 1 of them from 0 by pasX: a sentence
+// when the last one, as the table writes it, is beyond 1 or short of it.
+TEST(Domaines, AvertissementsDesAbscissesDeLaSerie)
+{
+    const struct {
+        double pasX;
+        int dimension, chiffres;
+        std::string attendu;
+    } cas[] = {
+        {0.1, 50, 6, "la s\xE9rie de dimension 50 au pas d'espace 0.1 a pour derni\xE8re abscisse x = 4.8 : la table "
+                     "d\xE9passe x = 1."},
+        {0.02, 10, 6, "la s\xE9rie de dimension 10 au pas d'espace 0.02 a pour derni\xE8re abscisse x = 0.16 : la "
+                      "table s'arr\xEAte avant x = 1."},
+        {0.02, 52, 6, ""},   // 50 x 0.02 = 1
+        {0.1, 12, 17, ""},   // 10 x 0.1 rounds to 1 exactly
+        {0.125, 13, 1, ""},  // 1.375 is written 1 with one digit
+        {0.125, 13, 2, "la s\xE9rie de dimension 13 au pas d'espace 0.12 a pour derni\xE8re abscisse x = 1.4 : la "
+                       "table d\xE9passe x = 1."},
+        {0.5, 1, 6, ""},     // no abscissa at all
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.pasX << " " << c.dimension << " " << c.chiffres);
+        const Lignes lignes =
+            avertissementsAbscissesSerie(maillageSerie(c.pasX, 0.01, c.dimension), longueurDomaine, c.chiffres);
+        EXPECT_EQ(lignes, c.attendu.empty() ? Lignes{} : Lignes{c.attendu});
+    }
 }
 
 } // namespace

@@ -115,7 +115,11 @@ TEST(ReglagesSchema, SchemaDesValeurs)
     const Schema parDefaut = schemaDe(valeursParDefaut());
     EXPECT_EQ(parDefaut.precision, Precision::simple);
     EXPECT_EQ(parDefaut.chemin, Chemin::rapide);
-    EXPECT_EQ(schemaDe(std::vector<ValeurReglage>{1}).precision, Precision::double_);
+    EXPECT_EQ(calculDe(valeursParDefaut()).comptage, Comptage::quotientTronque);
+    EXPECT_EQ(schemaDe(std::vector<ValeurReglage>{1, 0}).precision, Precision::double_);
+    const ValeursCalcul exacte = calculDe(std::vector<ValeurReglage>{0, 1});
+    EXPECT_EQ(exacte.schema.precision, Precision::simple);
+    EXPECT_EQ(exacte.comptage, Comptage::plusProche);
 
     essai::poidsRecu.reset();
     essai::demiPasRecus.reset();

@@ -89,8 +89,20 @@ inline std::string avertissementSimpleDepassee(int chiffres)
                                                 "est calcul\xE9" "e.\n");
 }
 
+// The warning of the series whose last abscissa is not 1: the dimension,
+// the space step, that abscissa, beyond 1 or short of it.
+inline std::string avertissementSerie(std::string_view dimension, std::string_view pasX, std::string_view x,
+                                      bool auDela)
+{
+    return enModeTexte("resolution : attention : la s\xE9rie de dimension " + std::string(dimension) +
+                       " au pas d'espace " + std::string(pasX) + " a pour derni\xE8re abscisse x = " + std::string(x) +
+                       (auDela ? " : la table d\xE9passe x = 1.\n" : " : la table s'arr\xEAte avant x = 1.\n"));
+}
+
 // Those of the runs that the tests make most: "2 0.01 0.25 1" (99 steps),
-// "2 0.01 0.02 0.5" (49 intervals, 49 steps).
+// "2 0.01 0.02 0.5" (49 intervals, 49 steps); "1 0.1 0.5 3" (abscissas 0
+// and 0.5).
 inline const std::string avertissementUsuel = avertissementTemps("0.01", "99", "0.99", "1");
+inline const std::string avertissementSerieUsuel = avertissementSerie("3", "0.5", "0.5", false);
 
 } // namespace attendu

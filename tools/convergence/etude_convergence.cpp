@@ -65,7 +65,7 @@ std::string ordre(double avant, double maintenant)
 
 Maillage maillageNiveau(const Etude& e, int k)
 {
-    return maillageSchema(pasXNiveau(e, k), pasTNiveau(e, k), longueurDomaine, e.T);
+    return maillageSchema(pasXNiveau(e, k), pasTNiveau(e, k), longueurDomaine, e.T, e.comptage);
 }
 
 ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema)
@@ -114,8 +114,25 @@ std::optional<FauteEtude> verifierEtude(const Etude& e)
     // The signs and the space step's upper bound at the coarsest level; the
     // counts, largest at the finest.
     for (const int k : {0, e.niveaux - 1}) {
-        if (auto faute = fauteNumerique(pasXNiveau(e, k), pasTNiveau(e, k), e.T, longueurDomaine))
+        if (auto faute = fauteNumerique(pasXNiveau(e, k), pasTNiveau(e, k), e.T, longueurDomaine, e.comptage))
             return FauteEtude{k, std::move(*faute)};
+    }
+    return std::nullopt;
+}
+
+std::optional<PasNonDiviseur> pasNonDiviseur(const Etude& e)
+{
+    if (e.comptage != Comptage::plusProche)
+        return std::nullopt;
+    const Maillage g = maillageNiveau(e, 0);
+    for (const auto& [donnee, axe] : {std::pair{Donnee::pasX, &g.x}, std::pair{Donnee::pasT, &g.t}}) {
+        if (!axe->ajuste())
+            continue;
+        // The counts on either side of the quotient: the step of the
+        // larger one is the smaller.
+        const long long bas = compte(axe->fin, axe->pasDemande);
+        return PasNonDiviseur{donnee, axe->pasDemande, axe->fin, axe->fin / static_cast<double>(bas + 1),
+                              bas > 0 ? axe->fin / static_cast<double>(bas) : 0};
     }
     return std::nullopt;
 }

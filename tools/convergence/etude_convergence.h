@@ -23,6 +23,9 @@ struct Etude {
     Raffinement raffiner = Raffinement::lesDeux;
     // The scheme's settings (those of the command line: schemaDe).
     Schema schema;
+    // The grid that ends at x = 1 and t = T, whose error measures the
+    // scheme; quotientTronque studies the program's own tables.
+    Comptage comptage = Comptage::plusProche;
 };
 
 // The steps of level k (0: the coarsest, the steps given): each refined one
@@ -31,7 +34,8 @@ double pasTNiveau(const Etude& e, int k);
 double pasXNiveau(const Etude& e, int k);
 
 // The grid of level k: the scheme's on [0, 1] up to T, counted as the
-// program counts (n = 1 / pasX intervals, m = T / pasT steps).
+// study asks (maillageSchema): ending at 1 and T, or truncated as the
+// program's tables are.
 Maillage maillageNiveau(const Etude& e, int k);
 
 // The errors of one level: the scheme on its grid against solutionExacte
@@ -70,6 +74,17 @@ struct FauteEtude {
     Faute faute;
 };
 std::optional<FauteEtude> verifierEtude(const Etude& e);
+
+// On the grid that ends at x = 1 and t = T, a step of the coarsest level
+// that does not divide its end: halved from level to level, the steps taken
+// would not halve. Which one, its end, and the two nearest steps that
+// divide it (the larger 0 when there is none).
+struct PasNonDiviseur {
+    Donnee donnee;
+    double pas, fin;
+    double plusPetit, plusGrand;
+};
+std::optional<PasNonDiviseur> pasNonDiviseur(const Etude& e);
 
 // The gnuplot script of the log-log picture of the three errors against the
 // refined step (pasX when both are), with a line of slope 2 through the

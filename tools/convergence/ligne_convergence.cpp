@@ -68,6 +68,13 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
 {
     Demande d;
     d.reglages = valeursParDefaut(reglages);
+    // The study measures the scheme's convergence: its grid is by default
+    // the one that ends at x = 1 and t = T, where the program's is its
+    // truncated one.
+    for (std::size_t i = 0; i < reglages.size(); ++i) {
+        if (reglages[i].appliquer == appliquerGrille)
+            d.reglages[i] = ValeurReglage{placeDuComptage(d.etude.comptage)};
+    }
     const OptionsLongues longues(reglages);
     const option* const options = longues.table.data();
     const auto faute = [](std::string message) { return Lecture{std::nullopt, std::move(message)}; };
@@ -179,6 +186,8 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
     } catch (const EchecLigneCommande& e) {
         return faute(pourMessages(e));
     }
-    d.etude.schema = schemaDe(d.reglages, reglages);
+    const ValeursCalcul calcul = calculDe(d.reglages, reglages);
+    d.etude.schema = calcul.schema;
+    d.etude.comptage = calcul.comptage;
     return Lecture{d, {}};
 }

@@ -144,6 +144,14 @@ int main(int argc, char** argv)
                                 {std::to_string(faute->niveau + 1), texteCourt(pasTNiveau(e, faute->niveau)),
                                  texteCourt(pasXNiveau(e, faute->niveau)), texteCourt(e.T),
                                  pourMessages(texteFaute(faute->faute))}));
+    if (const auto p = pasNonDiviseur(e)) {
+        std::string proches = texteCourt(p->plusPetit);
+        if (p->plusGrand > 0)
+            proches = composer(texte::convergence::ouBien, {proches, texteCourt(p->plusGrand)});
+        return refuser(composer(p->donnee == Donnee::pasX ? texte::convergence::pasEspaceNonDiviseur
+                                                          : texte::convergence::pasTempsNonDiviseur,
+                                {texteCourt(p->pas), texteCourt(p->fin), proches}));
+    }
     std::vector<Maillage> grilles;
     for (int k = 0; k < e.niveaux; ++k)
         grilles.push_back(maillageNiveau(e, k));
@@ -159,7 +167,8 @@ int main(int argc, char** argv)
                                    std::to_string(static_cast<long long>(octets.total() / (1 << 20)))}));
     }
 
-    // Grids that miss x = 1 or t = T: every level that does.
+    // Grids that miss x = 1 or t = T (truncated ones): every level that
+    // does.
     for (int k = 0; k < e.niveaux; ++k) {
         const Maillage& g = grilles[k];
         if (g.x.courte())
