@@ -2,7 +2,7 @@
 handler that raises, its exception) once the computation has stopped, its
 threads ended and its memory given back; and the GIL is free meanwhile.
 
-Each computation is held by resolution._pause at a known unit of its work,
+Each computation is held by _essais.pause at a known unit of its work,
 where the test's thread, seeing it held, sends the signal: the test waits
 for what the computation has done, never for a lapse of time, and the
 computation cannot end before the signal comes."""
@@ -16,6 +16,7 @@ import numpy as np
 import pytest
 
 import resolution
+from resolution import _essais
 from conftest import Signal, fils_du_processus, table_numerique
 
 
@@ -62,7 +63,7 @@ CALCULS = [
 def test_ctrl_c_arrete_le_calcul(calcul, avant, octets, grande_table, pause):
     fils = fils_du_processus()
     memoire = memoire_allouee()
-    debut = resolution._avancement()
+    debut = _essais.avancement()
     tenue = {}
 
     def mesurer():
@@ -74,9 +75,9 @@ def test_ctrl_c_arrete_le_calcul(calcul, avant, octets, grande_table, pause):
         calcul(grande_table)
     # Held after `avant` units, each of its threads may have done one more
     # before it saw the pause, and none after the signal.
-    faites = resolution._avancement() - debut
+    faites = _essais.avancement() - debut
     assert avant <= faites <= avant + len(os.sched_getaffinity(0)) + 1
-    assert resolution._en_pause() == 0
+    assert _essais.en_pause() == 0
     # Its threads have ended and its memory is given back, as they were
     # there while it was held (the computation's and the signal's thread).
     assert tenue["fils"] >= fils + 2 and fils_du_processus() == fils
@@ -84,7 +85,7 @@ def test_ctrl_c_arrete_le_calcul(calcul, avant, octets, grande_table, pause):
         assert tenue["memoire"] - memoire >= octets
         assert abs(memoire_allouee() - memoire) < 1 << 20
     # And the next call computes as ever.
-    resolution._pause(None)
+    _essais.pause(None)
     assert resolution.numerique(0.01, 0.25, 1)[2].shape == (5, 100)
 
 
@@ -119,9 +120,9 @@ def test_le_gil_est_libre_pendant_le_calcul(appel, pause):
     reference = [a.tobytes() for a in appel()]
 
     def relacher():
-        while resolution._en_pause() == 0:
+        while _essais.en_pause() == 0:
             pass  # pure Python: runs only if the GIL is free
-        resolution._pause(None)
+        _essais.pause(None)
 
     fil = threading.Thread(target=relacher)
     pause(5)

@@ -1,5 +1,6 @@
 #include "lecture_table.h"
 
+#include "attente.h"
 #include "champs.h"
 #include "memoire.h"
 #include "plateforme.h"
@@ -46,11 +47,11 @@ public:
     // The bytes of a text.
     explicit SourceTable(std::string texte) : contenu_(std::move(texte)), taille_(contenu_.size()) {}
 
-    // The bytes of the file chemin.
-    static std::shared_ptr<const SourceTable> fichier(const std::string& chemin)
+    // The bytes of the file chemin; a stream's awaited as contexte says.
+    static std::shared_ptr<const SourceTable> fichier(const std::string& chemin, const ContexteLecture& contexte)
     {
         auto source = std::make_shared<SourceTable>(std::string());
-        source->ouvrir(chemin);
+        source->ouvrir(chemin, contexte);
         return source;
     }
 
@@ -93,11 +94,15 @@ public:
     }
 
 private:
-    void ouvrir(const std::string& chemin)
+    void ouvrir(const std::string& chemin, const ContexteLecture& contexte)
     {
 #if RESOLUTION_POSIX
+        // Not blocking: the open of a pipe that no writer has opened yet
+        // returns at once, and every read of a stream waits in
+        // lectureDisponible, whose waits end (a regular file is read as
+        // ever).
         do
-            fd_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+            fd_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         while (fd_ < 0 && errno == EINTR);
         if (fd_ < 0)
             echecSysteme(errno);
@@ -112,10 +117,17 @@ private:
         }
         // A pipe, a device, or a file whose size the system does not tell
         // (those of /proc): its bytes as they come.
-        lireFlux([this](char* bloc, std::size_t n) {
+        lireFlux([this, &contexte](char* bloc, std::size_t n) {
             for (;;) {
+                // A pipe no writer has opened yet has nothing to give, and
+                // no end: it is waited for as a blocking open waits.
+                if (!lectureDisponible(fd_, attenteFlux)) {
+                    if (contexte.attente)
+                        contexte.attente();
+                    continue;
+                }
                 const ssize_t lu = ::read(fd_, bloc, n);
-                if (lu < 0 && errno == EINTR)
+                if (lu < 0 && (errno == EINTR || errno == EAGAIN))
                     continue;
                 if (lu < 0)
                     echecSysteme(errno);
@@ -125,6 +137,7 @@ private:
         ::close(fd_);
         fd_ = -1;
 #else
+        static_cast<void>(contexte);
         std::ifstream f(chemin, std::ios::binary);
         if (!f)
             echecSysteme(errno != 0 ? errno : ENOENT);
@@ -818,7 +831,7 @@ TableLue lireSource(std::shared_ptr<const SourceTable> source, const ContexteLec
 
 TableLue lireTable(const std::string& chemin, const ContexteLecture& contexte)
 {
-    return lireSource(SourceTable::fichier(chemin), contexte);
+    return lireSource(SourceTable::fichier(chemin, contexte), contexte);
 }
 
 TableLue lireTexteTable(std::string texte, const ContexteLecture& contexte)
@@ -968,7 +981,7 @@ GrilleLue lireSourceGrille(const SourceTable& source, const ContexteLecture& con
 
 GrilleLue lireGrille(const std::string& chemin, const ContexteLecture& contexte)
 {
-    return lireSourceGrille(*SourceTable::fichier(chemin), contexte);
+    return lireSourceGrille(*SourceTable::fichier(chemin, contexte), contexte);
 }
 
 GrilleLue lireTexteGrille(std::string texte, const ContexteLecture& contexte)
