@@ -2,6 +2,7 @@
 
 #include "domaines.h"
 #include "memoire.h"
+#include "pages.h"
 #include "parallele.h"
 #include "solution_exacte.h"
 #include "remplir.h"
@@ -242,6 +243,7 @@ CalculNumerique::CalculNumerique(double pasX, double pasT, double T, Precision p
                 // Room for the doubles; the floats are given their place by
                 // calculer(), which fills them.
                 simple_.niveaux.reserve(2 * noeuds() * niveaux());
+                conseillerGrandesPages(simple_.niveaux.data(), simple_.niveaux.capacity() * sizeof(float));
             },
             message);
     } else {
@@ -250,6 +252,7 @@ CalculNumerique::CalculNumerique(double pasX, double pasT, double T, Precision p
             [&] {
                 grilles(double_);
                 double_.niveaux.reserve(noeuds() * niveaux());
+                conseillerGrandesPages(double_.niveaux.data(), double_.niveaux.capacity() * sizeof(double));
             },
             message);
     }
@@ -374,6 +377,7 @@ CalculExacte::CalculExacte(const VueTableau& x, const VueTableau& t, unsigned fi
         [&] {
             total_ = static_cast<std::size_t>(points);
             U.reset(new double[std::max<std::size_t>(total_, 1)]);
+            conseillerGrandesPages(U.get(), total_ * sizeof(double));
         },
         message_);
     // U's steps, in values, in C order; the axes by what varies along them.
@@ -536,6 +540,7 @@ CalculAnalytique::CalculAnalytique(double pasX, double pasT, long long DIMENSION
             x.resize(P - 1);
             t.resize(P);
             U.reset(new double[(P - 1) * P]);
+            conseillerGrandesPages(U.get(), (P - 1) * P * sizeof(double));
             sinus_.resize((std::max<std::size_t>(P, 2) - 2) * fils_);
         },
         message_);

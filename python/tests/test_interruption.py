@@ -56,6 +56,16 @@ CALCULS = [
     pytest.param(lambda t: resolution.analytique(0.001, 0.001, 600), 700, 2 * 599 * 598 * 8,
                  id="serie, ses abscisses"),
     pytest.param(lambda t: resolution.lire(t), 1, 1 << 20, id="lecture"),
+    # The phases that make the scheme's block ready, a mebibyte a unit: its
+    # 8 MB of floats zeroed before the 9999 steps; in single precision,
+    # after them, its room for the doubles zeroed (8 units) then the floats
+    # widened (a round a unit); in double precision, its 16 MB moved up by
+    # one level (16 units) after one unit of zeroes.
+    pytest.param(lambda t: resolution.numerique(0.0001, 0.005, 1), 3, 200 * 10000 * 8, id="schema, sa table preparee"),
+    pytest.param(lambda t: resolution.numerique(0.0001, 0.005, 1), 8 + 9999 + 8 + 3, 200 * 10000 * 8,
+                 id="schema, ses niveaux elargis"),
+    pytest.param(lambda t: resolution.numerique(0.0001, 0.005, 1, "double"), 16 + 9999 + 1 + 5, 200 * 10000 * 8,
+                 id="schema en double, ses niveaux montes"),
 ]
 
 
@@ -130,3 +140,36 @@ def test_le_gil_est_libre_pendant_le_calcul(appel, pause):
     resultat = appel()
     fil.join()
     assert [a.tobytes() for a in resultat] == reference
+
+
+def test_ctrl_c_pendant_la_lecture_d_un_tube(tmp_path):
+    # A pipe whose writer has written part of a table and neither writes
+    # more nor closes: the reading waits for the rest, and Ctrl-C ends it.
+    # The writer's write of more than the pipe holds returns once the
+    # module has read most of it: the reading is under way when the signal
+    # comes.
+    tube = tmp_path / "tube"
+    os.mkfifo(tube)
+    fils = fils_du_processus()
+    ecrivain = {}
+
+    def ecrire():
+        ecrivain["fd"] = os.open(tube, os.O_WRONLY)
+        os.write(ecrivain["fd"], b"0\t0\t0 \n\n" * (1 << 17))
+        os.kill(os.getpid(), signal.SIGINT)
+
+    fil = threading.Thread(target=ecrire)
+    fil.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            resolution.lire(tube)
+    finally:
+        fil.join()
+        os.close(ecrivain["fd"])
+    assert fils_du_processus() == fils
+    # The same pipe closed by its writer is read as ever.
+    fil = threading.Thread(target=lambda: tube.write_bytes(b"0\t0\t0.5 \n\n0.5\t0\t1 \n\n"))
+    fil.start()
+    x, t, U = resolution.lire(tube)
+    fil.join()
+    assert (x.tolist(), t.tolist(), U.tolist()) == ([0, 0.5], [0], [[0.5], [1]])
