@@ -93,3 +93,28 @@ def test_formes_et_rangements():
 
 def test_version_du_projet():
     assert resolution.__version__ == os.environ["RESOLUTION_VERSION"]
+
+
+@pytest.mark.parametrize("appel", [
+    lambda dossier: resolution.numerique(0.01, 0.25, 1),
+    lambda dossier: resolution.numerique(0.01, 0.25, 1, "double"),
+    lambda dossier: resolution.analytique(0.01, 0.02, 5),
+    lambda dossier: (table_analytique(0.01, 0.02, 5, dossier), resolution.lire(dossier / "analytique.dat"))[1],
+], ids=["schema", "schema en double", "serie", "lecture"])
+def test_resultats_nommes(appel, tmp_path):
+    # A Table: the tuple (x, t, U) it always was, unpacked as ever, its
+    # fields named.
+    r = appel(tmp_path)
+    assert type(r) is resolution.Table and isinstance(r, tuple) and len(r) == 3
+    x, t, U = r
+    assert r.x is x and r.t is t and r.U is U and r._fields == ("x", "t", "U")
+    assert U.shape == (len(x), len(t))
+    assert repr(r).startswith("Table(x=array(")
+
+
+def test_noms_publics():
+    # What the module offers, and nothing of its tests' hooks.
+    publics = {nom for nom in dir(resolution) if not nom.startswith("_")}
+    assert publics == {"numerique", "analytique", "lire", "exacte", "Table"} == set(resolution.__all__)
+    assert not {"_avancement", "_pause", "_en_pause"} & set(dir(resolution))
+    assert resolution.Table.__module__ == "resolution"
