@@ -2,7 +2,9 @@
 once written as the program writes them, the grid points exactly the
 table's, the scheme's values its floats."""
 
+import ast
 import os
+import pathlib
 
 import numpy as np
 import pytest
@@ -118,3 +120,24 @@ def test_noms_publics():
     assert publics == {"numerique", "analytique", "lire", "exacte", "Table"} == set(resolution.__all__)
     assert not {"_avancement", "_pause", "_en_pause"} & set(dir(resolution))
     assert resolution.Table.__module__ == "resolution"
+
+
+def test_les_types_du_module_sont_les_siens():
+    # The stubs name what the module has, with its parameters in its order
+    # and its defaults, and the fields of its Table.
+    source = (pathlib.Path(__file__).resolve().parents[1] / "resolution.pyi").read_text()
+    arbre = ast.parse(source)
+    fonctions = {n.name: n for n in arbre.body if isinstance(n, ast.FunctionDef)}
+    assert set(fonctions) | {"Table"} == set(resolution.__all__)
+    for nom, f in fonctions.items():
+        # pybind11 writes the signature as the first line of the docstring:
+        # "nom(a: type, b: type = defaut) -> type".
+        signature = getattr(resolution, nom).__doc__.splitlines()[0]
+        morceaux = signature[signature.index("(") + 1:signature.rindex(")")].split(", ")
+        parametres = [m.split(":")[0] for m in morceaux]
+        defauts = [ast.literal_eval(m.split(" = ")[1]) for m in morceaux if " = " in m]
+        assert [a.arg for a in f.args.args] == parametres, nom
+        assert [ast.literal_eval(d) for d in f.args.defaults] == defauts, nom
+    table = next(n for n in arbre.body if isinstance(n, ast.ClassDef) and n.name == "Table")
+    champs = [c.target.id for c in table.body if isinstance(c, ast.AnnAssign)]
+    assert tuple(champs) == resolution.Table._fields
