@@ -77,8 +77,10 @@ inline constexpr std::string_view tablesAVerifier = "une table au moins attendue
 
 // A table that cannot be read: its name, the reason of the system.
 inline constexpr std::string_view lectureImpossible = "impossible de lire {} : {}.";
-inline constexpr std::string_view memoireTable = "m\xE9moire insuffisante pour lire la table.";
-inline constexpr std::string_view memoireTables = "m\xE9moire insuffisante pour lire les deux tables.";
+// The memory of a table read: its name; of the comparison of two tables
+// read: their names.
+inline constexpr std::string_view memoireTable = "m\xE9moire insuffisante pour lire {}.";
+inline constexpr std::string_view memoireTables = "m\xE9moire insuffisante pour comparer {} et {}.";
 
 // Two tables: the common points, the records of the first table, those of
 // the second.

@@ -320,17 +320,24 @@ TEST(Comparateur, MemeVerdictDansChaqueMode)
 
 #if RESOLUTION_LINUX
 // A stream of records with no end: its buffer grows until the memory check
-// refuses it, under an address space of 600 MB, and the failure is told.
+// refuses it, under an address space of 600 MB, and the failure is told,
+// naming the table that could not be read, in every mode, first or second.
 TEST(Comparateur, FluxSansFin)
 {
     if (sousVerificateur || sousEmulateur)
         GTEST_SKIP() << "an address-space limit would bound the memory checker or the emulator";
     Dossier d;
-    const auto r = executerCommande(
-        d, "", "(yes '0 0 0' | prlimit --as=600000000 '" RESOLUTION_COMPARE_EXE "' --verifier /dev/stdin)");
-    EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.sortie, "");
-    EXPECT_EQ(r.erreurs, "resolution-compare : m\xE9moire insuffisante pour lire la table.\n");
+    ecrireFichier(d / "bonne.dat", "0\t0\t0 \n\n");
+    for (const char* arguments : {"--verifier /dev/stdin", "--verifier bonne.dat /dev/stdin", "bonne.dat /dev/stdin",
+                                  "/dev/stdin bonne.dat", "--exacte /dev/stdin"}) {
+        const auto r = executerCommande(d, "",
+                                        std::string("(yes '0 0 0' | prlimit --as=600000000 '" RESOLUTION_COMPARE_EXE
+                                                    "' ") +
+                                            arguments + ")");
+        EXPECT_EQ(r.statut, 1) << arguments;
+        EXPECT_EQ(r.sortie, "") << arguments;
+        EXPECT_EQ(r.erreurs, "resolution-compare : m\xE9moire insuffisante pour lire /dev/stdin.\n") << arguments;
+    }
 }
 #endif
 

@@ -106,6 +106,14 @@ std::string enNotationScientifique(double v)
     return texte;
 }
 
+// The memory of the table nom, which cannot be read: the message, the status.
+int memoireTable(const char* nom)
+{
+    Ligne m = erreur();
+    m.remplir(texte::comparaison::memoireTable, {nom}) << "\n";
+    return echec(m);
+}
+
 // lire(contexte) run, the file nom read on every processor; nothing, or
 // the failure's status with its message written.
 template <typename Lire>
@@ -125,6 +133,10 @@ std::optional<int> charger(const char* nom, const Lire& lire)
         l.brut(nom);
         l << texte::remplir(texte::pasUneTable, {e.raison}) << "\n";
         return echec(l);
+    } catch (const MemoireTableLue&) {
+        return memoireTable(nom);
+    } catch (const std::bad_alloc&) {
+        return memoireTable(nom);
     }
     return std::nullopt;
 }
@@ -370,12 +382,15 @@ int main(int argc, char** argv)
             return ecrireSolution(tables[0]);
         return exacte ? comparerALaSolution(tables[0]) : comparer(tables[0], tables[1]);
     } catch (const std::bad_alloc&) {
+        // Beyond the reading of each table, which names its own: the work
+        // on the tables read.
+        if (tables.size() == 1)
+            return memoireTable(tables[0]);
         Ligne m = erreur();
-        m << (exacte || tables.size() == 1 ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
-        return echec(m);
-    } catch (const MemoireTableLue&) {
-        Ligne m = erreur();
-        m << (exacte || tables.size() == 1 ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
+        if (tables.size() == 2 && !verification)
+            m.remplir(texte::comparaison::memoireTables, {tables[0], tables[1]}) << "\n";
+        else
+            m << texte::memoireInsuffisante << "\n";
         return echec(m);
     }
 }
