@@ -64,7 +64,7 @@ inline constexpr std::string_view usage =
     "  --exacte   compare une table \xE0 la solution exacte\n"
     "  --ecarts   avec --exacte, \xE9" "crit la solution exacte \xE0 chaque enregistrement\n"
     "  --verifier v\xE9rifie que chaque table est une table de r\xE9sultats en grille\n"
-    "  --help     affiche cette aide\n"
+    "  -h, --help affiche cette aide\n"
     "  --version  affiche le nom et la version du programme\n"
     "  --         termine les options (pour une table dont le nom commence par -)";
 

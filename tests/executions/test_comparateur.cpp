@@ -377,6 +377,8 @@ TEST(Comparateur, LigneDeCommande)
 {
     Dossier d;
     ecrireFichier(d / "a.dat", grille);
+    // -h is --help.
+    EXPECT_EQ(comparer(d, {"-h"}).sortie, comparer(d, {"--help"}).sortie);
     const auto aide = comparer(d, {"--help"});
     EXPECT_EQ(aide.statut, 0);
     EXPECT_EQ(aide.erreurs, "");
@@ -398,6 +400,8 @@ TEST(Comparateur, LigneDeCommande)
         {{"-x", "a.dat"}, "option inconnue : -x"},
         {{"a.dat", "-"}, "option inconnue : -"},
         {{"--help", "a.dat"}, "argument en trop : a.dat"},
+        {{"-h", "a.dat"}, "argument en trop : a.dat"},
+        {{"a.dat", "a.dat", "-h"}, "argument en trop : -h"},
         {{"a.dat", "--version"}, "argument en trop : --version"},
         {{"a.dat", "--vers"}, "argument en trop : --vers"},
         {{"--help=1"}, "l'option --help ne prend pas de valeur."},

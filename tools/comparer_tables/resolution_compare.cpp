@@ -303,7 +303,8 @@ int verifier(const std::vector<const char*>& noms)
 
 // The long options; nothing else is an option. Any unique prefix of a name
 // stands for it, as in every program of the project.
-enum Option { optionAide = 1000, optionVersion, optionExacte, optionEcarts, optionVerifier };
+// -h is --help, as in GNU's programs.
+enum Option { optionAide = 'h', optionVersion = 1000, optionExacte, optionEcarts, optionVerifier };
 constexpr option options[] = {
     {"help", no_argument, nullptr, optionAide},
     {"version", no_argument, nullptr, optionVersion},
@@ -333,7 +334,7 @@ int main(int argc, char** argv)
     bool exacte = false, ecarts = false, verification = false;
     std::vector<const char*> tables;
     try {
-        LectureOptions lecture(argc, argv, options, "", optionAide, optionVersion);
+        LectureOptions lecture(argc, argv, options, "h", optionAide, optionVersion);
         while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
             if (lue->valeur == LectureOptions::operande) {
                 if (std::string_view(lue->texte) == "-")

@@ -68,8 +68,8 @@ enum Option {
     optionRaffiner,
     optionPrecision,
     optionImage,
-    optionAide,
-    optionVersion
+    optionVersion,
+    optionAide = 'h', // -h is --help, as in GNU's programs
 };
 constexpr option options[] = {
     {"pas-temps", required_argument, nullptr, optionPasTemps},
@@ -103,7 +103,7 @@ Lecture lire(int argc, char** argv)
     // Every argument in order; any unique prefix of an option's name stands
     // for it, as in every program of the project.
     try {
-        LectureOptions lecture(argc, argv, options, "", optionAide, optionVersion);
+        LectureOptions lecture(argc, argv, options, "h", optionAide, optionVersion);
         while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
             const int c = lue->valeur;
             if (c == LectureOptions::operande)
@@ -152,8 +152,12 @@ Lecture lire(int argc, char** argv)
                 int niveaux = 0;
                 if (!lireNombre(niveaux, texte::convergence::quoiNiveaux, texte::convergence::attenduNiveaux))
                     return *refus;
+                // A whole number read, beyond the study's range: out of
+                // limits, as a number beyond its type is, the range named.
                 if (niveaux < 1 || niveaux > 40)
-                    return illisible(texte::convergence::attenduNiveaux);
+                    return faute(composer(texte::horsLimites,
+                                          {texte::convergence::quoiNiveaux, pourMessages(texte::convergence::attenduNiveaux),
+                                           composer(texte::provenanceOption, {option}), citation(valeur), ""}));
                 d.etude.niveaux = niveaux;
                 break;
             }
