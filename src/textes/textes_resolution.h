@@ -61,6 +61,11 @@ inline constexpr std::string_view choixIncorrect = "\t Choix incorrect";
 inline constexpr std::string_view confirmation = "Resultat cree dans le fichier ";
 // The confirmation of a table written to standard output.
 inline constexpr std::string_view confirmationSortieStandard = "Resultat ecrit sur la sortie standard";
+// The confirmation that standard output no longer takes, the table complete
+// and in place: its name, in the words of an interruption's line then
+// (interrompuEnPlace).
+inline constexpr std::string_view confirmationImpossible =
+    "impossible d'\xE9" "crire sur la sortie standard ; {} contient d\xE9j\xE0 la nouvelle table compl\xE8te.";
 
 // ---- The answers in the messages -----------------------------------------------------
 //

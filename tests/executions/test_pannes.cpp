@@ -307,7 +307,8 @@ TEST(Echecs, MemoireRareEnTousPoints)
 
 // Standard output fills just before the confirmation line (a file size
 // limit, whose signal the program ignores), once the table (DIMENSION 1: no
-// record) is complete and in place: the run still fails.
+// record) is complete and in place: the run still fails, saying that the
+// table is in place.
 TEST(Echecs, ConfirmationImpossible)
 {
     const std::string affiche = dialogue + brancheAnalytique;
@@ -317,7 +318,8 @@ TEST(Echecs, ConfirmationImpossible)
                             Conditions{"", "prlimit --fsize=" + std::to_string(affiche.size()), ""});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, affiche);
-    EXPECT_EQ(r.erreurs, "resolution : impossible d'\xE9" "crire sur la sortie standard.\n");
+    EXPECT_EQ(r.erreurs, "resolution : impossible d'\xE9" "crire sur la sortie standard ; analytique.dat contient "
+                         "d\xE9j\xE0 la nouvelle table compl\xE8te.\n");
     EXPECT_EQ(lireFichier(d / "analytique.dat"), "");
     verifierAnciennesTables(d, "analytique.dat");
 }
