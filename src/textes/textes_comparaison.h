@@ -85,6 +85,11 @@ inline constexpr std::string_view memoireTables = "m\xE9moire insuffisante pour 
 // Two tables: the common points, the records of the first table, those of
 // the second.
 inline constexpr std::string_view pointsCommuns = "points communs : {} sur {} et {}";
+// A warning: the common points, fewer than a tenth of the smaller table's
+// records, and those records.
+inline constexpr std::string_view peuDePointsCommuns =
+    "seuls {} points sont communs aux deux tables, moins du dixi\xE8me des {} enregistrements de la plus petite : "
+    "les \xE9" "carts ne portent que sur eux.";
 inline constexpr std::string_view aucunPointCommun =
     "aucun point commun : aucun couple (x, t) n'est \xE9" "crit de la m\xEAme fa\xE7on dans les deux tables.";
 inline constexpr std::string_view aucunPointFini =

@@ -146,6 +146,48 @@ TEST(Comparateur, EcartsConnus)
                                     "\xE9" "cart quadratique moyen : 3.54e-01\n"));
 }
 
+// Grids that share few of their points: below a tenth of the smaller
+// table's records, a warning on standard error says on how few the gaps
+// are; the report is the same either way.
+TEST(Comparateur, PeuDePointsCommuns)
+{
+    // nx abscissas x = k pas + decalage (x = 0 always one of them), 5
+    // instants, U = 0.
+    const auto table = [](int nx, double pas, double decalage) {
+        std::string t;
+        for (int k = 0; k < nx; ++k)
+            for (int j = 0; j < 5; ++j) {
+                char ligne[64];
+                std::snprintf(ligne, sizeof ligne, "%g\t%g\t0 \n\n", k == 0 ? 0 : k * pas + decalage, 0.1 * j);
+                t += ligne;
+            }
+        return t;
+    };
+    struct Cas {
+        const char* quoi;
+        std::string a, b, communs, avertissement;
+    };
+    const Cas cas[] = {
+        {"x = 0 alone in common", table(21, 0.05, 0), table(21, 0.05, 0.01), "5 sur 105 et 105",
+         "resolution-compare : attention : seuls 5 points sont communs aux deux tables, moins du dixi\xE8me des 105 "
+         "enregistrements de la plus petite : les \xE9" "carts ne portent que sur eux.\n"},
+        {"the smaller table's count", table(41, 0.025, 0), table(21, 0.05, 0.01), "5 sur 205 et 105",
+         "resolution-compare : attention : seuls 5 points sont communs aux deux tables, moins du dixi\xE8me des 105 "
+         "enregistrements de la plus petite : les \xE9" "carts ne portent que sur eux.\n"},
+        {"a tenth exactly", table(10, 0.1, 0), table(10, 0.1, 0.01), "5 sur 50 et 50", ""},
+        {"a grid and the one of twice its steps", table(21, 0.05, 0), table(11, 0.1, 0), "55 sur 105 et 55", ""},
+    };
+    for (const auto& c : cas) {
+        Dossier d;
+        const auto r = comparerTextes(d, c.a, c.b);
+        EXPECT_EQ(r.statut, 0) << c.quoi;
+        EXPECT_EQ(r.sortie.rfind(enModeTexte("points communs : " + c.communs + "\n\xE9" "cart maximal : 0.00e+00"), 0),
+                  0u)
+            << c.quoi << "\n" << r.sortie;
+        EXPECT_EQ(r.erreurs, enModeTexte(c.avertissement)) << c.quoi;
+    }
+}
+
 // What resolution-compare must write for tables without repeated points,
 // evaluated straightforwardly: each record of a looked up in b, the gaps
 // summed in a's order, formatted by printf.

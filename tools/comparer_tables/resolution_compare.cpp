@@ -167,6 +167,14 @@ int comparer(const char* nomA, const char* nomB)
     const TableLue& a = tables[0];
     const TableLue& b = tables[1];
     const EcartsTables e = ecartsAuxPointsCommuns(a, b);
+    // Grids that share a sliver (an edge, a line) agree there by
+    // construction: a report of a few points would read as the agreement
+    // of the tables. Two grids of which one has twice, even thrice, the
+    // other's steps still share a ninth of it or more.
+    const std::size_t plusPetite = std::min(a.enregistrements(), b.enregistrements());
+    if (e.communs != 0 && e.communs * 10 < plusPetite)
+        signalerAvertissement(pourMessages(
+            texte::remplir(texte::comparaison::peuDePointsCommuns, {std::to_string(e.communs), std::to_string(plusPetite)})));
 
     Ligne l(messagesEnUtf8());
     l.remplir(texte::comparaison::pointsCommuns, {std::to_string(e.communs), std::to_string(a.enregistrements()),
