@@ -11,6 +11,7 @@ import ctypes
 import os
 import signal
 import threading
+import time
 
 import numpy as np
 import pytest
@@ -173,3 +174,35 @@ def test_ctrl_c_pendant_la_lecture_d_un_tube(tmp_path):
     x, t, U = resolution.lire(tube)
     fil.join()
     assert (x.tolist(), t.tolist(), U.tolist()) == ([0, 0.5], [0], [[0.5], [1]])
+
+
+def test_ctrl_c_devant_un_tube_sans_ecrivain(tmp_path):
+    # A pipe that no writer ever opens: the reading waits for one, as a
+    # blocking open would, and Ctrl-C ends the wait. The signal comes once
+    # the module holds the pipe open (a descriptor of this process names it).
+    tube = tmp_path / "tube"
+    os.mkfifo(tube)
+    fils = fils_du_processus()
+
+    def ouvert():
+        for fd in os.listdir("/proc/self/fd"):
+            try:
+                if os.readlink(f"/proc/self/fd/{fd}") == str(tube):
+                    return True
+            except OSError:
+                pass  # a descriptor closed meanwhile
+        return False
+
+    def signaler():
+        while not ouvert():
+            time.sleep(0.001)
+        os.kill(os.getpid(), signal.SIGINT)
+
+    fil = threading.Thread(target=signaler)
+    fil.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            resolution.lire(tube)
+    finally:
+        fil.join()
+    assert fils_du_processus() == fils and not ouvert()
