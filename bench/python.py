@@ -11,7 +11,12 @@ values) and W2 (the series, DIMENSION 1000), against the program:
     sine series of 64 terms on the same grid (a matrix product), likewise;
   - analytique for W2 likewise;
   - lire of W3's table (270 MB) against numpy.loadtxt of it;
-  - the delay from a SIGINT during each computation to the KeyboardInterrupt.
+  - the delay from a SIGINT during each computation to the KeyboardInterrupt;
+  - the same for a table of 1.6 GB (numerique(2e-5, 0.001, 4), 1001 x
+    200001 values) in each phase of its work, the signal sent once the
+    module has done so many units (its private _essais.avancement): in the
+    zeroing of its block, in its steps, in the widening or moving of its
+    levels.
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python.py build [FOIS]
 
@@ -198,3 +203,46 @@ with tempfile.TemporaryDirectory() as dossier:
     if vus:
         print(f"lire: SIGINT to KeyboardInterrupt: median {statistics.median(vus) * 1000:.1f} ms, "
               f"largest {max(vus) * 1000:.1f} ms ({len(vus)} of {FOIS} runs interrupted)")
+
+
+# ---- A table of 1.6 GB, interrupted in each phase ------------------------------
+
+from resolution import _essais  # noqa: E402
+
+
+def delai_apres_unites(appel, unites):
+    """Seconds from a SIGINT sent once the module has done `unites` more
+    units of work to the KeyboardInterrupt."""
+    debut = _essais.avancement()
+    envoi = {}
+
+    def envoyer():
+        while _essais.avancement() - debut < unites:
+            time.sleep(0.0002)
+        envoi["t"] = time.perf_counter()
+        os.kill(os.getpid(), signal.SIGINT)
+
+    fil = threading.Thread(target=envoyer)
+    fil.start()
+    try:
+        appel()
+        fin = None
+    except KeyboardInterrupt:
+        fin = time.perf_counter()
+    fil.join()
+    return None if fin is None else fin - envoi["t"]
+
+
+# Units of the call: a mebibyte of its block zeroed or moved, a step, a
+# round of widening. 200000 steps; in double precision 1528 mebibytes
+# zeroed before them, then 1 and 1528 moved; in single precision 764
+# before, 764 after, then the rounds.
+for precision, phases in (("double", (("zeroing", 1), ("zeroing", 700), ("steps", 1526 + 100000),
+                                      ("moving", 1526 + 200000 + 1 + 700))),
+                          ("simple", (("zeroing", 400), ("steps", 763 + 100000), ("widening", 763 + 200000 + 764 + 5)))):
+    for phase, unites in phases:
+        vus = [d for d in (delai_apres_unites(lambda: resolution.numerique(2e-5, 0.001, 4, precision), unites)
+                           for _ in range(FOIS)) if d is not None]
+        if vus:
+            print(f"numerique 1.6 GB, {precision}, {phase}: SIGINT to KeyboardInterrupt: median "
+                  f"{statistics.median(vus) * 1000:.1f} ms, largest {max(vus) * 1000:.1f} ms")

@@ -2,6 +2,7 @@
 
 #include "domaines.h"
 #include "memoire.h"
+#include "pages.h"
 #include "parallele.h"
 #include "solution_exacte.h"
 #include "remplir.h"
@@ -15,6 +16,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -115,6 +117,19 @@ std::string mebioctets(double octets)
     return enChiffres(std::floor(octets / (1 << 20)));
 }
 
+// The same of a count beyond a double's range (a dimension squared), or
+// nothing if even a long double cannot hold it.
+std::string mebioctets(long double octets)
+{
+    if (octets <= static_cast<long double>(std::numeric_limits<double>::max()))
+        return mebioctets(static_cast<double>(octets));
+    if (!std::isfinite(octets))
+        return {};
+    char texte[5000];
+    std::snprintf(texte, sizeof texte, "%.0Lf", std::floor(octets / (1 << 20)));
+    return texte;
+}
+
 } // namespace
 
 // ---- The scheme ---------------------------------------------------------------
@@ -131,8 +146,12 @@ namespace {
 // 8 bas (bas >= (haut - N) / 2), where no double of the round lies, and the
 // doubles below bas are read from floats the round does not touch. The
 // pieces of a round are independent, and spread over the threads.
+//
+// Each round ends with apresMorceau, which throws once the annulation is
+// asked for; no piece begins after it is.
 void elargirEnPlace(std::vector<float>& bloc, const std::vector<double>& initial, std::size_t N,
-                    std::size_t niveaux, unsigned fils)
+                    std::size_t niveaux, unsigned fils, const Annulation& annulation,
+                    const std::function<void()>& apresMorceau)
 {
     unsigned char* const octets = reinterpret_cast<unsigned char*>(bloc.data());
     const std::size_t total = N * niveaux;
@@ -149,12 +168,46 @@ void elargirEnPlace(std::vector<float>& bloc, const std::vector<double>& initial
         const std::size_t bas = std::max(N, (haut - N + 1) / 2);
         const std::size_t morceaux = (haut - bas + parMorceau - 1) / parMorceau;
         executerSousUniteProgramme(morceaux, fils, [&](std::size_t k) {
+            if (annulation.demandee())
+                return;
             const std::size_t debut = bas + k * parMorceau;
             elargir(debut, std::min(haut, debut + parMorceau));
         });
+        apresMorceau();
         haut = bas;
     }
     std::memcpy(octets, initial.data(), N * sizeof(double));
+}
+
+// The values of a block made ready a mebibyte at a time, then apresMorceau:
+// a block of a gigabyte or more takes some tenths of a second to zero or to
+// move, which an annulation must not wait for.
+constexpr std::size_t octetsMorceau = std::size_t{1} << 20;
+
+// v grown to taille within the capacity it has (no allocation), the new
+// values zeroed piece by piece.
+template <typename Reel>
+void agrandirParMorceaux(std::vector<Reel>& v, std::size_t taille, const std::function<void()>& apresMorceau)
+{
+    constexpr std::size_t parMorceau = octetsMorceau / sizeof(Reel);
+    while (v.size() < taille) {
+        v.resize(std::min(taille, v.size() + parMorceau));
+        apresMorceau();
+    }
+}
+
+// The values [0, nombre) of bloc moved up by decalage values, from the top
+// down: each piece lands above the values still to move.
+void monterParMorceaux(double* bloc, std::size_t nombre, std::size_t decalage,
+                       const std::function<void()>& apresMorceau)
+{
+    constexpr std::size_t parMorceau = octetsMorceau / sizeof(double);
+    for (std::size_t haut = nombre; haut > 0;) {
+        const std::size_t bas = haut > parMorceau ? haut - parMorceau : 0;
+        std::memmove(bloc + decalage + bas, bloc + bas, (haut - bas) * sizeof(double));
+        apresMorceau();
+        haut = bas;
+    }
 }
 
 } // namespace
@@ -192,6 +245,7 @@ CalculNumerique::CalculNumerique(double pasX, double pasT, double T, const Valeu
                 // Room for the doubles; the floats are given their place by
                 // calculer(), which fills them.
                 simple_.niveaux.reserve(2 * noeuds() * niveaux());
+                conseillerGrandesPages(simple_.niveaux.data(), simple_.niveaux.capacity() * sizeof(float));
             },
             message);
     } else {
@@ -200,6 +254,7 @@ CalculNumerique::CalculNumerique(double pasX, double pasT, double T, const Valeu
             [&] {
                 grilles(double_);
                 double_.niveaux.reserve(noeuds() * niveaux());
+                conseillerGrandesPages(double_.niveaux.data(), double_.niveaux.capacity() * sizeof(double));
             },
             message);
     }
@@ -221,7 +276,9 @@ void CalculNumerique::calculer(const Annulation& annulation)
         t[j] = grille_.t.point(j);
     const std::size_t N = noeuds();
     const std::size_t m = niveaux() - 1;
-    const auto apresPas = [&] {
+    // After each step of the scheme and each piece of its block made ready:
+    // the annulation is seen within a few milliseconds in every phase.
+    const std::function<void()> apresPas = [&] {
         uniteFaite(annulation);
         if (annulation.demandee())
             throw Annule{};
@@ -229,20 +286,20 @@ void CalculNumerique::calculer(const Annulation& annulation)
     switch (schema_.precision) {
     case Precision::simple:
         // Within the capacity reserved: no allocation.
-        simple_.niveaux.resize(m * N);
+        agrandirParMorceaux(simple_.niveaux, m * N, apresPas);
         avancerSchema(schema_, grille_, simple_, apresPas);
-        simple_.niveaux.resize(2 * N * niveaux());
-        elargirEnPlace(simple_.niveaux, simple_.initial, N, niveaux(), fils_);
+        agrandirParMorceaux(simple_.niveaux, 2 * N * niveaux(), apresPas);
+        elargirEnPlace(simple_.niveaux, simple_.initial, N, niveaux(), fils_, annulation, apresPas);
         break;
     case Precision::double_: {
         // Levels 1 ... m from the block's start, as the scheme stores them,
         // then moved up by one level within the capacity reserved, and the
         // initial level before them: the block is U.
-        double_.niveaux.resize(m * N);
+        agrandirParMorceaux(double_.niveaux, m * N, apresPas);
         avancerSchema(schema_, grille_, double_, apresPas);
-        double_.niveaux.resize(N * niveaux());
+        agrandirParMorceaux(double_.niveaux, N * niveaux(), apresPas);
         double* const bloc = double_.niveaux.data();
-        std::memmove(bloc + N, bloc, m * N * sizeof(double));
+        monterParMorceaux(bloc, m * N, N, apresPas);
         std::copy(double_.initial.begin(), double_.initial.end(), bloc);
         break;
     }
@@ -322,6 +379,7 @@ CalculExacte::CalculExacte(const VueTableau& x, const VueTableau& t, unsigned fi
         [&] {
             total_ = static_cast<std::size_t>(points);
             U.reset(new double[std::max<std::size_t>(total_, 1)]);
+            conseillerGrandesPages(U.get(), total_ * sizeof(double));
         },
         message_);
     // U's steps, in values, in C order; the axes by what varies along them.
@@ -451,8 +509,8 @@ Repartition repartitionAnnulable(unsigned fils, const Annulation& annulation)
 
 } // namespace
 
-CalculAnalytique::CalculAnalytique(double pasX, double pasT, long long DIMENSION, const std::string& texteDimension,
-                                   unsigned fils)
+CalculAnalytique::CalculAnalytique(double pasX, double pasT, long long DIMENSION, double taille,
+                                   const std::string& texteDimension, unsigned fils)
     : pasX_(pasX), pasT_(pasT), DIMENSION_(0), fils_(std::max(1u, fils))
 {
     const UniteFlottanteProgramme unite; // the sizes are doubles
@@ -465,9 +523,15 @@ CalculAnalytique::CalculAnalytique(double pasX, double pasT, long long DIMENSION
     const BlocsFacteursSerie facteurs = blocsFacteursSerie(DIMENSION);
     const std::initializer_list<double> blocs = {facteurs.impairs, facteurs.pairs, facteurs.nuls, 8 * (points - 1),
                                                  8 * points, 8 * (points - 1) * points, 8 * termes * fils_};
-    const double octets = tailleFacteursSerie(DIMENSION) + 8 * (points - 1) + 8 * points + 8 * (points - 1) * points +
-                          8 * termes * fils_;
-    message_ = texte::remplir(texte::memoireSerie, {texteDimension, mebioctets(octets)});
+    // The message counts them for the dimension given, which DIMENSION may
+    // have been clamped from: the same sum, in a long double, whose range
+    // holds the square of any double.
+    const long double donnee = taille, termesDonnes = std::max(donnee - 2, 0.0L);
+    const long double octets = donnee * termesDonnes * 8 + donnee + 8 * (donnee - 1) + 8 * donnee +
+                               8 * (donnee - 1) * donnee + 8 * termesDonnes * fils_;
+    const std::string mio = mebioctets(octets);
+    message_ = mio.empty() ? texte::remplir(texte::memoireSerieSansTaille, {texteDimension})
+                           : texte::remplir(texte::memoireSerie, {texteDimension, mio});
     if (DIMENSION > INT_MAX)
         throw MemoireInsuffisante(message_);
     DIMENSION_ = static_cast<int>(DIMENSION);
@@ -479,6 +543,7 @@ CalculAnalytique::CalculAnalytique(double pasX, double pasT, long long DIMENSION
             x.resize(P - 1);
             t.resize(P);
             U.reset(new double[(P - 1) * P]);
+            conseillerGrandesPages(U.get(), (P - 1) * P * sizeof(double));
             sinus_.resize((std::max<std::size_t>(P, 2) - 2) * fils_);
         },
         message_);

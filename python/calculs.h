@@ -47,7 +47,8 @@ struct MemoireInsuffisante : Echec {
 };
 
 // One unit of work done (a step of the scheme, a time or an abscissa of the
-// series, a piece of a table read): counted, then, if a test asked for a
+// series, a piece of a table read or of the scheme's block made ready):
+// counted, then, if a test asked for a
 // pause at this point, held there until the pause is lifted or the
 // computation's annulation is asked for.
 void uniteFaite(const Annulation& annulation);
@@ -154,10 +155,12 @@ private:
 // j = 0 ... DIMENSION - 1: U(i, j) at U[i DIMENSION + j], a block left
 // unwritten until calculer() fills it (its pages are had as they are
 // written). A dimension beyond an int cannot be had; texteDimension is how
-// the message writes it.
+// the message writes it, taille its value as a double (DIMENSION may be
+// clamped to a long long; taille is inf beyond a double), of which the
+// message counts the memory.
 class CalculAnalytique {
 public:
-    CalculAnalytique(double pasX, double pasT, long long DIMENSION, const std::string& texteDimension,
+    CalculAnalytique(double pasX, double pasT, long long DIMENSION, double taille, const std::string& texteDimension,
                      unsigned fils);
     void calculer(const Annulation& annulation);
 

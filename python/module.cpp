@@ -136,6 +136,27 @@ void verifierLisible(double valeur, std::string_view quoi)
         lever(PyExc_ValueError, depuisLatin1(texte::remplir(texte::illisible, {quoi, texte::attenduReel, ""})));
 }
 
+// A step or T as a double, as float() makes one: an int beyond a double's
+// range raises OverflowError, what is no number TypeError; then checked by
+// verifierLisible.
+double reel(const py::object& valeur, std::string_view quoi)
+{
+    const double v = PyFloat_AsDouble(valeur.ptr());
+    if (v == -1.0 && PyErr_Occurred())
+        throw py::error_already_set();
+    verifierLisible(v, quoi);
+    return v;
+}
+
+// The results (x, t, U): a named tuple, resolution.Table, made when the
+// module is loaded and kept for its life.
+py::handle typeTable;
+
+py::object resultat(py::array x, py::array t, py::array U)
+{
+    return typeTable(std::move(x), std::move(t), std::move(U));
+}
+
 // resolution.AvertissementGrille, a UserWarning: a grid that stops short of
 // x = 1 or of t = T, passes x = 1, or whose step was not the one asked for.
 PyObject* avertissementGrille = nullptr;
@@ -153,12 +174,13 @@ void avertirGrille(const std::vector<std::string>& avertissements)
 
 // The scheme, its settings those of their table (reglages_module.h): after
 // the three steps, by position or by keyword.
-py::tuple numerique(double pasT, double pasX, double T, const py::args& positionnels, const py::kwargs& nommes)
+py::object numerique(const py::object& pasTDonne, const py::object& pasXDonne, const py::object& TDonne,
+                     const py::args& positionnels, const py::kwargs& nommes)
 {
     const ArgumentsReglages arguments = lierReglages("numerique", 3, positionnels, nommes);
-    verifierLisible(pasT, texte::quoiPasT);
-    verifierLisible(pasX, texte::quoiPasX);
-    verifierLisible(T, texte::quoiT);
+    const double pasT = reel(pasTDonne, texte::quoiPasT);
+    const double pasX = reel(pasXDonne, texte::quoiPasX);
+    const double T = reel(TDonne, texte::quoiT);
     const ValeursCalcul reglages = calculDe(valeursReglages(arguments));
     auto calcul = std::make_unique<CalculNumerique>(pasX, pasT, T, reglages, filsDisponibles());
     // A grid that stops short of 1 or of T: the program's warnings, once its
@@ -171,7 +193,7 @@ py::tuple numerique(double pasT, double pasX, double T, const py::args& position
     py::array t = vecteur(std::move(calcul->t));
     const double* valeurs = calcul->valeurs();
     py::array U = tableau({N, niveaux}, {1, N}, valeurs, proprietaire(std::move(calcul)));
-    return py::make_tuple(x, t, U);
+    return resultat(std::move(x), std::move(t), std::move(U));
 }
 
 // An array of doubles from what numpy makes one of (a number, a list, an
@@ -207,10 +229,10 @@ py::array exacte(const py::object& x, const py::object& t)
     return tableau(std::move(forme), std::move(pas), valeurs, proprietaire(std::move(calcul->U)));
 }
 
-py::tuple analytique(double pasT, double pasX, const py::object& dimension)
+py::object analytique(const py::object& pasTDonne, const py::object& pasXDonne, const py::object& dimension)
 {
-    verifierLisible(pasT, texte::quoiPasT);
-    verifierLisible(pasX, texte::quoiPasX);
+    const double pasT = reel(pasTDonne, texte::quoiPasT);
+    const double pasX = reel(pasXDonne, texte::quoiPasX);
     const py::object entier = py::reinterpret_steal<py::object>(PyNumber_Index(dimension.ptr()));
     if (!entier)
         throw py::error_already_set();
@@ -220,7 +242,15 @@ py::tuple analytique(double pasT, double pasX, const py::object& dimension)
         throw py::error_already_set();
     if (depasse != 0)
         D = depasse > 0 ? LLONG_MAX : LLONG_MIN;
-    auto calcul = std::make_unique<CalculAnalytique>(pasX, pasT, D, std::string(py::str(entier)), filsDisponibles());
+    // The dimension as a double, for the memory it needs: D is clamped, this
+    // is the value given (inf beyond a double's range).
+    double taille = PyLong_AsDouble(entier.ptr());
+    if (taille == -1.0 && PyErr_Occurred()) {
+        PyErr_Clear();
+        taille = depasse > 0 ? HUGE_VAL : -HUGE_VAL;
+    }
+    auto calcul =
+        std::make_unique<CalculAnalytique>(pasX, pasT, D, taille, std::string(py::str(entier)), filsDisponibles());
     // Abscissas that pass x = 1 or stop short of it: the program's warning,
     // before anything is computed.
     avertirGrille(calcul->avertissements());
@@ -229,10 +259,10 @@ py::tuple analytique(double pasT, double pasX, const py::object& dimension)
     const auto colonnes = static_cast<py::ssize_t>(calcul->colonnes());
     const double* valeurs = calcul->U.get();
     py::array U = tableau({lignes, colonnes}, {colonnes, 1}, valeurs, proprietaire(std::move(calcul->U)));
-    return py::make_tuple(vecteur(std::move(calcul->x)), vecteur(std::move(calcul->t)), U);
+    return resultat(vecteur(std::move(calcul->x)), vecteur(std::move(calcul->t)), std::move(U));
 }
 
-py::tuple lire(const py::object& nom)
+py::object lire(const py::object& nom)
 {
     const py::module_ os = py::module_::import("os");
     const std::string chemin = py::bytes(os.attr("fsencode")(nom));
@@ -250,6 +280,12 @@ py::tuple lire(const py::object& nom)
             };
             contexte.etape = [&a] {
                 uniteFaite(a);
+                if (a.demandee())
+                    throw Annule{};
+            };
+            // A pipe whose writer is slow or never closes: its waits end
+            // on an interruption too.
+            contexte.attente = [&a] {
                 if (a.demandee())
                     throw Annule{};
             };
@@ -272,7 +308,7 @@ py::tuple lire(const py::object& nom)
     const auto nt = static_cast<py::ssize_t>(table.t.size());
     const double* valeurs = table.U.get();
     py::array U = tableau({nx, nt}, {nt, 1}, valeurs, proprietaire(std::move(table.U)));
-    return py::make_tuple(vecteur(std::move(table.x)), vecteur(std::move(table.t)), U);
+    return resultat(vecteur(std::move(table.x)), vecteur(std::move(table.t)), std::move(U));
 }
 
 } // namespace
@@ -289,8 +325,8 @@ exactement les valeurs que ses tables écrivent, et la lecture d'une table :
     lire(nom)                                       une table écrite par le programme
     exacte(x, t)                                    la solution exacte
 
-Les trois premières rendent (x, t, U) : les abscisses, les instants, et
-U[i, j], la valeur en (x[i], t[j]), en float64. Les arguments suivent l'ordre des questions du
+Les trois premières rendent une Table (x, t, U), un tuple nommé : les
+abscisses, les instants, et U[i, j], la valeur en (x[i], t[j]), en float64. Les arguments suivent l'ordre des questions du
 programme et ses règles ; une valeur hors de son domaine lève ValueError avec
 le message du programme, une mémoire insuffisante MemoryError avant tout
 calcul. Le calcul se fait sur d'autres fils, sans le GIL ; Ctrl-C l'arrête
@@ -306,6 +342,17 @@ comme elle était.)";
     if (avertissementGrille == nullptr)
         throw py::error_already_set();
     m.attr("AvertissementGrille") = py::reinterpret_borrow<py::object>(avertissementGrille);
+
+    // What numerique, analytique and lire return: still the tuple (x, t, U)
+    // it always was, its fields named. Kept for the interpreter's life, as
+    // the module is.
+    const py::object table = py::module_::import("collections")
+                                 .attr("namedtuple")("Table", py::make_tuple("x", "t", "U"),
+                                                     py::arg("module") = "resolution");
+    table.attr("__doc__") = "(x, t, U) : les abscisses, les instants, et U[i, j], la valeur en (x[i], t[j]).";
+    m.attr("Table") = table;
+    typeTable = table.inc_ref();
+    m.attr("__all__") = py::make_tuple("numerique", "analytique", "lire", "exacte", "Table", "AvertissementGrille");
 
     py::register_exception_translator([](std::exception_ptr p) {
         try {
@@ -385,11 +432,15 @@ en t = 0 ; nan hors du domaine 0 <= x <= 1, t >= 0. Des formes qui ne se
 diffusent pas lèvent ValueError, une mémoire insuffisante MemoryError avant
 tout calcul.)");
 
-    // For the tests: the progress of the computations, and a pause in them.
-    m.def("_avancement", &unitesFaites,
-          "Unités de calcul faites depuis le chargement du module (pas, instants, abscisses, morceaux lus).");
-    m.def(
-        "_pause",
+    // For the tests: the progress of the computations, and a pause in them,
+    // in a private submodule that no public name leads to.
+    py::module_ essais = m.def_submodule(
+        "_essais", "Pour les essais du module seulement : l'avancement des calculs et leur mise en pause.");
+    essais.def("avancement", &unitesFaites,
+               "Unités de calcul faites depuis le chargement du module (pas, instants, abscisses, morceaux lus, "
+               "morceaux d'une table préparés).");
+    essais.def(
+        "pause",
         [](const py::object& unites) {
             if (unites.is_none())
                 leverPause();
@@ -397,7 +448,6 @@ tout calcul.)");
                 pauserApres(unites.cast<std::uint64_t>());
         },
         py::arg("unites"),
-        "Pour les essais : les calculs s'arrêtent après ce nombre d'unités de plus, jusqu'à _pause(None) "
-        "ou leur interruption.");
-    m.def("_en_pause", &enPause, "Pour les essais : fils de calcul retenus par _pause.");
+        "Les calculs s'arrêtent après ce nombre d'unités de plus, jusqu'à pause(None) ou leur interruption.");
+    essais.def("en_pause", &enPause, "Fils de calcul retenus par pause.");
 }

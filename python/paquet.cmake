@@ -24,3 +24,8 @@ the program resolution as numpy arrays, exactly the values its tables
 write, the scheme in double precision, the true solution of the problem on
 numpy arrays (resolution.exacte), and the reading of its tables
 (resolution.lire).")
+# Its licence and changelog, the program's (cmake/installation.cmake), in
+# its own directory of documentation, as Debian's policy wants of every
+# package; the package's alone, as a plain install already has them.
+install(FILES ${dossierDoc}/copyright ${dossierDoc}/gz/changelog${suffixe}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/python3-resolution COMPONENT python EXCLUDE_FROM_ALL)

@@ -8,8 +8,9 @@
 # page renders without a warning. Last, the project's addresses given at
 # configure time reach the package and the plot script. The Python
 # module's package, python3-resolution, from the same run: its files and
-# fields, and its module, unpacked, imported by Debian's python3 and giving
-# the values of the program's tables.
+# fields, its licence, changelog and stubs, lintian's verdict on it as on
+# every package made, and its module, unpacked, imported by Debian's
+# python3 and giving the values of the program's tables.
 . "$(dirname "$0")/../commun.sh"
 projet=$PWD
 construire_defaut
@@ -73,12 +74,17 @@ case "$(dpkg-deb -f "$deb" Maintainer) $(dpkg-deb -f "$deb" Homepage)" in
     *example.org* | *example.com*) echou "Maintainer or Homepage is a placeholder" ;;
 esac
 
-# lintian, every level shown; an error or a warning fails the step.
+# lintian on every package the run made, every level shown; an error or a
+# warning fails the step.
 lintian --version
-lintian --display-info --pedantic --display-experimental --show-overrides "$deb" >"$racine/lintian" 2>&1 || true
-cat "$racine/lintian"
-! grep -q '^[EW]: ' "$racine/lintian" || echou "lintian: errors or warnings (above)"
-lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || echou "lintian --fail-on error,warning failed"
+paquets=$(ls build/*.deb)
+[ "$(echo "$paquets" | wc -l)" -ge 1 ] || echou "no package"
+for p in $paquets; do
+    lintian --display-info --pedantic --display-experimental --show-overrides "$p" >"$racine/lintian" 2>&1 || true
+    cat "$racine/lintian"
+    ! grep -q '^[EW]: ' "$racine/lintian" || echou "lintian $p: errors or warnings (above)"
+    lintian --fail-on error,warning "$p" >/dev/null 2>&1 || echou "lintian --fail-on error,warning $p failed"
+done
 
 dpkg-deb -x "$deb" "$racine/paquet"
 bin="$racine/paquet/usr/bin"
@@ -127,7 +133,15 @@ attendu="drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/lib/
 drwxr-xr-x root/root ./usr/lib/python3/
 drwxr-xr-x root/root ./usr/lib/python3/dist-packages/
--rw-r--r-- root/root ./usr/lib/python3/dist-packages/resolution$suffixe"
+drwxr-xr-x root/root ./usr/lib/python3/dist-packages/resolution-stubs/
+-rw-r--r-- root/root ./usr/lib/python3/dist-packages/resolution-stubs/__init__.pyi
+-rw-r--r-- root/root ./usr/lib/python3/dist-packages/resolution-stubs/py.typed
+-rw-r--r-- root/root ./usr/lib/python3/dist-packages/resolution$suffixe
+drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/python3-resolution/
+-rw-r--r-- root/root ./usr/share/doc/python3-resolution/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/python3-resolution/copyright"
 [ "$contenu" = "$attendu" ] || echou "python3-resolution contents:
 $contenu"
 [ "$(dpkg-deb -f "$pydeb" Package)" = python3-resolution ] || echou "Package: $(dpkg-deb -f "$pydeb" Package)"
@@ -139,6 +153,11 @@ for d in python3-numpy "python3 (<< $suivante)" libstdc++6; do
     case ", $depend," in *", $d"[\ ,]*) ;; *) echou "python3-resolution Depends: $depend (no $d)" ;; esac
 done
 dpkg-deb -x "$pydeb" "$racine/python"
+# Its licence and changelog are the program's; its stubs, the source's.
+cmp "$racine/python/usr/share/doc/python3-resolution/copyright" "$doc/copyright" || echou "python3-resolution: not the copyright"
+cmp "$racine/python/usr/share/doc/python3-resolution/changelog.gz" "$doc/changelog.gz" || echou "python3-resolution: not the changelog"
+cmp "$racine/python/usr/lib/python3/dist-packages/resolution-stubs/__init__.pyi" python/resolution.pyi ||
+    echou "python3-resolution: not the module's stubs"
 (
     cd "$racine/run-paquet"
     PYTHONPATH="$racine/python/usr/lib/python3/dist-packages" "$python" -c '

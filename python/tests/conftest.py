@@ -1,16 +1,51 @@
 """What the tests of the module share: the program's own tables, the text of
 the module's arrays as the program writes them, and how to wait for a
-computation to be under way."""
+computation to be under way.
+
+ctest names the build's programs and module in the environment. Run alone
+from a checkout (python3 -m pytest python/tests), the tests take them from
+the build directory RESOLUTION_BUILD, by default build/ at the source's
+root, where cmake --preset default builds."""
 
 import math
 import os
+import pathlib
 import subprocess
+import sys
 import threading
 import time
 
 import pytest
 
-import resolution
+
+def _construction():
+    """The build directory, and what ctest would have set from it."""
+    racine = pathlib.Path(__file__).resolve().parents[2]
+    dossier = pathlib.Path(os.environ.get("RESOLUTION_BUILD", racine / "build"))
+    version = None
+    cache = dossier / "CMakeCache.txt"
+    if cache.exists():
+        for ligne in cache.read_text(errors="replace").splitlines():
+            if ligne.startswith("CMAKE_PROJECT_VERSION:"):
+                version = ligne.split("=", 1)[1]
+    return dossier, version
+
+
+_DOSSIER, _VERSION = _construction()
+if "RESOLUTION_EXE" not in os.environ:
+    # The module and the tests' own module of the build, before any other,
+    # here and in the interpreters the tests start.
+    _modules = [str(_DOSSIER / "python"), str(_DOSSIER / "python" / "tests")]
+    sys.path[:0] = _modules
+    os.environ["PYTHONPATH"] = os.pathsep.join(_modules + [p for p in [os.environ.get("PYTHONPATH")] if p])
+for _nom, _defaut in (("RESOLUTION_EXE", _DOSSIER / "resolution"),
+                      ("RESOLUTION_CONVERGENCE", _DOSSIER / "resolution-convergence"),
+                      ("RESOLUTION_VERSION", _VERSION)):
+    if _defaut is not None:
+        os.environ.setdefault(_nom, str(_defaut))
+
+import resolution  # noqa: E402 (found where the build put it)
+from resolution import _essais  # noqa: E402
 
 PROGRAMME = os.environ["RESOLUTION_EXE"]
 CONVERGENCE = os.environ["RESOLUTION_CONVERGENCE"]
@@ -80,7 +115,7 @@ def message_programme(*options):
 
 class Signal:
     """A thread that, once a computation of the module is held by
-    resolution._pause, sends the signal to this process. It waits for the
+    _essais.pause, sends the signal to this process. It waits for the
     computation, not for a lapse of time."""
 
     def __init__(self, numero, avant=None):
@@ -89,7 +124,7 @@ class Signal:
         self.fil = threading.Thread(target=self._attendre)
 
     def _attendre(self):
-        while resolution._en_pause() == 0:
+        while _essais.en_pause() == 0:
             time.sleep(0.001)
         if self.avant is not None:
             self.avant()
@@ -101,7 +136,7 @@ class Signal:
 
     def __exit__(self, *exc):
         self.fil.join()
-        resolution._pause(None)
+        _essais.pause(None)
 
 
 def fils_du_processus():
@@ -110,6 +145,6 @@ def fils_du_processus():
 
 @pytest.fixture
 def pause():
-    """resolution._pause, lifted whatever the test does."""
-    yield resolution._pause
-    resolution._pause(None)
+    """_essais.pause, lifted whatever the test does."""
+    yield _essais.pause
+    _essais.pause(None)

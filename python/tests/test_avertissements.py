@@ -12,6 +12,7 @@ import numpy as np
 import pytest
 
 import resolution
+from resolution import _essais
 from conftest import ENVIRONNEMENT_PROGRAMME, PROGRAMME
 
 ESPACE = ("le pas d'espace 0.1 donne 9 intervalles : la dernière abscisse de la table est x = 0.9, "
@@ -113,10 +114,10 @@ def test_abscisses_de_la_serie(pas_temps, pas_espace, dimension, attendus, tmp_p
 
 def test_avertissement_en_erreur():
     # Warnings made errors: the call raises the first one, nothing computed.
-    avant = resolution._avancement()
+    avant = _essais.avancement()
     with warnings.catch_warnings():
         warnings.simplefilter("error")
         with pytest.raises(UserWarning) as e:
             resolution.numerique(0.01, 0.1, 1)
     assert str(e.value) == ESPACE
-    assert resolution._avancement() == avant
+    assert _essais.avancement() == avant

@@ -144,3 +144,37 @@ print(U.shape)
 """
     r = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True)
     assert (r.returncode, r.stdout, r.stderr) == (0, "(5, 17)\n", "")
+
+
+@pytest.mark.parametrize("appel, erreur", [
+    # An int beyond any double, as float() takes it; what is no number.
+    ((resolution.numerique, 10 ** 400, 0.25, 1), OverflowError),
+    ((resolution.numerique, 0.01, -10 ** 400, 1), OverflowError),
+    ((resolution.numerique, 0.01, 0.25, 10 ** 400, "double"), OverflowError),
+    ((resolution.analytique, 10 ** 400, 0.02, 5), OverflowError),
+    ((resolution.analytique, 0.01, 10 ** 400, 5), OverflowError),
+    ((resolution.numerique, "0.01", 0.25, 1), TypeError),
+    ((resolution.analytique, 0.01, None, 5), TypeError),
+])
+def test_pas_qui_ne_sont_pas_des_doubles(appel, erreur):
+    with pytest.raises(erreur) as e:
+        appel[0](*appel[1:])
+    assert "incompatible function arguments" not in str(e.value)
+
+
+@pytest.mark.parametrize("dimension", [2 ** 63, 10 ** 30, 10 ** 100])
+def test_memoire_d_une_serie_au_dela_d_un_long_long(dimension):
+    # The figure is the memory of the dimension given, about 16 dimension²
+    # bytes, not of a value it was clamped to.
+    with pytest.raises(MemoryError) as e:
+        resolution.analytique(0.01, 0.02, dimension)
+    debut = f"mémoire insuffisante pour la série de dimension {dimension} : "
+    assert str(e.value).startswith(debut) and str(e.value).endswith(" Mio nécessaires.")
+    mio = int(str(e.value)[len(debut):-len(" Mio nécessaires.")])
+    assert mio == pytest.approx(16 * dimension ** 2 // 2 ** 20, rel=1e-12)
+
+
+def test_memoire_d_une_serie_au_dela_d_un_double():
+    with pytest.raises(MemoryError) as e:
+        resolution.analytique(0.01, 0.02, 10 ** 400)
+    assert str(e.value) == f"mémoire insuffisante pour la série de dimension {10 ** 400}."

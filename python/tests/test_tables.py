@@ -2,7 +2,9 @@
 once written as the program writes them, the grid points exactly the
 table's, the scheme's values its floats."""
 
+import ast
 import os
+import pathlib
 import warnings
 
 import numpy as np
@@ -102,3 +104,67 @@ def test_formes_et_rangements():
 
 def test_version_du_projet():
     assert resolution.__version__ == os.environ["RESOLUTION_VERSION"]
+
+
+@pytest.mark.parametrize("appel", [
+    lambda dossier: resolution.numerique(0.01, 0.25, 1),
+    lambda dossier: resolution.numerique(0.01, 0.25, 1, "double"),
+    lambda dossier: resolution.analytique(0.01, 0.02, 5),
+    lambda dossier: (table_analytique(0.01, 0.02, 5, dossier), resolution.lire(dossier / "analytique.dat"))[1],
+], ids=["schema", "schema en double", "serie", "lecture"])
+def test_resultats_nommes(appel, tmp_path):
+    # A Table: the tuple (x, t, U) it always was, unpacked as ever, its
+    # fields named.
+    r = appel(tmp_path)
+    assert type(r) is resolution.Table and isinstance(r, tuple) and len(r) == 3
+    x, t, U = r
+    assert r.x is x and r.t is t and r.U is U and r._fields == ("x", "t", "U")
+    assert U.shape == (len(x), len(t))
+    assert repr(r).startswith("Table(x=array(")
+
+
+def test_noms_publics():
+    # What the module offers, and nothing of its tests' hooks.
+    publics = {nom for nom in dir(resolution) if not nom.startswith("_")}
+    assert publics == {"numerique", "analytique", "lire", "exacte", "Table", "AvertissementGrille"} == set(
+        resolution.__all__)
+    assert not {"_avancement", "_pause", "_en_pause"} & set(dir(resolution))
+    assert resolution.Table.__module__ == "resolution"
+
+
+def test_les_types_du_module_sont_les_siens():
+    # The stubs name what the module has, with its parameters in its order
+    # and its defaults, and the fields of its Table.
+    source = (pathlib.Path(__file__).resolve().parents[1] / "resolution.pyi").read_text()
+    arbre = ast.parse(source)
+    fonctions = {n.name: n for n in arbre.body if isinstance(n, ast.FunctionDef)}
+    classes = {n.name for n in arbre.body if isinstance(n, ast.ClassDef)}
+    assert set(fonctions) | classes == set(resolution.__all__)
+    for nom, f in fonctions.items():
+        # pybind11 writes the signature as the first line of the docstring:
+        # "nom(a: type, b: type = defaut) -> type".
+        signature = getattr(resolution, nom).__doc__.splitlines()[0]
+        morceaux = signature[signature.index("(") + 1:signature.rindex(")")].split(", ")
+        parametres = [m.split(":")[0] for m in morceaux]
+        defauts = [ast.literal_eval(m.split(" = ")[1]) for m in morceaux if " = " in m]
+        noms = [a.arg for a in f.args.args]
+        if parametres[-2:] == ["*args", "**kwargs"]:
+            # The scheme's settings, made from their table: the stub names
+            # each after the function's own, with its default, and the
+            # function takes each so, by position as by keyword.
+            propres = parametres[:-2]
+            assert noms[:len(propres)] == propres, nom
+            reglages = dict(zip(noms[len(propres):], (ast.literal_eval(d) for d in f.args.defaults)))
+            assert len(reglages) == len(noms) - len(propres), nom
+            fonction = getattr(resolution, nom)
+            par_mot_cle = fonction(0.25, 0.25, 0.5, **reglages)
+            par_position = fonction(0.25, 0.25, 0.5, *reglages.values())
+            assert par_mot_cle.U.tobytes() == par_position.U.tobytes() == fonction(0.25, 0.25, 0.5).U.tobytes()
+            with pytest.raises(TypeError):
+                fonction(0.25, 0.25, 0.5, *reglages.values(), "de trop")
+            continue
+        assert noms == parametres, nom
+        assert [ast.literal_eval(d) for d in f.args.defaults] == defauts, nom
+    table = next(n for n in arbre.body if isinstance(n, ast.ClassDef) and n.name == "Table")
+    champs = [c.target.id for c in table.body if isinstance(c, ast.AnnAssign)]
+    assert tuple(champs) == resolution.Table._fields

@@ -257,7 +257,8 @@ std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const Tex
         lignes.push_back(avec +
                          texte::remplir(texte::doubleCachee, {std::to_string(chiffresExacts(Precision::double_))}));
     if (schema == Precision::simple && chiffres > simple)
-        lignes.push_back(avec + texte::remplir(texte::simpleDepassee, {std::to_string(simple)}));
+        lignes.push_back(avec + texte::remplir(texte::simpleDepassee,
+                                               {std::to_string(simple), std::to_string(chiffresExacts(Precision::double_))}));
     return lignes;
 }
 

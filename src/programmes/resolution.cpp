@@ -100,14 +100,20 @@ void preparerInterruptionDe(std::string_view nomTable)
 
 // The table is complete and in place: the confirmation, the program's last
 // output. A table on standard output is confirmed on standard error, where
-// it does not mix with the table.
+// it does not mix with the table. A confirmation that standard output no
+// longer takes (its reader gone) fails saying that the table is in place.
 void confirmer(TableResultat& table)
 {
     table.terminer();
-    if (table.surSortieStandard())
+    if (table.surSortieStandard()) {
         afficherMessageErreur(texte::confirmationSortieStandard);
-    else
+        return;
+    }
+    try {
         afficher(texte::confirmation, table.nom());
+    } catch (const Echec&) {
+        throw echecNomme(texte::confirmationImpossible, table.nom(), {});
+    }
 }
 
 // The warnings of a grid of the scheme that stops short of L or of T, or

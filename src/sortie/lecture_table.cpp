@@ -39,11 +39,11 @@ public:
     // The bytes of a text.
     explicit SourceTable(std::string texte) : contenu_(std::move(texte)), taille_(contenu_.size()) {}
 
-    // The bytes of the file chemin.
-    static std::shared_ptr<const SourceTable> fichier(const std::string& chemin)
+    // The bytes of the file chemin; a stream's awaited as contexte says.
+    static std::shared_ptr<const SourceTable> fichier(const std::string& chemin, const ContexteLecture& contexte)
     {
         auto source = std::make_shared<SourceTable>(std::string());
-        source->ouvrir(chemin);
+        source->ouvrir(chemin, contexte);
         return source;
     }
 
@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    void ouvrir(const std::string& chemin)
+    void ouvrir(const std::string& chemin, const ContexteLecture& contexte)
     {
         try {
             fichier_ = std::make_unique<FichierLu>(chemin);
@@ -79,8 +79,9 @@ private:
                 return;
             }
             // A pipe, a device, or a file whose size the system does not
-            // tell (those of /proc): its bytes as they come.
-            lireFlux([this](char* bloc, std::size_t n) { return fichier_->lire(bloc, n); });
+            // tell (those of /proc): its bytes as they come, the caller
+            // told of every wait that ends with nothing to read.
+            lireFlux([this, &contexte](char* bloc, std::size_t n) { return fichier_->lire(bloc, n, attenteFlux, contexte.attente); });
             fichier_.reset();
         } catch (const EchecFichierLu& e) {
             echecSysteme(e.erreur);
@@ -769,7 +770,7 @@ TableLue lireSource(std::shared_ptr<const SourceTable> source, const ContexteLec
 
 TableLue lireTable(const std::string& chemin, const ContexteLecture& contexte)
 {
-    return lireSource(SourceTable::fichier(chemin), contexte);
+    return lireSource(SourceTable::fichier(chemin, contexte), contexte);
 }
 
 TableLue lireTexteTable(std::string texte, const ContexteLecture& contexte)
@@ -919,7 +920,7 @@ GrilleLue lireSourceGrille(const SourceTable& source, const ContexteLecture& con
 
 GrilleLue lireGrille(const std::string& chemin, const ContexteLecture& contexte)
 {
-    return lireSourceGrille(*SourceTable::fichier(chemin), contexte);
+    return lireSourceGrille(*SourceTable::fichier(chemin, contexte), contexte);
 }
 
 GrilleLue lireTexteGrille(std::string texte, const ContexteLecture& contexte)

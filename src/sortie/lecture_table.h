@@ -49,7 +49,14 @@ struct ContexteLecture {
     // Called on the reading threads every so many lines; what it throws ends
     // the reading and is rethrown to the caller (an interruption).
     std::function<void()> etape;
+    // Called every attenteFlux milliseconds while a stream (a pipe, a
+    // device) has no byte to give; what it throws ends the reading as
+    // etape's does. Empty: the reading waits for the stream.
+    std::function<void()> attente;
 };
+
+// The longest wait on a stream between two calls of ContexteLecture::attente.
+inline constexpr int attenteFlux = 20;
 
 // The file cannot be read: the system's error number and its reason in
 // French (raisonSysteme, Latin-1).

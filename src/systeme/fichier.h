@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,8 +19,8 @@ struct EchecFichierLu {
 
 class FichierLu {
 public:
-    // Opens chemin for reading. Throws EchecFichierLu: ENOENT, EACCES,
-    // EISDIR for a directory, ...
+    // Opens chemin for reading, without waiting for a pipe's writer. Throws
+    // EchecFichierLu: ENOENT, EACCES, EISDIR for a directory, ...
     explicit FichierLu(const std::string& chemin);
     ~FichierLu();
     FichierLu(const FichierLu&) = delete;
@@ -34,8 +35,13 @@ public:
     std::size_t lireA(std::uint64_t position, char* destination, std::size_t n) const;
 
     // A stream: its next bytes, up to n, into destination; 0 at its end.
-    // Throws EchecFichierLu.
-    std::size_t lire(char* destination, std::size_t n);
+    // Where the platform can wait in waits that end (attente.h), enAttente,
+    // if given, is called every attenteMillisecondes while the stream has
+    // nothing to give, and may throw to end the read (an interruption); a
+    // pipe that no writer has opened yet is waited for so. Throws
+    // EchecFichierLu, and what enAttente throws.
+    std::size_t lire(char* destination, std::size_t n, int attenteMillisecondes,
+                     const std::function<void()>& enAttente = {});
 
 private:
     struct Etat;

@@ -1,7 +1,12 @@
 // A file read on a POSIX system: open, fstat, pread for a regular file,
-// read for a stream, each retried when a signal interrupts it.
+// read for a stream, each retried when a signal interrupts it. The file is
+// opened without blocking: the open of a pipe that no writer has opened
+// yet returns at once, and every read of a stream waits in
+// lectureDisponible, whose waits end (a regular file is read as ever).
 
 #include "fichier.h"
+
+#include "attente.h"
 
 #include <cerrno>
 
@@ -17,7 +22,7 @@ FichierLu::FichierLu(const std::string& chemin) : etat_(new Etat)
 {
     int fd;
     do
-        fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int e = errno;
@@ -59,11 +64,19 @@ std::size_t FichierLu::lireA(std::uint64_t position, char* destination, std::siz
     return fait;
 }
 
-std::size_t FichierLu::lire(char* destination, std::size_t n)
+std::size_t FichierLu::lire(char* destination, std::size_t n, int attenteMillisecondes,
+                            const std::function<void()>& enAttente)
 {
     for (;;) {
+        // A pipe no writer has opened yet has nothing to give, and no end:
+        // it is waited for as a blocking open waits.
+        if (!lectureDisponible(etat_->fd, attenteMillisecondes)) {
+            if (enAttente)
+                enAttente();
+            continue;
+        }
         const ssize_t lu = ::read(etat_->fd, destination, n);
-        if (lu < 0 && errno == EINTR)
+        if (lu < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (lu < 0)
             throw EchecFichierLu{errno};

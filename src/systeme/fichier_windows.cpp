@@ -41,8 +41,9 @@ std::size_t FichierLu::lireA(std::uint64_t, char*, std::size_t) const
     throw EchecFichierLu{EINVAL};
 }
 
-std::size_t FichierLu::lire(char* destination, std::size_t n)
+std::size_t FichierLu::lire(char* destination, std::size_t n, int, const std::function<void()>&)
 {
+    // The run-time's streams give nothing to wait on: the read blocks.
     const std::size_t lu = std::fread(destination, 1, n, etat_->f);
     if (lu < n && std::ferror(etat_->f))
         throw EchecFichierLu{EIO};

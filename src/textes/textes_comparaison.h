@@ -64,7 +64,7 @@ inline constexpr std::string_view usage =
     "  --exacte   compare une table \xE0 la solution exacte\n"
     "  --ecarts   avec --exacte, \xE9" "crit la solution exacte \xE0 chaque enregistrement\n"
     "  --verifier v\xE9rifie que chaque table est une table de r\xE9sultats en grille\n"
-    "  --help     affiche cette aide\n"
+    "  -h, --help affiche cette aide\n"
     "  --version  affiche le nom et la version du programme\n"
     "  --         termine les options (pour une table dont le nom commence par -)";
 
@@ -77,12 +77,19 @@ inline constexpr std::string_view tablesAVerifier = "une table au moins attendue
 
 // A table that cannot be read: its name, the reason of the system.
 inline constexpr std::string_view lectureImpossible = "impossible de lire {} : {}.";
-inline constexpr std::string_view memoireTable = "m\xE9moire insuffisante pour lire la table.";
-inline constexpr std::string_view memoireTables = "m\xE9moire insuffisante pour lire les deux tables.";
+// The memory of a table read: its name; of the comparison of two tables
+// read: their names.
+inline constexpr std::string_view memoireTable = "m\xE9moire insuffisante pour lire {}.";
+inline constexpr std::string_view memoireTables = "m\xE9moire insuffisante pour comparer {} et {}.";
 
 // Two tables: the common points, the records of the first table, those of
 // the second.
 inline constexpr std::string_view pointsCommuns = "points communs : {} sur {} et {}";
+// A warning: the common points, fewer than a tenth of the smaller table's
+// records, and those records.
+inline constexpr std::string_view peuDePointsCommuns =
+    "seuls {} points sont communs aux deux tables, moins du dixi\xE8me des {} enregistrements de la plus petite : "
+    "les \xE9" "carts ne portent que sur eux.";
 inline constexpr std::string_view aucunPointCommun =
     "aucun point commun : aucun couple (x, t) n'est \xE9" "crit de la m\xEAme fa\xE7on dans les deux tables.";
 inline constexpr std::string_view aucunPointFini =

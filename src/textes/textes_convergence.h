@@ -67,7 +67,7 @@ inline constexpr std::string_view aide =
     "                        t = T, ou tronquee, celle du programme\n"
     "  --image FICHIER.png   dessine aussi les erreurs en fonction du pas, en\n"
     "                        \xE9" "chelle log-log, avec une droite de pente 2 (gnuplot)\n"
-    "  --help                affiche cette aide\n"
+    "  -h, --help            affiche cette aide\n"
     "  --version             affiche le nom et la version du programme\n"
     "\n"
     "Exemple : resolution-convergence --precision double --image convergence.png\n"

@@ -39,5 +39,8 @@ inline constexpr std::string_view grilleInconnue =
 inline constexpr std::string_view nomAvecOctetNul = "le nom de fichier contient un octet nul.";
 // The shapes of x and t, as Python writes them.
 inline constexpr std::string_view formesIncompatibles = "les formes de x {} et de t {} ne se diffusent pas ensemble.";
+// A series whose memory has no figure that a long double holds: its
+// dimension as given.
+inline constexpr std::string_view memoireSerieSansTaille = "m\xE9moire insuffisante pour la s\xE9rie de dimension {}.";
 
 } // namespace texte

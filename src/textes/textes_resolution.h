@@ -61,6 +61,11 @@ inline constexpr std::string_view choixIncorrect = "\t Choix incorrect";
 inline constexpr std::string_view confirmation = "Resultat cree dans le fichier ";
 // The confirmation of a table written to standard output.
 inline constexpr std::string_view confirmationSortieStandard = "Resultat ecrit sur la sortie standard";
+// The confirmation that standard output no longer takes, the table complete
+// and in place: its name, in the words of an interruption's line then
+// (interrompuEnPlace).
+inline constexpr std::string_view confirmationImpossible =
+    "impossible d'\xE9" "crire sur la sortie standard ; {} contient d\xE9j\xE0 la nouvelle table compl\xE8te.";
 
 // ---- The answers in the messages -----------------------------------------------------
 //
@@ -95,10 +100,13 @@ inline constexpr std::string_view pointsConfondus =
 inline constexpr std::string_view doubleCachee =
     "la table ne montre pas la double pr\xE9" "cision du sch\xE9ma : {} chiffres \xE9" "crivent chaque valeur telle "
     "qu'elle est calcul\xE9" "e.";
-// The digits that write a float as it is.
+// The digits that write a float as it is, those that write a double as it
+// is: the initial level, t = 0, is the program's doubles in either
+// precision.
 inline constexpr std::string_view simpleDepassee =
     "les valeurs du sch\xE9ma en simple pr\xE9" "cision ont plus de chiffres qu'il n'en faut : {} suffisent \xE0 "
-    "\xE9" "crire chacune telle qu'elle est calcul\xE9" "e.";
+    "\xE9" "crire chacune telle qu'elle est calcul\xE9" "e, sauf celles de t = 0, calcul\xE9" "es en double ({} "
+    "chiffres).";
 
 
 // ---- The usage -----------------------------------------------------------------------------

@@ -146,6 +146,48 @@ TEST(Comparateur, EcartsConnus)
                                     "\xE9" "cart quadratique moyen : 3.54e-01\n"));
 }
 
+// Grids that share few of their points: below a tenth of the smaller
+// table's records, a warning on standard error says on how few the gaps
+// are; the report is the same either way.
+TEST(Comparateur, PeuDePointsCommuns)
+{
+    // nx abscissas x = k pas + decalage (x = 0 always one of them), 5
+    // instants, U = 0.
+    const auto table = [](int nx, double pas, double decalage) {
+        std::string t;
+        for (int k = 0; k < nx; ++k)
+            for (int j = 0; j < 5; ++j) {
+                char ligne[64];
+                std::snprintf(ligne, sizeof ligne, "%g\t%g\t0 \n\n", k == 0 ? 0 : k * pas + decalage, 0.1 * j);
+                t += ligne;
+            }
+        return t;
+    };
+    struct Cas {
+        const char* quoi;
+        std::string a, b, communs, avertissement;
+    };
+    const Cas cas[] = {
+        {"x = 0 alone in common", table(21, 0.05, 0), table(21, 0.05, 0.01), "5 sur 105 et 105",
+         "resolution-compare : attention : seuls 5 points sont communs aux deux tables, moins du dixi\xE8me des 105 "
+         "enregistrements de la plus petite : les \xE9" "carts ne portent que sur eux.\n"},
+        {"the smaller table's count", table(41, 0.025, 0), table(21, 0.05, 0.01), "5 sur 205 et 105",
+         "resolution-compare : attention : seuls 5 points sont communs aux deux tables, moins du dixi\xE8me des 105 "
+         "enregistrements de la plus petite : les \xE9" "carts ne portent que sur eux.\n"},
+        {"a tenth exactly", table(10, 0.1, 0), table(10, 0.1, 0.01), "5 sur 50 et 50", ""},
+        {"a grid and the one of twice its steps", table(21, 0.05, 0), table(11, 0.1, 0), "55 sur 105 et 55", ""},
+    };
+    for (const auto& c : cas) {
+        Dossier d;
+        const auto r = comparerTextes(d, c.a, c.b);
+        EXPECT_EQ(r.statut, 0) << c.quoi;
+        EXPECT_EQ(r.sortie.rfind(enModeTexte("points communs : " + c.communs + "\n\xE9" "cart maximal : 0.00e+00"), 0),
+                  0u)
+            << c.quoi << "\n" << r.sortie;
+        EXPECT_EQ(r.erreurs, enModeTexte(c.avertissement)) << c.quoi;
+    }
+}
+
 // What resolution-compare must write for tables without repeated points,
 // evaluated straightforwardly: each record of a looked up in b, the gaps
 // summed in a's order, formatted by printf.
@@ -320,17 +362,24 @@ TEST(Comparateur, MemeVerdictDansChaqueMode)
 
 #if RESOLUTION_LINUX
 // A stream of records with no end: its buffer grows until the memory check
-// refuses it, under an address space of 600 MB, and the failure is told.
+// refuses it, under an address space of 600 MB, and the failure is told,
+// naming the table that could not be read, in every mode, first or second.
 TEST(Comparateur, FluxSansFin)
 {
     if (sousVerificateur || sousEmulateur)
         GTEST_SKIP() << "an address-space limit would bound the memory checker or the emulator";
     Dossier d;
-    const auto r = executerCommande(
-        d, "", "(yes '0 0 0' | prlimit --as=600000000 '" RESOLUTION_COMPARE_EXE "' --verifier /dev/stdin)");
-    EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.sortie, "");
-    EXPECT_EQ(r.erreurs, "resolution-compare : m\xE9moire insuffisante pour lire la table.\n");
+    ecrireFichier(d / "bonne.dat", "0\t0\t0 \n\n");
+    for (const char* arguments : {"--verifier /dev/stdin", "--verifier bonne.dat /dev/stdin", "bonne.dat /dev/stdin",
+                                  "/dev/stdin bonne.dat", "--exacte /dev/stdin"}) {
+        const auto r = executerCommande(d, "",
+                                        std::string("(yes '0 0 0' | prlimit --as=600000000 '" RESOLUTION_COMPARE_EXE
+                                                    "' ") +
+                                            arguments + ")");
+        EXPECT_EQ(r.statut, 1) << arguments;
+        EXPECT_EQ(r.sortie, "") << arguments;
+        EXPECT_EQ(r.erreurs, "resolution-compare : m\xE9moire insuffisante pour lire /dev/stdin.\n") << arguments;
+    }
 }
 #endif
 
@@ -370,6 +419,8 @@ TEST(Comparateur, LigneDeCommande)
 {
     Dossier d;
     ecrireFichier(d / "a.dat", grille);
+    // -h is --help.
+    EXPECT_EQ(comparer(d, {"-h"}).sortie, comparer(d, {"--help"}).sortie);
     const auto aide = comparer(d, {"--help"});
     EXPECT_EQ(aide.statut, 0);
     EXPECT_EQ(aide.erreurs, "");
@@ -391,6 +442,8 @@ TEST(Comparateur, LigneDeCommande)
         {{"-x", "a.dat"}, "option inconnue : -x"},
         {{"a.dat", "-"}, "option inconnue : -"},
         {{"--help", "a.dat"}, "argument en trop : a.dat"},
+        {{"-h", "a.dat"}, "argument en trop : a.dat"},
+        {{"a.dat", "a.dat", "-h"}, "argument en trop : -h"},
         {{"a.dat", "--version"}, "argument en trop : --version"},
         {{"a.dat", "--vers"}, "argument en trop : --vers"},
         {{"--help=1"}, "l'option --help ne prend pas de valeur."},

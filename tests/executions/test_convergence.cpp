@@ -233,8 +233,17 @@ TEST(Convergence, Refus)
          "valeur illisible pour l'option --pas-temps : un nombre est attendu, elle donne \"0,1\"."},
         {{"--temps-final= 1"},
          "valeur illisible pour l'option --temps-final : un nombre est attendu, elle donne \" 1\"."},
+        // Whole numbers beyond the study's range: out of limits, the range
+        // named, as a number beyond an int is.
         {{"--niveaux", "0"},
-         "valeur illisible pour l'option --niveaux : un entier de 1 \xE0 40 est attendu, elle donne \"0\"."},
+         "valeur hors limites pour le nombre de niveaux (un entier de 1 \xE0 40) : l'option --niveaux donne \"0\"."},
+        {{"--niveaux", "41"},
+         "valeur hors limites pour le nombre de niveaux (un entier de 1 \xE0 40) : l'option --niveaux donne \"41\"."},
+        {{"--niveaux=-3"},
+         "valeur hors limites pour le nombre de niveaux (un entier de 1 \xE0 40) : l'option --niveaux donne \"-3\"."},
+        {{"-h", "--niveaux", "2"}, "argument en trop : --niveaux"},
+        {{"--niveaux", "2", "-h"}, "argument en trop : -h"},
+        {{"-hx"}, "option inconnue : -hx"},
         {{"--niveaux", "2.5"},
          "valeur illisible pour l'option --niveaux : un entier de 1 \xE0 40 est attendu, elle donne \"2.5\"."},
         {{"--raffiner", "x"},
@@ -334,6 +343,8 @@ TEST(Convergence, NombresLusCommeParLeProgramme)
 TEST(Convergence, AideEtVersion)
 {
     Dossier d;
+    // -h is --help.
+    EXPECT_EQ(convergence(d, {"-h"}).sortie, convergence(d, {"--help"}).sortie);
     const auto aide = convergence(d, {"--help"});
     EXPECT_EQ(aide.statut, 0);
     EXPECT_EQ(aide.erreurs, "");

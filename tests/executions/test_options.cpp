@@ -662,6 +662,25 @@ TEST(Options, SortieStandardPleine)
     EXPECT_TRUE(fs::is_empty(d.chemin()));
 }
 
+// A named table whose confirmation standard output no longer takes (full,
+// closed): the table is complete and in place, and the failure says so.
+TEST(Options, ConfirmationQueLaSortieNePrendPas)
+{
+    const std::string commande = commandeProgramme() + " --methode 2 --pas-temps 0.25 --pas-espace 0.25 "
+                                                       "--temps-final 1 -o t.dat";
+    Dossier reference;
+    ASSERT_EQ(executerCommande(reference, "", commande).statut, 0);
+    for (const char* sortie : {">/dev/full", ">&-"}) {
+        Dossier d;
+        const auto r = executerCommande(d, "", commande, sortie);
+        EXPECT_EQ(r.statut, 1) << sortie;
+        EXPECT_EQ(r.erreurs, "resolution : impossible d'\xE9" "crire sur la sortie standard ; t.dat contient d\xE9j\xE0 "
+                             "la nouvelle table compl\xE8te.\n")
+            << sortie;
+        EXPECT_EQ(lireFichier(d / "t.dat"), lireFichier(reference / "t.dat")) << sortie;
+    }
+}
+
 #endif
 
 #if RESOLUTION_POSIX

@@ -311,7 +311,8 @@ TEST(Echecs, MemoireRareEnTousPoints)
 
 // Standard output fills just before the confirmation line (a file size
 // limit, whose signal the program ignores), once the table (DIMENSION 1: no
-// record) is complete and in place: the run still fails.
+// record) is complete and in place: the run still fails, saying that the
+// table is in place.
 TEST(Echecs, ConfirmationImpossible)
 {
     const std::string affiche = dialogue + brancheAnalytique;
@@ -321,7 +322,8 @@ TEST(Echecs, ConfirmationImpossible)
                             Conditions{"", "prlimit --fsize=" + std::to_string(affiche.size()), ""});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, affiche);
-    EXPECT_EQ(r.erreurs, "resolution : impossible d'\xE9" "crire sur la sortie standard.\n");
+    EXPECT_EQ(r.erreurs, "resolution : impossible d'\xE9" "crire sur la sortie standard ; analytique.dat contient "
+                         "d\xE9j\xE0 la nouvelle table compl\xE8te.\n");
     EXPECT_EQ(lireFichier(d / "analytique.dat"), "");
     verifierAnciennesTables(d, "analytique.dat");
 }
@@ -356,7 +358,7 @@ TEST(Echecs, DossierSupprime)
 // before the 25 MB of records are written): the table is then the previous
 // one, that line being the dialogue's, or the complete new one, that line
 // being the confirmation, after the warnings that the run writes before
-// making its table.
+// making its table, and the message then says that the table is in place.
 TEST(Echecs, SortieFermee)
 {
     const char* entree = "2\n0.0001\n0.01\n1\n";
@@ -378,8 +380,11 @@ TEST(Echecs, SortieFermee)
                    ""});
     EXPECT_EQ(r.statut, 1);
     const std::string table = lireFichier(d / "numerique.dat");
+    // The table in place when the confirmation fails: the message says so.
+    const std::string enPlace = "resolution : impossible d'\xE9" "crire sur la sortie standard ; numerique.dat "
+                                "contient d\xE9j\xE0 la nouvelle table compl\xE8te.\n";
     EXPECT_TRUE((table == ancienneNumerique && r.erreurs == message) ||
-                (table == complete && r.erreurs == avertissementsDixMillePas + message))
+                (table == complete && r.erreurs == avertissementsDixMillePas + enPlace))
         << table.size() << " bytes, " << r.erreurs;
     verifierAnciennesTables(d, "numerique.dat");
 }

@@ -148,7 +148,8 @@ TEST(EcrituresPrecision, AvertissementsDesChiffres)
                      "17 chiffres \xE9" "crivent chaque valeur telle qu'elle est calcul\xE9" "e."});
     EXPECT_EQ(avertissementsSchema(maillageSchemaDonne(1.0 / 3, 0.25, 3, 2), simple, 12),
               Lignes{"avec 12 chiffres significatifs, les valeurs du sch\xE9ma en simple pr\xE9" "cision ont plus de "
-                     "chiffres qu'il n'en faut : 9 suffisent \xE0 \xE9" "crire chacune telle qu'elle est calcul\xE9" "e."});
+                     "chiffres qu'il n'en faut : 9 suffisent \xE0 \xE9" "crire chacune telle qu'elle est calcul\xE9" "e, sauf "
+                     "celles de t = 0, calcul\xE9" "es en double (17 chiffres)."});
     EXPECT_EQ(avertissementsSerie(maillageSerie(1.0 / 3, 0.01, 6), 1),
               Lignes{"avec 1 chiffre significatif, x = 1 et x = 1.3333333333333333 s'\xE9" "crivent de la m\xEAme "
                      "fa\xE7on, 1 : des points de la table sont confondus."});

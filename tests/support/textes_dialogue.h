@@ -86,7 +86,8 @@ inline std::string avertissementSimpleDepassee(int chiffres)
 {
     return enModeTexte(avecChiffres(chiffres) + "les valeurs du sch\xE9ma en simple pr\xE9" "cision ont plus de chiffres "
                                                 "qu'il n'en faut : 9 suffisent \xE0 \xE9" "crire chacune telle qu'elle "
-                                                "est calcul\xE9" "e.\n");
+                                                "est calcul\xE9" "e, sauf celles de t = 0, calcul\xE9" "es en double "
+                                                "(17 chiffres).\n");
 }
 
 // The warning of the series whose last abscissa is not 1: the dimension,

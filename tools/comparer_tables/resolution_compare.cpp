@@ -106,6 +106,14 @@ std::string enNotationScientifique(double v)
     return texte;
 }
 
+// The memory of the table nom, which cannot be read: the message, the status.
+int memoireTable(const char* nom)
+{
+    Ligne m = erreur();
+    m.remplir(texte::comparaison::memoireTable, {nom}) << "\n";
+    return echec(m);
+}
+
 // lire(contexte) run, the file nom read on every processor; nothing, or
 // the failure's status with its message written.
 template <typename Lire>
@@ -125,6 +133,10 @@ std::optional<int> charger(const char* nom, const Lire& lire)
         l.brut(nom);
         l << texte::remplir(texte::pasUneTable, {e.raison}) << "\n";
         return echec(l);
+    } catch (const MemoireTableLue&) {
+        return memoireTable(nom);
+    } catch (const std::bad_alloc&) {
+        return memoireTable(nom);
     }
     return std::nullopt;
 }
@@ -155,6 +167,14 @@ int comparer(const char* nomA, const char* nomB)
     const TableLue& a = tables[0];
     const TableLue& b = tables[1];
     const EcartsTables e = ecartsAuxPointsCommuns(a, b);
+    // Grids that share a sliver (an edge, a line) agree there by
+    // construction: a report of a few points would read as the agreement
+    // of the tables. Two grids of which one has twice, even thrice, the
+    // other's steps still share a ninth of it or more.
+    const std::size_t plusPetite = std::min(a.enregistrements(), b.enregistrements());
+    if (e.communs != 0 && e.communs * 10 < plusPetite)
+        signalerAvertissement(pourMessages(
+            texte::remplir(texte::comparaison::peuDePointsCommuns, {std::to_string(e.communs), std::to_string(plusPetite)})));
 
     Ligne l(messagesEnUtf8());
     l.remplir(texte::comparaison::pointsCommuns, {std::to_string(e.communs), std::to_string(a.enregistrements()),
@@ -291,7 +311,8 @@ int verifier(const std::vector<const char*>& noms)
 
 // The long options; nothing else is an option. Any unique prefix of a name
 // stands for it, as in every program of the project.
-enum Option { optionAide = 1000, optionVersion, optionExacte, optionEcarts, optionVerifier };
+// -h is --help, as in GNU's programs.
+enum Option { optionAide = 'h', optionVersion = 1000, optionExacte, optionEcarts, optionVerifier };
 constexpr option options[] = {
     {"help", no_argument, nullptr, optionAide},
     {"version", no_argument, nullptr, optionVersion},
@@ -321,7 +342,7 @@ int main(int argc, char** argv)
     bool exacte = false, ecarts = false, verification = false;
     std::vector<const char*> tables;
     try {
-        LectureOptions lecture(argc, argv, options, "", optionAide, optionVersion);
+        LectureOptions lecture(argc, argv, options, "h", optionAide, optionVersion);
         while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
             if (lue->valeur == LectureOptions::operande) {
                 if (std::string_view(lue->texte) == "-")
@@ -370,12 +391,15 @@ int main(int argc, char** argv)
             return ecrireSolution(tables[0]);
         return exacte ? comparerALaSolution(tables[0]) : comparer(tables[0], tables[1]);
     } catch (const std::bad_alloc&) {
+        // Beyond the reading of each table, which names its own: the work
+        // on the tables read.
+        if (tables.size() == 1)
+            return memoireTable(tables[0]);
         Ligne m = erreur();
-        m << (exacte || tables.size() == 1 ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
-        return echec(m);
-    } catch (const MemoireTableLue&) {
-        Ligne m = erreur();
-        m << (exacte || tables.size() == 1 ? texte::comparaison::memoireTable : texte::comparaison::memoireTables) << "\n";
+        if (tables.size() == 2 && !verification)
+            m.remplir(texte::comparaison::memoireTables, {tables[0], tables[1]}) << "\n";
+        else
+            m << texte::memoireInsuffisante << "\n";
         return echec(m);
     }
 }

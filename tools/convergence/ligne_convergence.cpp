@@ -23,8 +23,8 @@ enum Option {
     optionNiveaux,
     optionRaffiner,
     optionImage,
-    optionAide,
     optionVersion,
+    optionAide = 'h', // -h is --help, as in GNU's programs
     premierReglage = 2000
 };
 
@@ -79,7 +79,7 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
     const option* const options = longues.table.data();
     const auto faute = [](std::string message) { return Lecture{std::nullopt, std::move(message)}; };
     try {
-        LectureOptions lecture(argc, argv, options, "", optionAide, optionVersion);
+        LectureOptions lecture(argc, argv, options, "h", optionAide, optionVersion);
         while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
             const int c = lue->valeur;
             if (c == LectureOptions::operande)
@@ -154,8 +154,12 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
                 int niveaux = 0;
                 if (!lireNombre(niveaux, texte::convergence::quoiNiveaux, texte::convergence::attenduNiveaux))
                     return *refus;
+                // A whole number read, beyond the study's range: out of
+                // limits, as a number beyond its type is, the range named.
                 if (niveaux < 1 || niveaux > 40)
-                    return illisible(texte::convergence::attenduNiveaux);
+                    return faute(composer(texte::horsLimites,
+                                          {texte::convergence::quoiNiveaux, pourMessages(texte::convergence::attenduNiveaux),
+                                           composer(texte::provenanceOption, {option}), citation(valeur), ""}));
                 d.etude.niveaux = niveaux;
                 break;
             }
