@@ -81,6 +81,8 @@ inline constexpr std::string_view memoireTable = "m\xE9moire insuffisante pour l
 inline constexpr std::string_view tableVide = "table vide";
 // After "ligne N : ", in texte::pasUneTable: the field as written.
 inline constexpr std::string_view valeurNonFinie = "valeur non finie {}, rien \xE0 tracer";
+// After "ligne N : ": the abscissa as written, met again after others.
+inline constexpr std::string_view abscisseRepetee = "x = {} revient apr\xE8s d'autres valeurs";
 // The abscissas, the times.
 inline constexpr std::string_view tropPetite = "table trop petite pour une image : {} x {} points, 2 x 2 au moins";
 // l'image or le film, its name, the reason (raison::estUnDossier,

@@ -27,55 +27,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The script as installed, and the name its messages begin with.
+// The program as built, and the name its messages begin with.
 const std::string nomScript = fs::path(PLOT_SCRIPT).filename().string();
 
-// Runs the script in dossier with arguments and nothing on its input, in
+// Runs the program in dossier with arguments and nothing on its input, in
 // the C locale unless locale names another (LC_ALL), or sets the locale's
-// variables itself (shell text ending in a blank).
+// variables itself (shell text ending in a blank); where the programs run
+// under an emulator, through it.
 Execution tracer(const Dossier& dossier, const std::vector<std::string>& arguments, const std::string& locale = "",
                  const std::string& script = PLOT_SCRIPT)
 {
     std::string commande;
     if (!locale.empty())
         commande = locale.back() == ' ' ? locale : "LC_ALL=" + locale + " ";
-    commande += "sh " + cite(script);
+#if defined(RESOLUTION_LANCEUR)
+    commande += RESOLUTION_LANCEUR " ";
+#endif
+    commande += cite(script);
     for (const auto& a : arguments)
         commande += ' ' + cite(a);
     return executerCommande(dossier, "", commande);
-}
-
-// A directory of dossier holding a resolution-compare this build can run:
-// the build's own, or, where the programs run under an emulator, a script
-// of that name that starts the emulator on it.
-std::string dossierComparateur(const Dossier& dossier)
-{
-#if defined(RESOLUTION_LANCEUR)
-    const fs::path ici = dossier / "comparateur";
-    fs::create_directories(ici);
-    ecrireFichier(ici / "resolution-compare",
-                  "#!/bin/sh\nexec " RESOLUTION_LANCEUR " " + cite(RESOLUTION_COMPARE_EXE) + " \"$@\"\n");
-    fs::permissions(ici / "resolution-compare", fs::perms::owner_all);
-    return ici.string();
-#else
-    (void)dossier;
-    return fs::path(RESOLUTION_COMPARE_EXE).parent_path().string();
-#endif
-}
-
-// The script beside a resolution-compare this build can run (the true
-// solution of --exacte comes from it): the script as built, or a copy of it
-// in dossierComparateur.
-std::string scriptAvecComparateur(const Dossier& dossier)
-{
-#if defined(RESOLUTION_LANCEUR)
-    const fs::path ici = dossierComparateur(dossier);
-    fs::copy_file(PLOT_SCRIPT, fs::path(ici) / nomScript, fs::copy_options::overwrite_existing);
-    return (fs::path(ici) / nomScript).string();
-#else
-    (void)dossier;
-    return PLOT_SCRIPT;
-#endif
 }
 
 // A message of the script as the C locale has it (Latin-1): its name, the
@@ -1119,7 +1090,7 @@ TEST(Trace, ErreurExacte)
     ecrireFichier(d / "t.dat", solutionPlus(5, 21, [](std::size_t k, std::size_t i) {
                       return i == 2 && k == 10 ? 1e-2 : (static_cast<double>(i) - 2) * 1e-5;
                   }));
-    const auto r = tracer(d, {"--exacte", "t.dat"}, "", scriptAvecComparateur(d));
+    const auto r = tracer(d, {"--exacte", "t.dat"}, "", PLOT_SCRIPT);
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.sortie, imageCreee("t-exacte.png"));
     EXPECT_EQ(r.erreurs, "");
@@ -1155,7 +1126,7 @@ TEST(Trace, ErreurExacte)
     // Beyond x = 1 (a series' grid may go there) the true solution is not
     // defined: those cells are left out, the picture's white shows.
     ecrireFichier(d / "au-dela.dat", solutionPlus(6, 21, [](std::size_t, std::size_t i) { return i < 5 ? 1e-5 : 0; }));
-    const auto a = tracer(d, {"--exacte", "-o", "a.png", "au-dela.dat"}, "", scriptAvecComparateur(d));
+    const auto a = tracer(d, {"--exacte", "-o", "a.png", "au-dela.dat"}, "", PLOT_SCRIPT);
     ASSERT_EQ(a.statut, 0) << a.erreurs;
     EXPECT_EQ(a.sortie, imageCreee("a.png"));
     const Pixels q = lirePixels(d / "a.png");
@@ -1181,7 +1152,7 @@ TEST(Trace, ProfilsDeLErreur)
     // the span; 5 % is the first step) are level lines.
     ecrireFichier(d / "t.dat",
                   solutionPlus(5, 21, [](std::size_t k, std::size_t) { return std::pow(10.0, -3 - 3 * (k / 20.0)); }));
-    ASSERT_EQ(tracer(d, {"--exacte", "t.dat"}, "", scriptAvecComparateur(d)).statut, 0);
+    ASSERT_EQ(tracer(d, {"--exacte", "t.dat"}, "", PLOT_SCRIPT).statut, 0);
     const Pixels p = lirePixels(d / "t-exacte.png");
     const Cadres c = cadres(p);
     ASSERT_EQ(c.x.size(), 6u);
@@ -1210,45 +1181,25 @@ TEST(Trace, ProfilsDeLErreur)
 // The true solution comes from resolution-compare beside the script, else
 // from the PATH; without it, or when it fails, the picture is not made and
 // the reason is told.
-TEST(Trace, SolutionExacteIntrouvable)
+// The true solution is the program's own (solution_exacte.h): no other
+// program of the project is looked for, on PATH or beside it, and one of
+// their names that fails changes nothing.
+TEST(Trace, SolutionExacteSansAutreProgramme)
 {
     Dossier d;
     ecrireFichier(d / "t.dat", solutionPlus(5, 21, [](std::size_t, std::size_t) { return 1e-5; }));
     fs::create_directory(d / "seul");
     fs::copy_file(PLOT_SCRIPT, d / "seul" / nomScript);
+    ecrireFichier(d / "seul" / "resolution-compare", "#!/bin/sh\necho 'resolution-compare : en panne' >&2; exit 1\n");
+    fs::permissions(d / "seul" / "resolution-compare", fs::perms::owner_all);
     const std::string script = (d / "seul" / nomScript).string();
-    const auto sans = tracer(d, {"--exacte", "t.dat"}, "PATH=/usr/bin:/bin LC_ALL=C ", script);
-    EXPECT_EQ(sans.statut, 1);
-    EXPECT_EQ(sans.sortie, "");
-    EXPECT_EQ(sans.erreurs, erreur("resolution-compare introuvable, ni \xE0 c\xF4t\xE9 de " + nomScript +
-                                   " ni dans le PATH : il lit les tables et donne la solution exacte."));
-    EXPECT_FALSE(fs::exists(d / "t-exacte.png"));
-    const auto parLeChemin = tracer(d, {"--exacte", "t.dat"}, "PATH=" + cite(dossierComparateur(d)) + ":/usr/bin:/bin LC_ALL=C ", script);
-    EXPECT_EQ(parLeChemin.statut, 0) << parLeChemin.erreurs;
-    verifierImage(d / "t-exacte.png", 1200, 500);
-    fs::remove(d / "t-exacte.png");
-
-    // A resolution-compare beside the script that fails, or that gives the
-    // records of another table: told, and no picture. Its checking of the
-    // table (--verifier) is the real one's.
-    const struct {
-        const char* programme;
-        std::string message;
-    } cas[] = {
-        {"echo 'resolution-compare : m\xE9moire insuffisante pour lire la table.' >&2; exit 1",
-         "solution exacte impossible : resolution-compare : m\xE9moire insuffisante pour lire la table."},
-        {"echo '# x t U exacte'; echo '0.5 0 -0.1 -0.1'", "calcul de l'\xE9" "cart \xE0 la solution exacte impossible."},
-    };
-    for (const auto& [programme, message] : cas) {
-        ecrireFichier(d / "seul" / "resolution-compare",
-                      "#!/bin/sh\nif [ \"$1\" = --verifier ]; then exec " + cite(dossierComparateur(d) + "/resolution-compare") +
-                          " \"$@\"; fi\n" + programme + "\n");
-        fs::permissions(d / "seul" / "resolution-compare", fs::perms::owner_all);
-        const auto r = tracer(d, {"--exacte", "t.dat"}, "", script);
-        EXPECT_EQ(r.statut, 1) << message;
-        EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreurs, erreur(message));
-        EXPECT_FALSE(fs::exists(d / "t-exacte.png"));
+    for (const std::string& chemin : {std::string("PATH=/usr/bin:/bin LC_ALL=C "), "PATH=" + cite(d / "seul") + ":/usr/bin:/bin LC_ALL=C "}) {
+        const auto r = tracer(d, {"--exacte", "t.dat"}, chemin, script);
+        EXPECT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_EQ(r.sortie, imageCreee("t-exacte.png"));
+        EXPECT_EQ(r.erreurs, "");
+        verifierImage(d / "t-exacte.png", 1200, 500);
+        fs::remove(d / "t-exacte.png");
     }
 }
 
@@ -1411,12 +1362,12 @@ TEST(Film, Refus)
     // In a comparison the faulty table is named, whichever it is.
     verifierRefus(d, {"--film", "-o", "t.gif", "t.dat", "vide.dat"}, "vide.dat n'est pas une table de r\xE9sultats : table vide.", noms);
     verifierRefus(d, {"--film", "-o", "t.gif", "vide.dat", "t.dat"}, "vide.dat n'est pas une table de r\xE9sultats : table vide.", noms);
-    // Nowhere to put the film.
-    verifierRefus(d, {"--film", "-o", "absent/t.gif", "t.dat"}, "impossible d'\xE9" "crire le film absent/t.gif", noms);
+    // Nowhere to put the film: the system's reason.
+    verifierRefus(d, {"--film", "-o", "absent/t.gif", "t.dat"}, "impossible d'\xE9" "crire le film absent/t.gif : aucun fichier ou dossier de ce nom", noms);
     verifierRefus(d, {"--film", "-o", "dossier.dat", "t.dat"}, "impossible d'\xE9" "crire le film dossier.dat : c'est un dossier", noms);
     EXPECT_TRUE(fs::is_empty(d / "dossier.dat"));
     // The picture is put in place the same way.
-    verifierRefus(d, {"-o", "absent/t.png", "t.dat"}, "impossible d'\xE9" "crire l'image absent/t.png", noms);
+    verifierRefus(d, {"-o", "absent/t.png", "t.dat"}, "impossible d'\xE9" "crire l'image absent/t.png : aucun fichier ou dossier de ce nom", noms);
     verifierRefus(d, {"-o", "dossier.dat", "t.dat"}, "impossible d'\xE9" "crire l'image dossier.dat : c'est un dossier", noms);
     EXPECT_TRUE(fs::is_empty(d / "dossier.dat"));
     // A wrong command line.

@@ -255,6 +255,23 @@ Table lireTableTrace(const std::string& nom)
     t.nt = grille.t.size();
     if (t.nx < 2 || t.nt < 2)
         throw pasUneTable(composer(texte::trace::tropPetite, {std::to_string(t.nx), std::to_string(t.nt)}));
+    // Each abscissa once: a run of records for an x already drawn would
+    // cover its cells.
+    {
+        std::vector<double> vues(grille.x);
+        std::sort(vues.begin(), vues.end());
+        if (std::adjacent_find(vues.begin(), vues.end()) != vues.end()) {
+            for (std::size_t i = 1; i < t.nx; ++i) {
+                if (std::find(grille.x.begin(), grille.x.begin() + static_cast<std::ptrdiff_t>(i), grille.x[i]) ==
+                    grille.x.begin() + static_cast<std::ptrdiff_t>(i))
+                    continue;
+                std::string texte;
+                const ChampsEnregistrement ch = lue.champs(i * t.nt, texte);
+                throw pasUneTable(composer(texte::ligneFautive,
+                                           {std::to_string(ch.ligne), composer(texte::trace::abscisseRepetee, {nomPourMessages(ch.x)})}));
+            }
+        }
+    }
     t.x = std::move(grille.x);
     t.t = std::move(grille.t);
     for (std::size_t i = 0; i < t.nx; ++i)
