@@ -6,7 +6,7 @@
 # version, the README's comparison of the series with the scheme, a
 # picture) and write what the build's own programs write; and its manual
 # page renders without a warning. Last, the project's addresses given at
-# configure time reach the package and the plot script. The Python
+# configure time reach the package and resolution-plot. The Python
 # module's package, python3-resolution, from the same run: its files and
 # fields, and its module, unpacked, imported by Debian's python3 and giving
 # the values of the program's tables.

@@ -1,4 +1,4 @@
-// The plot script on tables made by the program: PNG images of the expected
+// resolution-plot on tables made by the program: PNG images of the expected
 // size, whose pixels are read back (through gnuplot) where the layout and
 // the colours are the point, animated GIFs whose frames are read back, and
 // clear messages (nothing from gnuplot), in the locale's encoding, for what
