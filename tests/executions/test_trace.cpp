@@ -6,6 +6,7 @@
 
 #include "solution_exacte.h"
 
+#include "support/fichiers.h"
 #include "support/programme.h"
 
 #include <gtest/gtest.h>
@@ -510,6 +511,13 @@ TEST(Trace, Comparaison)
     EXPECT_EQ(r.sortie, imageCreee("tables/comparaison.png"));
     verifierImage(d / "tables" / "comparaison.png", 1500, 500);
 
+    // Beside a first table named without a directory: the name without one,
+    // as for one table.
+    const auto ici = tracer(d, {"numerique.dat", "tables/analytique.dat"});
+    EXPECT_EQ(ici.statut, 0) << ici.erreurs;
+    EXPECT_EQ(ici.sortie, imageCreee("comparaison.png"));
+    verifierImage(d / "comparaison.png", 1500, 500);
+
     // No point in common (other steps): still the two maps.
     ecrireFichier(d / "autre.dat", tableEcrite("2 0.013 0.07 0.3\n", "numerique.dat"));
     const auto autre = tracer(d, {"-o", "sans-commun.png", "numerique.dat", "autre.dat"});
@@ -600,6 +608,9 @@ const struct {
     {"0\t0\t5%s \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : \"5%s\" n'est pas un nombre."},
     {"0\t0\t0 \n\n0\t1\t-nan \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 3 : valeur non finie -nan, rien \xE0 tracer."},
     {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\tinf \n\n1\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 5 : valeur non finie inf, rien \xE0 tracer."},
+    // A number beyond the doubles reads as infinite: refused as inf is.
+    {"0\t0\t0 \n\n0\t1\t1e400 \n\n1\t0\t0 \n\n1\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 3 : valeur non finie 1e400, rien \xE0 tracer."},
+    {"0\t0\t0 \n\n0\t1\t0 \n\n-1e999\t0\t0 \n\n-1e999\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 5 : valeur non finie -1e999, rien \xE0 tracer."},
     {"0\t0\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : table trop petite pour une image : 1 x 1 points, 2 x 2 au moins."},
     {"0\t0\t0 \n\n0\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : table trop petite pour une image : 1 x 2 points, 2 x 2 au moins."},
     // Not a grid: the reasons of the tables' reader, as resolution-compare
@@ -722,6 +733,8 @@ TEST(Trace, AideEtVersion)
         const std::string finAttendue = encoder(fin);
         ASSERT_GE(aide.sortie.size(), finAttendue.size());
         EXPECT_EQ(aide.sortie.substr(aide.sortie.size() - finAttendue.size()), finAttendue);
+        // -h is --help.
+        EXPECT_EQ(tracer(d, {"-h"}, locale).sortie, aide.sortie);
         const auto v = tracer(d, {"--version"}, locale);
         EXPECT_EQ(v.statut, 0);
         EXPECT_EQ(v.sortie, encoder(version));
@@ -1378,6 +1391,147 @@ TEST(Film, Refus)
     // The same table is filmed, over the earlier film.
     EXPECT_EQ(tracer(d, {"--film", "t.dat"}).statut, 0);
     verifierFilm(d / "t.gif", 2);
+}
+
+// The picture is put in place as the tables are (emplacement.h): a
+// symbolic link stays one and its target takes the picture, the earlier
+// file's mode is kept, a device is written into and stays a device; a name
+// that leads to a table drawn is refused, the table untouched. For the
+// picture and the film alike.
+TEST(Placement, CommeLesTables)
+{
+    const std::string table = grilleDe(3, 3, [](std::size_t k, std::size_t i) { return double(k * i); });
+    for (const auto& [option, signature] : {std::pair<std::string, std::string>{"", "\x89PNG"}, {"--film", "GIF89a"}}) {
+        SCOPED_TRACE(option);
+        const auto avec = [&](std::vector<std::string> arguments) {
+            if (!option.empty())
+                arguments.insert(arguments.begin(), option);
+            return arguments;
+        };
+        Dossier d;
+        ecrireFichier(d / "t.dat", table);
+        // A link: its target replaced, the link kept.
+        ecrireFichier(d / "cible.img", "avant");
+        fs::create_symlink("cible.img", d / "lien.img");
+        const auto lien = tracer(d, avec({"-o", "lien.img", "t.dat"}));
+        EXPECT_EQ(lien.statut, 0) << lien.erreurs;
+        EXPECT_TRUE(fs::is_symlink(d / "lien.img"));
+        EXPECT_EQ(lireFichier(d / "cible.img").substr(0, signature.size()), signature);
+        // The mode of the earlier file.
+        ecrireFichier(d / "prive.img", "avant");
+        fs::permissions(d / "prive.img", fs::perms::owner_read | fs::perms::owner_write);
+        const auto prive = tracer(d, avec({"-o", "prive.img", "t.dat"}));
+        EXPECT_EQ(prive.statut, 0) << prive.erreurs;
+        EXPECT_EQ(fs::status(d / "prive.img").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(lireFichier(d / "prive.img").substr(0, signature.size()), signature);
+        // A character device, the null device's own node where this process
+        // may make one, else the system's.
+        const fs::path noeud = d / "nul";
+        const std::string peripherique =
+            executerCommande(d, "", "mknod nul c 1 3 2>/dev/null").statut == 0 ? noeud.string() : "/dev/null";
+        const auto nul = tracer(d, avec({"-o", peripherique, "t.dat"}));
+        EXPECT_EQ(nul.statut, 0) << nul.erreurs;
+        EXPECT_TRUE(fs::is_character_file(peripherique));
+        // The table itself, by its name, through a link or another path.
+        fs::create_symlink("t.dat", d / "vers-table.img");
+        for (const std::string nom : {"t.dat", "vers-table.img", "./t.dat"}) {
+            const auto r = tracer(d, avec({"-o", nom, "t.dat"}));
+            EXPECT_EQ(r.statut, 1) << nom;
+            EXPECT_EQ(r.sortie, "");
+            EXPECT_EQ(r.erreurs, erreur(std::string("impossible d'\xE9" "crire ") + (option.empty() ? "l'image " : "le film ") +
+                                        nom + " : c'est une des tables \xE0 dessiner"));
+            EXPECT_EQ(lireFichier(d / "t.dat"), table) << nom;
+        }
+        EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+    }
+}
+
+// gnuplot ends with status 0 when its writes fail: the picture is taken
+// from its standard output and checked complete before it goes anywhere,
+// and a write that fails is told, status 1, the earlier file kept. A device
+// that is full; a file system that fills (a tmpfs of a mount namespace of
+// the run alone); a file size limit. No temporary directory is used: one
+// that cannot be written changes nothing.
+TEST(Placement, EcritureImpossible)
+{
+    const std::string table = grilleDe(3, 3, [](std::size_t k, std::size_t i) { return double(k * i); });
+    for (const std::string option : {"", "--film"}) {
+        SCOPED_TRACE(option);
+        const std::string quoi = option.empty() ? "l'image " : "le film ";
+        const std::string avant = option.empty() ? "" : option + " ";
+        Dossier d;
+        ecrireFichier(d / "t.dat", table);
+        const auto plein = tracer(d, option.empty() ? std::vector<std::string>{"-o", "/dev/full", "t.dat"}
+                                                    : std::vector<std::string>{option, "-o", "/dev/full", "t.dat"});
+        EXPECT_EQ(plein.statut, 1);
+        EXPECT_EQ(plein.sortie, "");
+        EXPECT_EQ(plein.erreurs, erreur("impossible d'\xE9" "crire " + quoi + "/dev/full : plus de place sur le disque"));
+
+        const struct {
+            std::string commande; // shell text; PLOT stands for the program
+            std::string raison;
+        } cas[] = {
+            {"mkdir disque && unshare -rm sh -c 'mount -t tmpfs -o size=12k tmpfs disque && cp t.dat ancien disque/ && "
+             "\"$0\" \"$@\" -o disque/ancien disque/t.dat; s=$?; ls -A disque > contenu; cp disque/ancien ancien; exit $s' PLOT " + avant,
+             "plus de place sur le disque"},
+            {"ulimit -f 8; PLOT " + avant + "-o ancien t.dat", "fichier trop grand"},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.commande);
+            Dossier e;
+            ecrireFichier(e / "t.dat", table);
+            ecrireFichier(e / "ancien", "image d'avant");
+            std::string commande = c.commande;
+            commande.replace(commande.find("PLOT"), 4, cite(PLOT_SCRIPT));
+            const auto r = executerCommande(e, "", "TMPDIR=/nonexistent " + commande);
+            EXPECT_EQ(r.statut, 1) << r.erreurs;
+            EXPECT_EQ(r.sortie, "");
+            const std::string nom = c.raison == "fichier trop grand" ? "ancien" : "disque/ancien";
+            EXPECT_EQ(r.erreurs, erreur("impossible d'\xE9" "crire " + quoi + nom + " : " + c.raison));
+            EXPECT_EQ(lireFichier(e / "ancien"), "image d'avant");
+            if (fs::exists(e / "contenu")) {
+                EXPECT_EQ(lireFichier(e / "contenu"), "ancien\nt.dat\n");
+            }
+            EXPECT_EQ(fichiersCaches(e.chemin()), std::vector<std::string>{});
+        }
+        // No temporary directory needed.
+        const auto sansTmp = executerCommande(d, "", "TMPDIR=/nonexistent " + cite(PLOT_SCRIPT) + " " + avant + "t.dat");
+        EXPECT_EQ(sansTmp.statut, 0) << sansTmp.erreurs;
+    }
+}
+
+// An interrupt while gnuplot draws ends the run at once: gnuplot ended
+// with it, one line on standard error, the process ended by its signal, the
+// earlier picture kept and nothing left beside it. gnuplot here is a
+// stand-in that says when it runs and its process number, then waits.
+TEST(Placement, InterruptionPendantLeDessin)
+{
+    Dossier d;
+    ecrireFichier(d / "t.dat", grilleDe(3, 3, [](std::size_t k, std::size_t i) { return double(k + i); }));
+    ecrireFichier(d / "t.png", "image d'avant");
+    fs::create_directory(d / "bin");
+    ecrireFichier(d / "bin/gnuplot", "#!/bin/sh\necho $$ > gnuplot.pid.tmp && mv gnuplot.pid.tmp gnuplot.pid\nexec sleep 600\n");
+    fs::permissions(d / "bin/gnuplot", fs::perms::owner_all);
+    for (const char* signal : {"TERM", "HUP"}) {
+        SCOPED_TRACE(signal);
+        fs::remove(d / "gnuplot.pid");
+        // Waits for what the program has done: gnuplot started; then for
+        // gnuplot's end, which the interrupt brings (a bounded wait, so that
+        // a gnuplot left running fails the test instead of holding it).
+        const auto r = executerCommande(
+            d, "",
+            "{ PATH=" + cite((d / "bin").string()) + ":$PATH " + cite(PLOT_SCRIPT) + " t.dat 2>erreurs.txt & p=$!; "
+            "while [ ! -s gnuplot.pid ]; do sleep 0.01; done; kill -" + std::string(signal) + " $p; wait $p; s=$?; "
+            "g=$(cat gnuplot.pid); n=0; while kill -0 $g 2>/dev/null && [ $n -lt 1000 ]; do sleep 0.01; n=$((n+1)); done; "
+            "if kill -0 $g 2>/dev/null; then kill $g; echo 'gnuplot encore l\xE0'; fi; exit $s; }");
+        EXPECT_EQ(r.statut, 128 + (std::string(signal) == "TERM" ? 15 : 1));
+        EXPECT_EQ(r.sortie, "");
+        // (The program's standard error apart: the shell tells of the signal
+        // on its own.)
+        EXPECT_EQ(lireFichier(d / "erreurs.txt"), erreur("interrompu par le signal SIG" + std::string(signal) + "."));
+        EXPECT_EQ(lireFichier(d / "t.png"), "image d'avant");
+        EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+    }
 }
 
 } // namespace

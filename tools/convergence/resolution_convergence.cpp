@@ -215,6 +215,12 @@ int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, cons
     const auto raison = [](int erreur) {
         return erreur != 0 ? raisonSysteme(erreur) : std::string(texte::convergence::erreurSysteme);
     };
+    // A log-log picture shows the errors above 0 only: with none, gnuplot
+    // would fail in its own words.
+    if (std::none_of(niveaux.begin(), niveaux.end(), [](const ErreursNiveau& n) {
+            return n.maximale > 0 || n.quadratique > 0 || n.finale > 0;
+        }))
+        return faute(texte::convergence::erreursNulles);
     const IssueImage issue = dessinerImage(scriptImage(etude, niveaux), FormatImage::png, nom);
     switch (issue.etat) {
     case IssueImage::Etat::faite:
