@@ -1401,7 +1401,9 @@ TEST(Film, Refus)
 TEST(Placement, CommeLesTables)
 {
     const std::string table = grilleDe(3, 3, [](std::size_t k, std::size_t i) { return double(k * i); });
-    for (const auto& [option, signature] : {std::pair<std::string, std::string>{"", "\x89PNG"}, {"--film", "GIF89a"}}) {
+    for (const auto& cas : {std::pair<std::string, std::string>{"", "\x89PNG"}, {"--film", "GIF89a"}}) {
+        // (Named copies: a lambda takes no structured binding in C++20.)
+        const std::string option = cas.first, signature = cas.second;
         SCOPED_TRACE(option);
         const auto avec = [&](std::vector<std::string> arguments) {
             if (!option.empty())

@@ -96,7 +96,13 @@ IssueImage dessinerImage(std::string_view script, FormatImage format, const std:
     try {
         // What the name refuses is known before gnuplot draws.
         Emplacement emplacement(nom);
-        ProduitCommande produit = executerProgrammeCapture("gnuplot", script);
+        // gnuplot reads the commands of its standard input a byte at a time,
+        // some ten times slower than a file for the datablocks of a large
+        // table; the same pipe opened again by load is read through the C
+        // library's buffer. The first line alone is read the slow way.
+        std::string texte = "load '/dev/stdin'\n";
+        texte.append(script);
+        ProduitCommande produit = executerProgrammeCapture("gnuplot", texte);
         switch (produit.issue.etat) {
         case IssueCommande::Etat::reussie:
             break;
