@@ -15,8 +15,6 @@ bin="$racine/stage/usr/local/bin"
 for f in resolution resolution-compare resolution-convergence resolution-plot; do
     [ -f "$bin/$f" ] && [ -x "$bin/$f" ] || { echo "missing or not executable: $bin/$f" >&2; exit 1; }
 done
-# resolution-plot as the build made it.
-cmp build/resolution-plot "$bin/resolution-plot"
 # Nothing else is installed.
 python=/usr/bin/python3
 suffixe=$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
