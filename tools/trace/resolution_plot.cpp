@@ -961,9 +961,13 @@ int tracer(const Demande& d)
 
 int main(int argc, char** argv)
 {
-    // The messages begin with the name it is started under, as the usage does.
-    const std::string invoque = argc > 0 && argv[0][0] != '\0' ? fs::path(argv[0]).filename().string()
-                                                               : std::string(texte::trace::nomProgramme);
+    // The messages begin with the name it is started under, as the usage
+    // does; without the suffix that makes a program of a file on Windows.
+    std::string invoque = argc > 0 && argv[0][0] != '\0' ? fs::path(argv[0]).filename().string()
+                                                         : std::string(texte::trace::nomProgramme);
+    if (constexpr std::string_view exe = ".exe";
+        invoque.size() > exe.size() && invoque.compare(invoque.size() - exe.size(), exe.size(), exe) == 0)
+        invoque.resize(invoque.size() - exe.size());
     nommerProgramme(invoque);
     configurerConsole();
     // A closed output is an ordinary write error; an interrupt ends gnuplot,
