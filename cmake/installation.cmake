@@ -1,11 +1,11 @@
 # What cmake --install puts in place, and the Debian package made of the same
 # files (cpack -G DEB in the build directory, or cpack --preset deb): the
-# program, the comparison tool, the convergence study and the plot script
+# program, the comparison tool, the convergence study and the pictures
 # under the names a user
 # types, the manual pages (French, and English), the licence and the
 # changelog.
 include(GNUInstallDirs)
-install(TARGETS resolution resolution-compare resolution-convergence RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS resolution resolution-compare resolution-convergence resolution-plot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # A stripped install (cmake --install --strip, and the package) also drops
 # the sections that strip alone leaves and no one reads: the compilers'
@@ -13,7 +13,7 @@ install(TARGETS resolution resolution-compare resolution-convergence RUNTIME DES
 if(CMAKE_STRIP AND NOT WIN32)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-      foreach(programme resolution resolution-compare resolution-convergence)
+      foreach(programme resolution resolution-compare resolution-convergence resolution-plot)
         execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${programme}\"
           RESULT_VARIABLE statut)
@@ -24,30 +24,6 @@ if(CMAKE_STRIP AND NOT WIN32)
     endif()")
 endif()
 
-# The plot script, with the version and the addresses this build was
-# configured with (cmake/projet.cmake) in place of the project's own:
-# build/resolution-plot, which the tests run and the install copies. Made
-# again whenever tools/plot.sh changes.
-set(script ${PROJECT_SOURCE_DIR}/tools/plot.sh)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
-file(READ ${script} texte)
-foreach(valeur IN ITEMS "version=${PROJECT_VERSION}" "adresseRapports=${RESOLUTION_BUG_ADDRESS}"
-                        "pageAccueil=${RESOLUTION_HOMEPAGE}")
-  string(REGEX MATCH "^[^=]+" variable "${valeur}")
-  string(LENGTH "${variable}=" debut)
-  string(SUBSTRING "${valeur}" ${debut} -1 valeur)
-  string(REGEX MATCHALL "\n${variable}='[^'\n]*'\n" lignes "${texte}")
-  list(LENGTH lignes n)
-  if(NOT n EQUAL 1)
-    message(FATAL_ERROR "tools/plot.sh: one line ${variable}='...' expected, ${n} found")
-  endif()
-  string(REGEX REPLACE "\n${variable}='[^'\n]*'\n" "\n${variable}='${valeur}'\n" texte "${texte}")
-endforeach()
-file(WRITE ${PROJECT_BINARY_DIR}/resolution-plot.nouveau "${texte}")
-configure_file(${PROJECT_BINARY_DIR}/resolution-plot.nouveau ${PROJECT_BINARY_DIR}/resolution-plot COPYONLY
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-file(REMOVE ${PROJECT_BINARY_DIR}/resolution-plot.nouveau)
-install(PROGRAMS ${PROJECT_BINARY_DIR}/resolution-plot DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Texts installed compressed as Debian's policy wants: gzip -9n, no name and
 # no time stamp in it, so that the same text always gives the same bytes.

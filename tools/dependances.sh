@@ -17,7 +17,7 @@ manque=""
 for p in $paquets; do
   dpkg -s "$p" >/dev/null 2>&1 || manque="$manque $p"
 done
-# With the locales' sources, the French locale that the plot script's tests
+# With the locales' sources, the French locale that resolution-plot's tests
 # run under (a decimal comma), made where it is missing.
 francaise=""
 case " $paquets " in

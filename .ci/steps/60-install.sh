@@ -1,6 +1,6 @@
 #!/bin/sh
 # cmake --install into a staging directory: the program, the comparison
-# tool, the convergence study and the plot script land in bin under their installed names, the
+# tool, the convergence study and resolution-plot land in bin under their installed names, the
 # manual page (gzipped, with the tools' names as links to it) in French in
 # share/man/fr/man1 and in English in share/man/man1, the licence and the
 # changelog in share/doc/resolution, the Python module where Debian's
@@ -15,8 +15,6 @@ bin="$racine/stage/usr/local/bin"
 for f in resolution resolution-compare resolution-convergence resolution-plot; do
     [ -f "$bin/$f" ] && [ -x "$bin/$f" ] || { echo "missing or not executable: $bin/$f" >&2; exit 1; }
 done
-# The plot script as the build wrote it, with its configured addresses.
-cmp build/resolution-plot "$bin/resolution-plot"
 # Nothing else is installed.
 python=/usr/bin/python3
 suffixe=$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
@@ -52,7 +50,7 @@ done
 
 projet=$(sed -n 's/^project(resolution VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # --version: the name and version, then the copyright, the licence and no
-# warranty, the same lines in every program and the plot script.
+# warranty, the same lines in every program.
 droits=$("$bin/resolution-plot" --version | tail -n +2)
 for f in resolution resolution-compare resolution-convergence; do
     version=$("$bin/$f" --version | head -n 1)
@@ -65,7 +63,7 @@ for page in doc/resolution.1 doc/en/resolution.1; do
     grep -q "^\.TH RESOLUTION 1 \"[^\"]*\" \"resolution $projet\"" "$page" ||
         { echo "$page: .TH does not name resolution $projet" >&2; exit 1; }
 done
-# And so does the plot script.
+# And so does resolution-plot.
 [ "$("$bin/resolution-plot" --version | head -n 1)" = "resolution-plot $projet" ] ||
     { echo "resolution-plot --version: $("$bin/resolution-plot" --version)" >&2; exit 1; }
 

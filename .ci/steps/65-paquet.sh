@@ -6,7 +6,7 @@
 # version, the README's comparison of the series with the scheme, a
 # picture) and write what the build's own programs write; and its manual
 # page renders without a warning. Last, the project's addresses given at
-# configure time reach the package and the plot script. The Python
+# configure time reach the package and resolution-plot. The Python
 # module's package, python3-resolution, from the same run: its files and
 # fields, its licence, changelog and stubs, lintian's verdict on it as on
 # every package made, and its module, unpacked, imported by Debian's
@@ -88,7 +88,6 @@ done
 
 dpkg-deb -x "$deb" "$racine/paquet"
 bin="$racine/paquet/usr/bin"
-cmp build/resolution-plot "$bin/resolution-plot"
 # The licence's text is LICENSE's; the changelog names this version.
 doc="$racine/paquet/usr/share/doc/resolution"
 awk 'texte { sub(/^ /, ""); if ($0 == ".") $0 = ""; print } /^License: Expat$/ && vide { texte = 1 } { vide = $0 == "" }' \
@@ -208,8 +207,8 @@ LC_ALL=fr_FR.UTF-8 MANPATH="$man" MANWIDTH=80 man resolution-plot 2>/dev/null | 
 LC_ALL=C.UTF-8 MANPATH="$man" MANWIDTH=80 man resolution-plot 2>/dev/null | grep -q '^NAME$' || echou "man resolution-plot under C.UTF-8: not the English page"
 
 # Another maintainer and other addresses, given at configure time, in the
-# package's fields, its changelog and copyright, and the --help of the plot
-# script and of the program.
+# package's fields, its changelog and copyright, and the --help of
+# resolution-plot and of the program.
 cmake -S . -B "$racine/ailleurs" -DBUILD_TESTING=OFF -DRESOLUTION_BUG_ADDRESS=bogues@ailleurs.example \
     -DRESOLUTION_HOMEPAGE=https://ailleurs.example/resolution "-DRESOLUTION_MAINTAINER=Quelqu'un d'autre <qa@ailleurs.example>" >/dev/null
 grep -qF 'CPACK_DEBIAN_PACKAGE_MAINTAINER "Quelqu'"'"'un d'"'"'autre <qa@ailleurs.example>"' "$racine/ailleurs/CPackConfig.cmake" ||
@@ -218,10 +217,10 @@ grep -qF 'CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://ailleurs.example/resolution"' "
     echou "RESOLUTION_HOMEPAGE does not reach the package"
 grep -qF "Source: https://ailleurs.example/resolution" "$racine/ailleurs/doc/copyright" || echou "copyright: no Source"
 grep -qF " -- Quelqu'un d'autre <qa@ailleurs.example>  " "$racine/ailleurs/doc/changelog" || echou "changelog: no maintainer"
-[ "$(LC_ALL=C.UTF-8 sh "$racine/ailleurs/resolution-plot" --help | tail -n 2)" = "Signalez les problèmes à : <bogues@ailleurs.example>
+cmake --build "$racine/ailleurs" --target resolution resolution-plot -j"$processeurs" >/dev/null
+[ "$(LC_ALL=C.UTF-8 "$racine/ailleurs/resolution-plot" --help | tail -n 2)" = "Signalez les problèmes à : <bogues@ailleurs.example>
 Page d'accueil de resolution : <https://ailleurs.example/resolution>" ] || echou "resolution-plot --help: not the configured addresses"
-[ "$(sh "$racine/ailleurs/resolution-plot" --version | head -n 1)" = "resolution-plot $version" ] || echou "resolution-plot --version"
-cmake --build "$racine/ailleurs" --target resolution -j"$processeurs" >/dev/null
+[ "$("$racine/ailleurs/resolution-plot" --version | head -n 1)" = "resolution-plot $version" ] || echou "resolution-plot --version"
 [ "$(LC_ALL=C.UTF-8 "$racine/ailleurs/resolution" --help | tail -n 2)" = "Signalez les problèmes à : <bogues@ailleurs.example>
 Page d'accueil de resolution : <https://ailleurs.example/resolution>" ] || echou "resolution --help: not the configured addresses"
 echo "Debian package: $(duree) s"

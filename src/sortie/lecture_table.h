@@ -1,6 +1,6 @@
 // A table file read back: the one reader of what enregistrement.h writes,
 // under every program that reads a table (resolution-compare, comparer_tables,
-// the Python module, the plot script through resolution-compare).
+// the Python module, resolution-plot).
 //
 // A table is lines of three fields x, t, U separated by blanks (spaces,
 // tabs; a CR before the LF is a blank, as the Windows build writes it), the

@@ -28,3 +28,17 @@ struct IssueCommande {
 // ends before reading all of entree is no fault of the writes: a closed
 // pipe raises no signal in this process.
 IssueCommande executerProgramme(const std::string& nom, std::string_view entree, std::FILE* sortie);
+
+// What a program wrote, and how it ended.
+struct ProduitCommande {
+    IssueCommande issue;
+    std::string sortie;  // its standard output, whole
+    std::string erreurs; // its standard error, whole
+};
+
+// Runs the program nom as executerProgramme does, but in the C locale
+// (LC_ALL=C: the numbers it reads and writes never take a decimal comma),
+// and keeps what it writes on its standard output and on its standard error
+// in memory, read as it comes while entree is written. While it runs, an
+// interruption ends it (signaux.h, suivreProgramme).
+ProduitCommande executerProgrammeCapture(const std::string& nom, std::string_view entree);

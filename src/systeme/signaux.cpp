@@ -36,11 +36,14 @@ std::atomic<bool> interrompu{false};
 std::atomic<bool> dessinEnCours{false};
 std::atomic<std::size_t> largeurLigne{0};
 
+// The program run for the table, ended by an interruption; 0: none.
+std::atomic<long> programmeSuivi{0};
+
 // Set by the first interruption; any other waits for it to end the process.
 std::atomic<bool> interruptionPrise{false};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
-                  std::atomic<std::size_t>::is_always_lock_free,
+                  std::atomic<std::size_t>::is_always_lock_free && std::atomic<long>::is_always_lock_free,
               "the handler reads these without a lock");
 
 void ecrireErreurs(std::string_view texte) noexcept
@@ -85,6 +88,8 @@ extern "C" void surInterruption(int numero)
     int e;
     while ((e = etat.load()) == enChangement) {
     }
+    if (const long programme = programmeSuivi.load(); programme > 0)
+        plateforme::terminerProgramme(programme);
     if (e == static_cast<int>(EtatTable::provisoire) && nomProvisoire[0] != '\0')
         plateforme::retirer(dossierProvisoire.load(), nomProvisoire);
     const std::size_t largeur = largeurLigne.load();
@@ -201,4 +206,9 @@ void ligneEffacee() noexcept
 void bloquerInterruptions() noexcept
 {
     plateforme::bloquer();
+}
+
+void suivreProgramme(long identifiant) noexcept
+{
+    programmeSuivi.store(identifiant);
 }

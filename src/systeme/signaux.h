@@ -87,6 +87,13 @@ private:
     unsigned recus_;
 };
 
+// ---- A program run for the table ----------------------------------------------------
+//
+// The program (commande.h) that makes what the table file receives: an
+// interruption ends it (POSIX: SIGKILL) before writing its line, so that
+// nothing of the run outlives it. 0: none.
+void suivreProgramme(long identifiant) noexcept;
+
 // ---- The progress line ------------------------------------------------------------
 //
 // The thread that draws it does so only between commencerDessin, when it

@@ -40,6 +40,8 @@ void ecrireErreurs(const char* texte, std::size_t taille) noexcept;
 [[noreturn]] void attendreSansFin() noexcept;
 // Removes nom in the directory open as the descriptor dossier.
 void retirer(int dossier, const char* nom) noexcept;
+// Ends the program run as identifiant (commande.h) at once.
+void terminerProgramme(long identifiant) noexcept;
 // Ends the process by the signal numero, as the shells see an interrupt:
 // POSIX, once the handler returns; Windows, at once.
 void finirPar(int numero) noexcept;

@@ -126,6 +126,11 @@ void retirer(int dossier, const char* nom) noexcept
     unlinkat(dossier, nom, 0);
 }
 
+void terminerProgramme(long identifiant) noexcept
+{
+    kill(static_cast<pid_t>(identifiant), SIGKILL);
+}
+
 void finirPar(int numero) noexcept
 {
     // The signal is blocked while its handler runs: raised again with its

@@ -91,6 +91,9 @@ void retirer(int, const char*) noexcept
 {
 }
 
+// No program is run on Windows (commande_windows.cpp).
+void terminerProgramme(long) noexcept {}
+
 void finirPar(int) noexcept
 {
     // What the console itself does to a process that does not handle

@@ -278,6 +278,12 @@ inline constexpr char progressionInconnue[] = "%3u %% - reste ~? s";
 inline constexpr char progressionSecondes[] = "%3u %% - reste ~%.0f s";
 inline constexpr char progressionMinutes[] = "%3u %% - reste ~%.0f min";
 
+// ---- A picture ---------------------------------------------------------------------------------
+
+// The confirmation of a picture put in place (resolution-plot,
+// resolution-convergence --image), its name.
+inline constexpr std::string_view imageCreee = "Image cr\xE9\xE9" "e dans le fichier {}";
+
 // ---- An interruption by a signal ------------------------------------------------------------
 
 // After prefixeErreur: the signal as the system names it ("SIGINT"), what

@@ -1,6 +1,6 @@
 // The texts of resolution-convergence, each written here once and nowhere
 // else.
-// Latin-1 (é is the single byte 0xE9), as the programs write them; where
+// Latin-1 (Ã© is the single byte 0xE9), as the programs write them; where
 // each goes and in which encoding is the console's (src/sortie/console.h).
 //
 // A message that a program completes has a hole "{}" for each piece it
@@ -127,6 +127,9 @@ inline constexpr std::string_view gnuplotIntrouvable =
 inline constexpr std::string_view gnuplotNonLance = "impossible de lancer gnuplot : {}";
 inline constexpr std::string_view gnuplotIndisponible = "gnuplot n'est pas lanc\xE9 sur ce syst\xE8me";
 inline constexpr std::string_view imageVide = "gnuplot n'a pas produit d'image";
+// Every error of every level 0: nothing for the log-log axes.
+inline constexpr std::string_view erreursNulles =
+    "toutes les erreurs sont nulles, rien \xE0 placer sur des axes logarithmiques";
 // A failure the system gave no reason for.
 inline constexpr std::string_view erreurSysteme = "erreur du syst\xE8me";
 

@@ -368,7 +368,8 @@ TEST(Convergence, Image)
     ecrireFichier(d / "conv.png", "ancienne image");
     const auto r = convergence(d, {"--niveaux", "3", "--image", "conv.png"});
     EXPECT_EQ(r.statut, 0) << r.erreurs;
-    EXPECT_EQ(r.erreurs, "");
+    // Its confirmation on standard error: standard output is the study's.
+    EXPECT_EQ(r.erreurs, "Image cr\xE9\xE9" "e dans le fichier conv.png\n");
     EXPECT_EQ(lireFichier(d / "conv.png").substr(0, 4), "\x89PNG");
     EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
     ecrireFichier(d / "etude.txt", r.sortie);
@@ -419,6 +420,49 @@ TEST(Convergence, Image)
     const auto difficile = convergence(d, {"--niveaux", "2", "--image", nomDifficile});
     EXPECT_EQ(difficile.statut, 0) << difficile.erreurs;
     EXPECT_EQ(lireFichier(d / nomDifficile).substr(0, 4), "\x89PNG");
+
+    // gnuplot ends with status 0 when its writes fail: the picture is
+    // checked complete before it goes anywhere, and a write that fails is
+    // told, status 1, the earlier picture kept. A device that is full; a
+    // file system that fills (a tmpfs of a mount namespace of the run
+    // alone); a file size limit; a gnuplot whose picture is cut short.
+    const std::string programme = commandeProgramme(RESOLUTION_CONVERGENCE_EXE);
+    ecrireFichier(d / "bin/gnuplot", "#!/bin/sh\n/usr/bin/gnuplot | head -c 2000\n");
+    fs::permissions(d / "bin/gnuplot", fs::perms::owner_all);
+    const struct {
+        std::string commande, nom, raison;
+    } cas[] = {
+        {programme + " --niveaux 2 --image /dev/full", "/dev/full", "plus de place sur le disque"},
+        {"mkdir -p disque && unshare -rm sh -c 'mount -t tmpfs -o size=12k tmpfs disque && cp conv.png disque/ && "
+         "\"$0\" \"$@\"; s=$?; cp disque/conv.png conv.png; exit $s' " + programme + " --niveaux 2 --image disque/conv.png",
+         "disque/conv.png", "plus de place sur le disque"},
+        {"ulimit -f 8; " + programme + " --niveaux 2 --image conv.png", "conv.png", "fichier trop grand"},
+        {"PATH=" + (d / "bin").string() + ":$PATH " + programme + " --niveaux 2 --image conv.png", "conv.png",
+         "gnuplot n'a pas produit d'image."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.commande);
+        ecrireFichier(d / "conv.png", "ancienne image");
+        const auto e = executerCommande(d, "", c.commande);
+        EXPECT_EQ(e.statut, 1);
+        EXPECT_EQ(lire(e.sortie).size(), 2u);
+        EXPECT_EQ(e.erreurs, "resolution-convergence : impossible d'\xE9" "crire l'image " + c.nom + " : " + c.raison +
+                                 (c.raison.back() == '.' ? "\n" : ".\n"));
+        EXPECT_EQ(lireFichier(d / "conv.png"), "ancienne image");
+        EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+    }
+
+    // Every error 0 (one level whose only time is t = 0, where the scheme is
+    // exact): nothing for log-log axes, told in the tool's words after the
+    // warning of that level, not in gnuplot's.
+    ecrireFichier(d / "conv.png", "ancienne image");
+    const auto nulles = convergence(d, {"--niveaux", "1", "--pas-temps", "1", "--temps-final", "0.5", "--image", "conv.png"});
+    EXPECT_EQ(nulles.statut, 1);
+    const std::string fin = "resolution-convergence : impossible d'\xE9" "crire l'image conv.png : toutes les erreurs sont "
+                            "nulles, rien \xE0 placer sur des axes logarithmiques.\n";
+    ASSERT_GE(nulles.erreurs.size(), fin.size());
+    EXPECT_EQ(nulles.erreurs.substr(nulles.erreurs.size() - fin.size()), fin);
+    EXPECT_EQ(lireFichier(d / "conv.png"), "ancienne image");
 }
 
 TEST(Convergence, SortieImpossible)

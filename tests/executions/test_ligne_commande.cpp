@@ -185,7 +185,6 @@ TEST(LigneDeCommande, MessagesSelonLaLocale)
 // where to report problems and the home page, as configured; a wrong
 // command line told in one line that begins with the program's name, then
 // the line that points to --help, status 2, nothing on standard output.
-// resolution-plot, a shell script, writes the same texts.
 TEST(LigneDeCommande, ConventionsDesProgrammes)
 {
     const struct {
@@ -199,9 +198,7 @@ TEST(LigneDeCommande, ConventionsDesProgrammes)
         {"resolution-compare", "", RESOLUTION_COMPARE_EXE, {"a.dat", "--bogus"}, "option inconnue : --bogus"},
         {"resolution-convergence", "", RESOLUTION_CONVERGENCE_EXE, {"--niveaux", "2", "--bogus"},
          "option inconnue : --bogus"},
-#ifdef PLOT_SCRIPT
-        {"resolution-plot", "sh " + cite(PLOT_SCRIPT), nullptr, {"--bogus", "a.dat"}, "option inconnue : --bogus"},
-#endif
+        {"resolution-plot", "", RESOLUTION_PLOT_EXE, {"--bogus", "a.dat"}, "option inconnue : --bogus"},
     };
     for (const auto& p : programmes) {
         SCOPED_TRACE(p.nom);

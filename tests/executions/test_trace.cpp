@@ -1,4 +1,4 @@
-// The plot script on tables made by the program: PNG images of the expected
+// resolution-plot on tables made by the program: PNG images of the expected
 // size, whose pixels are read back (through gnuplot) where the layout and
 // the colours are the point, animated GIFs whose frames are read back, and
 // clear messages (nothing from gnuplot), in the locale's encoding, for what
@@ -6,6 +6,7 @@
 
 #include "solution_exacte.h"
 
+#include "support/fichiers.h"
 #include "support/programme.h"
 
 #include <gtest/gtest.h>
@@ -27,64 +28,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The script as installed, and the name its messages begin with.
+// The program as built, and the name its messages begin with.
 const std::string nomScript = fs::path(PLOT_SCRIPT).filename().string();
 
-// A directory of dossier holding a resolution-compare this build can run:
-// the build's own, or, where the programs run under an emulator, a script
-// of that name that starts the emulator on it.
-std::string dossierComparateur(const Dossier& dossier)
-{
-#if defined(RESOLUTION_LANCEUR)
-    const fs::path ici = dossier / "comparateur";
-    fs::create_directories(ici);
-    ecrireFichier(ici / "resolution-compare",
-                  "#!/bin/sh\nexec " RESOLUTION_LANCEUR " " + cite(RESOLUTION_COMPARE_EXE) + " \"$@\"\n");
-    fs::permissions(ici / "resolution-compare", fs::perms::owner_all);
-    return ici.string();
-#else
-    (void)dossier;
-    return fs::path(RESOLUTION_COMPARE_EXE).parent_path().string();
-#endif
-}
-
-// The script beside a resolution-compare this build can run (the true
-// solution of --exacte comes from it): the script as built, or a copy of it
-// in dossierComparateur.
-std::string scriptAvecComparateur(const Dossier& dossier)
-{
-#if defined(RESOLUTION_LANCEUR)
-    const fs::path ici = dossierComparateur(dossier);
-    fs::copy_file(PLOT_SCRIPT, fs::path(ici) / nomScript, fs::copy_options::overwrite_existing);
-    return (fs::path(ici) / nomScript).string();
-#else
-    (void)dossier;
-    return PLOT_SCRIPT;
-#endif
-}
-
-// Runs the script in dossier with arguments and nothing on its input, in
+// Runs the program in dossier with arguments and nothing on its input, in
 // the C locale unless locale names another (LC_ALL), or sets the locale's
-// variables itself (shell text ending in a blank).
+// variables itself (shell text ending in a blank); where the programs run
+// under an emulator, through it.
 Execution tracer(const Dossier& dossier, const std::vector<std::string>& arguments, const std::string& locale = "",
                  const std::string& script = PLOT_SCRIPT)
 {
-    // The script reads every table through resolution-compare: under an
-    // emulator, the copy beside the one that starts the emulator, in a
-    // directory of the whole run's, so that the test's own holds only what
-    // the script writes.
-    static const Dossier pourLeScript;
-    static const std::string sousEmulateur = scriptAvecComparateur(pourLeScript);
-    const std::string lance = script == PLOT_SCRIPT ? sousEmulateur : script;
     std::string commande;
     if (!locale.empty())
         commande = locale.back() == ' ' ? locale : "LC_ALL=" + locale + " ";
-    commande += "sh " + cite(lance);
+#if defined(RESOLUTION_LANCEUR)
+    commande += RESOLUTION_LANCEUR " ";
+#endif
+    commande += cite(script);
     for (const auto& a : arguments)
         commande += ' ' + cite(a);
     return executerCommande(dossier, "", commande);
 }
-
 
 // A message of the script as the C locale has it (Latin-1): its name, the
 // text, the end of the line.
@@ -547,6 +511,13 @@ TEST(Trace, Comparaison)
     EXPECT_EQ(r.sortie, imageCreee("tables/comparaison.png"));
     verifierImage(d / "tables" / "comparaison.png", 1500, 500);
 
+    // Beside a first table named without a directory: the name without one,
+    // as for one table.
+    const auto ici = tracer(d, {"numerique.dat", "tables/analytique.dat"});
+    EXPECT_EQ(ici.statut, 0) << ici.erreurs;
+    EXPECT_EQ(ici.sortie, imageCreee("comparaison.png"));
+    verifierImage(d / "comparaison.png", 1500, 500);
+
     // No point in common (other steps): still the two maps.
     ecrireFichier(d / "autre.dat", tableEcrite("2 0.013 0.07 0.3\n", "numerique.dat"));
     const auto autre = tracer(d, {"-o", "sans-commun.png", "numerique.dat", "autre.dat"});
@@ -637,6 +608,9 @@ const struct {
     {"0\t0\t5%s \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 1 : \"5%s\" n'est pas un nombre."},
     {"0\t0\t0 \n\n0\t1\t-nan \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 3 : valeur non finie -nan, rien \xE0 tracer."},
     {"0\t0\t0 \n\n0\t1\t0 \n\n1\t0\tinf \n\n1\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 5 : valeur non finie inf, rien \xE0 tracer."},
+    // A number beyond the doubles reads as infinite: refused as inf is.
+    {"0\t0\t0 \n\n0\t1\t1e400 \n\n1\t0\t0 \n\n1\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 3 : valeur non finie 1e400, rien \xE0 tracer."},
+    {"0\t0\t0 \n\n0\t1\t0 \n\n-1e999\t0\t0 \n\n-1e999\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : ligne 5 : valeur non finie -1e999, rien \xE0 tracer."},
     {"0\t0\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : table trop petite pour une image : 1 x 1 points, 2 x 2 au moins."},
     {"0\t0\t0 \n\n0\t1\t0 \n\n", "t.dat n'est pas une table de r\xE9sultats : table trop petite pour une image : 1 x 2 points, 2 x 2 au moins."},
     // Not a grid: the reasons of the tables' reader, as resolution-compare
@@ -759,6 +733,8 @@ TEST(Trace, AideEtVersion)
         const std::string finAttendue = encoder(fin);
         ASSERT_GE(aide.sortie.size(), finAttendue.size());
         EXPECT_EQ(aide.sortie.substr(aide.sortie.size() - finAttendue.size()), finAttendue);
+        // -h is --help.
+        EXPECT_EQ(tracer(d, {"-h"}, locale).sortie, aide.sortie);
         const auto v = tracer(d, {"--version"}, locale);
         EXPECT_EQ(v.statut, 0);
         EXPECT_EQ(v.sortie, encoder(version));
@@ -1127,7 +1103,7 @@ TEST(Trace, ErreurExacte)
     ecrireFichier(d / "t.dat", solutionPlus(5, 21, [](std::size_t k, std::size_t i) {
                       return i == 2 && k == 10 ? 1e-2 : (static_cast<double>(i) - 2) * 1e-5;
                   }));
-    const auto r = tracer(d, {"--exacte", "t.dat"}, "", scriptAvecComparateur(d));
+    const auto r = tracer(d, {"--exacte", "t.dat"}, "", PLOT_SCRIPT);
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.sortie, imageCreee("t-exacte.png"));
     EXPECT_EQ(r.erreurs, "");
@@ -1163,7 +1139,7 @@ TEST(Trace, ErreurExacte)
     // Beyond x = 1 (a series' grid may go there) the true solution is not
     // defined: those cells are left out, the picture's white shows.
     ecrireFichier(d / "au-dela.dat", solutionPlus(6, 21, [](std::size_t, std::size_t i) { return i < 5 ? 1e-5 : 0; }));
-    const auto a = tracer(d, {"--exacte", "-o", "a.png", "au-dela.dat"}, "", scriptAvecComparateur(d));
+    const auto a = tracer(d, {"--exacte", "-o", "a.png", "au-dela.dat"}, "", PLOT_SCRIPT);
     ASSERT_EQ(a.statut, 0) << a.erreurs;
     EXPECT_EQ(a.sortie, imageCreee("a.png"));
     const Pixels q = lirePixels(d / "a.png");
@@ -1189,7 +1165,7 @@ TEST(Trace, ProfilsDeLErreur)
     // the span; 5 % is the first step) are level lines.
     ecrireFichier(d / "t.dat",
                   solutionPlus(5, 21, [](std::size_t k, std::size_t) { return std::pow(10.0, -3 - 3 * (k / 20.0)); }));
-    ASSERT_EQ(tracer(d, {"--exacte", "t.dat"}, "", scriptAvecComparateur(d)).statut, 0);
+    ASSERT_EQ(tracer(d, {"--exacte", "t.dat"}, "", PLOT_SCRIPT).statut, 0);
     const Pixels p = lirePixels(d / "t-exacte.png");
     const Cadres c = cadres(p);
     ASSERT_EQ(c.x.size(), 6u);
@@ -1218,45 +1194,25 @@ TEST(Trace, ProfilsDeLErreur)
 // The true solution comes from resolution-compare beside the script, else
 // from the PATH; without it, or when it fails, the picture is not made and
 // the reason is told.
-TEST(Trace, SolutionExacteIntrouvable)
+// The true solution is the program's own (solution_exacte.h): no other
+// program of the project is looked for, on PATH or beside it, and one of
+// their names that fails changes nothing.
+TEST(Trace, SolutionExacteSansAutreProgramme)
 {
     Dossier d;
     ecrireFichier(d / "t.dat", solutionPlus(5, 21, [](std::size_t, std::size_t) { return 1e-5; }));
     fs::create_directory(d / "seul");
     fs::copy_file(PLOT_SCRIPT, d / "seul" / nomScript);
+    ecrireFichier(d / "seul" / "resolution-compare", "#!/bin/sh\necho 'resolution-compare : en panne' >&2; exit 1\n");
+    fs::permissions(d / "seul" / "resolution-compare", fs::perms::owner_all);
     const std::string script = (d / "seul" / nomScript).string();
-    const auto sans = tracer(d, {"--exacte", "t.dat"}, "PATH=/usr/bin:/bin LC_ALL=C ", script);
-    EXPECT_EQ(sans.statut, 1);
-    EXPECT_EQ(sans.sortie, "");
-    EXPECT_EQ(sans.erreurs, erreur("resolution-compare introuvable, ni \xE0 c\xF4t\xE9 de " + nomScript +
-                                   " ni dans le PATH : il lit les tables et donne la solution exacte."));
-    EXPECT_FALSE(fs::exists(d / "t-exacte.png"));
-    const auto parLeChemin = tracer(d, {"--exacte", "t.dat"}, "PATH=" + cite(dossierComparateur(d)) + ":/usr/bin:/bin LC_ALL=C ", script);
-    EXPECT_EQ(parLeChemin.statut, 0) << parLeChemin.erreurs;
-    verifierImage(d / "t-exacte.png", 1200, 500);
-    fs::remove(d / "t-exacte.png");
-
-    // A resolution-compare beside the script that fails, or that gives the
-    // records of another table: told, and no picture. Its checking of the
-    // table (--verifier) is the real one's.
-    const struct {
-        const char* programme;
-        std::string message;
-    } cas[] = {
-        {"echo 'resolution-compare : m\xE9moire insuffisante pour lire la table.' >&2; exit 1",
-         "solution exacte impossible : resolution-compare : m\xE9moire insuffisante pour lire la table."},
-        {"echo '# x t U exacte'; echo '0.5 0 -0.1 -0.1'", "calcul de l'\xE9" "cart \xE0 la solution exacte impossible."},
-    };
-    for (const auto& [programme, message] : cas) {
-        ecrireFichier(d / "seul" / "resolution-compare",
-                      "#!/bin/sh\nif [ \"$1\" = --verifier ]; then exec " + cite(dossierComparateur(d) + "/resolution-compare") +
-                          " \"$@\"; fi\n" + programme + "\n");
-        fs::permissions(d / "seul" / "resolution-compare", fs::perms::owner_all);
-        const auto r = tracer(d, {"--exacte", "t.dat"}, "", script);
-        EXPECT_EQ(r.statut, 1) << message;
-        EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreurs, erreur(message));
-        EXPECT_FALSE(fs::exists(d / "t-exacte.png"));
+    for (const std::string& chemin : {std::string("PATH=/usr/bin:/bin LC_ALL=C "), "PATH=" + cite(d / "seul") + ":/usr/bin:/bin LC_ALL=C "}) {
+        const auto r = tracer(d, {"--exacte", "t.dat"}, chemin, script);
+        EXPECT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_EQ(r.sortie, imageCreee("t-exacte.png"));
+        EXPECT_EQ(r.erreurs, "");
+        verifierImage(d / "t-exacte.png", 1200, 500);
+        fs::remove(d / "t-exacte.png");
     }
 }
 
@@ -1419,12 +1375,12 @@ TEST(Film, Refus)
     // In a comparison the faulty table is named, whichever it is.
     verifierRefus(d, {"--film", "-o", "t.gif", "t.dat", "vide.dat"}, "vide.dat n'est pas une table de r\xE9sultats : table vide.", noms);
     verifierRefus(d, {"--film", "-o", "t.gif", "vide.dat", "t.dat"}, "vide.dat n'est pas une table de r\xE9sultats : table vide.", noms);
-    // Nowhere to put the film.
-    verifierRefus(d, {"--film", "-o", "absent/t.gif", "t.dat"}, "impossible d'\xE9" "crire le film absent/t.gif", noms);
+    // Nowhere to put the film: the system's reason.
+    verifierRefus(d, {"--film", "-o", "absent/t.gif", "t.dat"}, "impossible d'\xE9" "crire le film absent/t.gif : aucun fichier ou dossier de ce nom", noms);
     verifierRefus(d, {"--film", "-o", "dossier.dat", "t.dat"}, "impossible d'\xE9" "crire le film dossier.dat : c'est un dossier", noms);
     EXPECT_TRUE(fs::is_empty(d / "dossier.dat"));
     // The picture is put in place the same way.
-    verifierRefus(d, {"-o", "absent/t.png", "t.dat"}, "impossible d'\xE9" "crire l'image absent/t.png", noms);
+    verifierRefus(d, {"-o", "absent/t.png", "t.dat"}, "impossible d'\xE9" "crire l'image absent/t.png : aucun fichier ou dossier de ce nom", noms);
     verifierRefus(d, {"-o", "dossier.dat", "t.dat"}, "impossible d'\xE9" "crire l'image dossier.dat : c'est un dossier", noms);
     EXPECT_TRUE(fs::is_empty(d / "dossier.dat"));
     // A wrong command line.
@@ -1435,6 +1391,149 @@ TEST(Film, Refus)
     // The same table is filmed, over the earlier film.
     EXPECT_EQ(tracer(d, {"--film", "t.dat"}).statut, 0);
     verifierFilm(d / "t.gif", 2);
+}
+
+// The picture is put in place as the tables are (emplacement.h): a
+// symbolic link stays one and its target takes the picture, the earlier
+// file's mode is kept, a device is written into and stays a device; a name
+// that leads to a table drawn is refused, the table untouched. For the
+// picture and the film alike.
+TEST(Placement, CommeLesTables)
+{
+    const std::string table = grilleDe(3, 3, [](std::size_t k, std::size_t i) { return double(k * i); });
+    for (const auto& cas : {std::pair<std::string, std::string>{"", "\x89PNG"}, {"--film", "GIF89a"}}) {
+        // (Named copies: a lambda takes no structured binding in C++20.)
+        const std::string option = cas.first, signature = cas.second;
+        SCOPED_TRACE(option);
+        const auto avec = [&](std::vector<std::string> arguments) {
+            if (!option.empty())
+                arguments.insert(arguments.begin(), option);
+            return arguments;
+        };
+        Dossier d;
+        ecrireFichier(d / "t.dat", table);
+        // A link: its target replaced, the link kept.
+        ecrireFichier(d / "cible.img", "avant");
+        fs::create_symlink("cible.img", d / "lien.img");
+        const auto lien = tracer(d, avec({"-o", "lien.img", "t.dat"}));
+        EXPECT_EQ(lien.statut, 0) << lien.erreurs;
+        EXPECT_TRUE(fs::is_symlink(d / "lien.img"));
+        EXPECT_EQ(lireFichier(d / "cible.img").substr(0, signature.size()), signature);
+        // The mode of the earlier file.
+        ecrireFichier(d / "prive.img", "avant");
+        fs::permissions(d / "prive.img", fs::perms::owner_read | fs::perms::owner_write);
+        const auto prive = tracer(d, avec({"-o", "prive.img", "t.dat"}));
+        EXPECT_EQ(prive.statut, 0) << prive.erreurs;
+        EXPECT_EQ(fs::status(d / "prive.img").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(lireFichier(d / "prive.img").substr(0, signature.size()), signature);
+        // A character device, the null device's own node where this process
+        // may make one, else the system's.
+        const fs::path noeud = d / "nul";
+        const std::string peripherique =
+            executerCommande(d, "", "mknod nul c 1 3 2>/dev/null").statut == 0 ? noeud.string() : "/dev/null";
+        const auto nul = tracer(d, avec({"-o", peripherique, "t.dat"}));
+        EXPECT_EQ(nul.statut, 0) << nul.erreurs;
+        EXPECT_TRUE(fs::is_character_file(peripherique));
+        // The table itself, by its name, through a link or another path.
+        fs::create_symlink("t.dat", d / "vers-table.img");
+        for (const std::string nom : {"t.dat", "vers-table.img", "./t.dat"}) {
+            const auto r = tracer(d, avec({"-o", nom, "t.dat"}));
+            EXPECT_EQ(r.statut, 1) << nom;
+            EXPECT_EQ(r.sortie, "");
+            EXPECT_EQ(r.erreurs, erreur(std::string("impossible d'\xE9" "crire ") + (option.empty() ? "l'image " : "le film ") +
+                                        nom + " : c'est une des tables \xE0 dessiner"));
+            EXPECT_EQ(lireFichier(d / "t.dat"), table) << nom;
+        }
+        EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+    }
+}
+
+// gnuplot ends with status 0 when its writes fail: the picture is taken
+// from its standard output and checked complete before it goes anywhere,
+// and a write that fails is told, status 1, the earlier file kept. A device
+// that is full; a file system that fills (a tmpfs of a mount namespace of
+// the run alone); a file size limit. No temporary directory is used: one
+// that cannot be written changes nothing.
+TEST(Placement, EcritureImpossible)
+{
+    const std::string table = grilleDe(3, 3, [](std::size_t k, std::size_t i) { return double(k * i); });
+    for (const std::string option : {"", "--film"}) {
+        SCOPED_TRACE(option);
+        const std::string quoi = option.empty() ? "l'image " : "le film ";
+        const std::string avant = option.empty() ? "" : option + " ";
+        Dossier d;
+        ecrireFichier(d / "t.dat", table);
+        const auto plein = tracer(d, option.empty() ? std::vector<std::string>{"-o", "/dev/full", "t.dat"}
+                                                    : std::vector<std::string>{option, "-o", "/dev/full", "t.dat"});
+        EXPECT_EQ(plein.statut, 1);
+        EXPECT_EQ(plein.sortie, "");
+        EXPECT_EQ(plein.erreurs, erreur("impossible d'\xE9" "crire " + quoi + "/dev/full : plus de place sur le disque"));
+
+        const struct {
+            std::string commande; // shell text; PLOT stands for the program
+            std::string raison;
+        } cas[] = {
+            {"mkdir disque && unshare -rm sh -c 'mount -t tmpfs -o size=12k tmpfs disque && cp t.dat ancien disque/ && "
+             "\"$0\" \"$@\" -o disque/ancien disque/t.dat; s=$?; ls -A disque > contenu; cp disque/ancien ancien; exit $s' PLOT " + avant,
+             "plus de place sur le disque"},
+            {"ulimit -f 8; PLOT " + avant + "-o ancien t.dat", "fichier trop grand"},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.commande);
+            Dossier e;
+            ecrireFichier(e / "t.dat", table);
+            ecrireFichier(e / "ancien", "image d'avant");
+            std::string commande = c.commande;
+            commande.replace(commande.find("PLOT"), 4, cite(PLOT_SCRIPT));
+            const auto r = executerCommande(e, "", "TMPDIR=/nonexistent " + commande);
+            EXPECT_EQ(r.statut, 1) << r.erreurs;
+            EXPECT_EQ(r.sortie, "");
+            const std::string nom = c.raison == "fichier trop grand" ? "ancien" : "disque/ancien";
+            EXPECT_EQ(r.erreurs, erreur("impossible d'\xE9" "crire " + quoi + nom + " : " + c.raison));
+            EXPECT_EQ(lireFichier(e / "ancien"), "image d'avant");
+            if (fs::exists(e / "contenu")) {
+                EXPECT_EQ(lireFichier(e / "contenu"), "ancien\nt.dat\n");
+            }
+            EXPECT_EQ(fichiersCaches(e.chemin()), std::vector<std::string>{});
+        }
+        // No temporary directory needed.
+        const auto sansTmp = executerCommande(d, "", "TMPDIR=/nonexistent " + cite(PLOT_SCRIPT) + " " + avant + "t.dat");
+        EXPECT_EQ(sansTmp.statut, 0) << sansTmp.erreurs;
+    }
+}
+
+// An interrupt while gnuplot draws ends the run at once: gnuplot ended
+// with it, one line on standard error, the process ended by its signal, the
+// earlier picture kept and nothing left beside it. gnuplot here is a
+// stand-in that says when it runs and its process number, then waits.
+TEST(Placement, InterruptionPendantLeDessin)
+{
+    Dossier d;
+    ecrireFichier(d / "t.dat", grilleDe(3, 3, [](std::size_t k, std::size_t i) { return double(k + i); }));
+    ecrireFichier(d / "t.png", "image d'avant");
+    fs::create_directory(d / "bin");
+    ecrireFichier(d / "bin/gnuplot", "#!/bin/sh\necho $$ > gnuplot.pid.tmp && mv gnuplot.pid.tmp gnuplot.pid\nexec sleep 600\n");
+    fs::permissions(d / "bin/gnuplot", fs::perms::owner_all);
+    for (const char* signal : {"TERM", "HUP"}) {
+        SCOPED_TRACE(signal);
+        fs::remove(d / "gnuplot.pid");
+        // Waits for what the program has done: gnuplot started; then for
+        // gnuplot's end, which the interrupt brings (a bounded wait, so that
+        // a gnuplot left running fails the test instead of holding it).
+        const auto r = executerCommande(
+            d, "",
+            "{ PATH=" + cite((d / "bin").string()) + ":$PATH " + cite(PLOT_SCRIPT) + " t.dat 2>erreurs.txt & p=$!; "
+            "while [ ! -s gnuplot.pid ]; do sleep 0.01; done; kill -" + std::string(signal) + " $p; wait $p; s=$?; "
+            "g=$(cat gnuplot.pid); n=0; while kill -0 $g 2>/dev/null && [ $n -lt 1000 ]; do sleep 0.01; n=$((n+1)); done; "
+            "if kill -0 $g 2>/dev/null; then kill $g; echo 'gnuplot encore l\xE0'; fi; exit $s; }");
+        EXPECT_EQ(r.statut, 128 + (std::string(signal) == "TERM" ? 15 : 1));
+        EXPECT_EQ(r.sortie, "");
+        // (The program's standard error apart: the shell tells of the signal
+        // on its own.)
+        EXPECT_EQ(lireFichier(d / "erreurs.txt"), erreur("interrompu par le signal SIG" + std::string(signal) + "."));
+        EXPECT_EQ(lireFichier(d / "t.png"), "image d'avant");
+        EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
+    }
 }
 
 } // namespace

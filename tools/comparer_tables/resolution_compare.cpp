@@ -13,7 +13,7 @@
 //
 // resolution-compare --verifier TABLE...: each table read as the Python
 // module and resolution-plot read it, as a grid (lecture_table.h); nothing
-// written when all are. The plot script takes its verdict before it draws.
+// written when all are.
 //
 // Status 0 once compared, even with no common point, or once checked; 1
 // when a file cannot be read or is not a table (a grid, with --verifier) (named, with the reason), or when standard

@@ -10,13 +10,12 @@
 // and a line that points to --help. Messages in French, the catalogue's
 // (textes_convergence.h), in the encoding of the locale (console.h).
 
-#include "commande.h"
 #include "console.h"
 #include "conventions.h"
 #include "domaines.h"
 #include "etude_convergence.h"
+#include "image_gnuplot.h"
 #include "ligne_convergence.h"
-#include "emplacement.h"
 #include "format.h"
 #include "lecture.h"
 #include "memoire.h"
@@ -63,10 +62,11 @@ int refuser(const std::string& message)
 
 // ---- The picture -------------------------------------------------------------
 
-// The picture of the study at nom, put in place as the program's tables
-// are (emplacement.h): gnuplot writes it into the new file, which takes the
-// name only once gnuplot has ended well; a failure, or an interruption,
-// leaves an earlier file of that name as it was.
+// The picture of the study at nom, drawn and put in place as every
+// picture of the project is (image_gnuplot.h): checked complete before it
+// takes the name; a failure, or an interruption, leaves an earlier file of
+// that name as it was. Once in place, a line on standard error says so:
+// standard output is the study's, which NumPy and gnuplot read.
 int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, const std::string& nom)
 {
     const auto faute = [&](std::string_view pourquoi) {
@@ -78,39 +78,32 @@ int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, cons
     const auto raison = [](int erreur) {
         return erreur != 0 ? raisonSysteme(erreur) : std::string(texte::convergence::erreurSysteme);
     };
-    try {
-        Emplacement emplacement(nom);
-        std::FILE* image = emplacement.ouvrir();
-        // Closed before the new file is removed, unless put in place.
-        struct Fermeture {
-            std::FILE*& f;
-            ~Fermeture()
-            {
-                if (f != nullptr)
-                    std::fclose(f);
-            }
-        } const fermeture{image};
-        const IssueCommande issue = executerProgramme("gnuplot", scriptImage(etude, niveaux), image);
-        switch (issue.etat) {
-        case IssueCommande::Etat::reussie:
-            break;
-        case IssueCommande::Etat::echouee:
-            return faute(texte::convergence::gnuplotEchoue);
-        case IssueCommande::Etat::introuvable:
-            return faute(texte::convergence::gnuplotIntrouvable);
-        case IssueCommande::Etat::impossible:
-            return faute(texte::remplir(texte::convergence::gnuplotNonLance, {raison(issue.erreur)}));
-        case IssueCommande::Etat::indisponible:
-            return faute(texte::convergence::gnuplotIndisponible);
-        }
-        // A file gnuplot left empty holds no picture (a device or a pipe
-        // tells nothing of what went through it).
-        if (!emplacement.direct() && (std::fseek(image, 0, SEEK_END) != 0 || std::ftell(image) <= 0))
-            return faute(texte::convergence::imageVide);
-        emplacement.mettreEnPlace(image);
-    } catch (const EchecEmplacement& e) {
-        return faute(raison(e.erreur));
+    // A log-log picture shows the errors above 0 only: with none, gnuplot
+    // would fail in its own words.
+    if (std::none_of(niveaux.begin(), niveaux.end(), [](const ErreursNiveau& n) {
+            return n.maximale > 0 || n.quadratique > 0 || n.finale > 0;
+        }))
+        return faute(texte::convergence::erreursNulles);
+    const IssueImage issue = dessinerImage(scriptImage(etude, niveaux), FormatImage::png, nom);
+    switch (issue.etat) {
+    case IssueImage::Etat::faite:
+        break;
+    case IssueImage::Etat::gnuplotEchoue:
+        return faute(texte::convergence::gnuplotEchoue);
+    case IssueImage::Etat::gnuplotIntrouvable:
+        return faute(texte::convergence::gnuplotIntrouvable);
+    case IssueImage::Etat::gnuplotNonLance:
+        return faute(texte::remplir(texte::convergence::gnuplotNonLance, {raison(issue.erreur)}));
+    case IssueImage::Etat::gnuplotIndisponible:
+        return faute(texte::convergence::gnuplotIndisponible);
+    case IssueImage::Etat::incomplete:
+        return faute(texte::convergence::imageVide);
+    case IssueImage::Etat::creation:
+    case IssueImage::Etat::ecriture:
+    case IssueImage::Etat::remplacement:
+        return faute(raison(issue.erreur));
     }
+    ecrireSurErreur(composer(texte::imageCreee, {nomPourMessages(nom)}) + "\n");
     return 0;
 }
 
