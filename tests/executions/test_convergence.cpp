@@ -452,11 +452,12 @@ TEST(Convergence, Image)
         EXPECT_EQ(fichiersCaches(d.chemin()), std::vector<std::string>{});
     }
 
-    // Every error 0 (one level whose only time is t = 0, where the scheme is
-    // exact): nothing for log-log axes, told in the tool's words after the
-    // warning of that level, not in gnuplot's.
+    // Every error 0 (one level of the truncated grid whose only time is
+    // t = 0, where the scheme is exact): nothing for log-log axes, told in
+    // the tool's words after the warning of that level, not in gnuplot's.
     ecrireFichier(d / "conv.png", "ancienne image");
-    const auto nulles = convergence(d, {"--niveaux", "1", "--pas-temps", "1", "--temps-final", "0.5", "--image", "conv.png"});
+    const auto nulles = convergence(d, {"--niveaux", "1", "--grille", "tronquee", "--pas-temps", "1", "--temps-final",
+                                        "0.5", "--image", "conv.png"});
     EXPECT_EQ(nulles.statut, 1);
     const std::string fin = "resolution-convergence : impossible d'\xE9" "crire l'image conv.png : toutes les erreurs sont "
                             "nulles, rien \xE0 placer sur des axes logarithmiques.\n";
