@@ -3,7 +3,7 @@
 # program, then at once fsync of its table and fsync of the directory (the
 # coreutils `sync FILE`, which waits for those writes to reach the disk),
 # each timed. The program itself calls neither: these figures are what it
-# would add (see the README, "Errors", on a power cut).
+# would add (see doc/developpement.md, "Power cuts").
 #
 #   bench/durabilite.sh [build directory] (default build-bench)
 #

@@ -3,7 +3,7 @@
 # owners and modes, its control fields, lintian's verdict (no error, no
 # warning; the false positives overridden with their reasons); then
 # unpacked into a scratch directory, where the programs it holds run (the
-# version, the README's comparison of the series with the scheme, a
+# version, the guide's comparison of the series with the scheme, a
 # picture) and write what the build's own programs write; and its manual
 # page renders without a warning. Last, the project's addresses given at
 # configure time reach the package and resolution-plot. The Python

@@ -15,7 +15,7 @@ from conftest import table_analytique, table_numerique, texte_table
 
 # (pas_temps, pas_espace, temps_final)
 GRILLES_NUMERIQUES = [
-    (0.01, 0.25, 1),        # the README's first run: 1 / 0.01 truncates to 99 steps
+    (0.01, 0.25, 1),        # the guide's first run: 1 / 0.01 truncates to 99 steps
     (0.001, 0.02, 0.5),     # 50 nodes, the last one x = 0.98
     (0.01, 0.1, 0.3),       # 1 / 0.1 gives 9 intervals, not 10
     (0.0001, 0.03125, 0.05),
@@ -26,7 +26,7 @@ GRILLES_NUMERIQUES = [
 
 # (pas_temps, pas_espace, dimension)
 GRILLES_ANALYTIQUES = [
-    (0.01, 0.02, 50),       # the README's run
+    (0.01, 0.02, 50),       # the guide's run
     (0.001, 0.0025, 120),
     (0.01, 0.03125, 34),    # the study's grid, x up to 1
     (0.3, 0.3, 9),          # x beyond 1

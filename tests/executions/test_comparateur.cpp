@@ -234,7 +234,7 @@ std::string sortieAttendue(const std::string& a, const std::string& b)
     return texte;
 }
 
-// The series against the scheme on the same steps, as the README shows it:
+// The series against the scheme on the same steps, as the guide (doc/guide.md) shows it:
 // every point of the series has its counterpart. With other steps, only the
 // points whose texts coincide. The tables as the program wrote them, line
 // ends of the platform included.
