@@ -221,6 +221,8 @@ void programmeNumerique(const Schema& schema, const Maillage& grille, std::strin
     const std::uint64_t noeuds = grille.x.points;
     const std::uint64_t niveaux = grille.t.points;
     avertirTroncatures(grille, chiffres);
+    for (const std::string& ligne : avertissementsStabilite(schema, grille))
+        signalerAvertissement(pourMessages(ligne));
     if (chiffres != chiffresParDefaut || schema.precision != Precision::simple)
         avertirDesChiffres(avertissementsSchema(grille, schema.precision, chiffres));
     TableResultat table{std::string(nom), tailleMinimale(noeuds * niveaux)};

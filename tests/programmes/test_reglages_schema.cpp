@@ -116,10 +116,22 @@ TEST(ReglagesSchema, SchemaDesValeurs)
     EXPECT_EQ(parDefaut.precision, Precision::simple);
     EXPECT_EQ(parDefaut.chemin, Chemin::rapide);
     EXPECT_EQ(calculDe(valeursParDefaut()).comptage, Comptage::quotientTronque);
-    EXPECT_EQ(schemaDe(std::vector<ValeurReglage>{1, 0}).precision, Precision::double_);
-    const ValeursCalcul exacte = calculDe(std::vector<ValeurReglage>{0, 1});
+    EXPECT_EQ(parDefaut.theta, 0.5);
+    EXPECT_EQ(parDefaut.demarrage, 0);
+    // Each entry of the table by its place: precision, grid, theta, start.
+    const auto avec = [](std::size_t place, ValeurReglage valeur) {
+        std::vector<ValeurReglage> v = valeursParDefaut();
+        v.at(place) = valeur;
+        return calculDe(v);
+    };
+    EXPECT_EQ(avec(0, 1).schema.precision, Precision::double_);
+    const ValeursCalcul exacte = avec(1, 1);
     EXPECT_EQ(exacte.schema.precision, Precision::simple);
     EXPECT_EQ(exacte.comptage, Comptage::plusProche);
+    EXPECT_EQ(avec(2, 0.0).schema.theta, 0.0);
+    EXPECT_EQ(avec(2, 1.0).schema.theta, 1.0);
+    EXPECT_EQ(avec(3, 4).schema.demarrage, 4);
+    EXPECT_EQ(avec(3, 4).schema.theta, 0.5);
 
     essai::poidsRecu.reset();
     essai::demiPasRecus.reset();

@@ -9,7 +9,9 @@
 #include "textes_commun.h"
 #include "textes_convergence.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,36 +33,21 @@ enum Option {
 // The long options: the tool's own, the scheme's settings after --raffiner
 // (where --precision has always been: an ambiguous prefix lists them in
 // this order), names without their "--".
-struct OptionsLongues {
-    std::vector<std::string> noms;
-    std::vector<option> table;
-
-    explicit OptionsLongues(std::span<const ReglageSchema> reglages)
-    {
-        struct Propre {
-            const char* nom;
-            int argument, valeur;
-        };
-        constexpr Propre avant[] = {{"pas-temps", required_argument, optionPasTemps},
-                                    {"pas-espace", required_argument, optionPasEspace},
-                                    {"temps-final", required_argument, optionTempsFinal},
-                                    {"niveaux", required_argument, optionNiveaux},
-                                    {"raffiner", required_argument, optionRaffiner}};
-        constexpr Propre apres[] = {{"image", required_argument, optionImage},
-                                    {"help", no_argument, optionAide},
-                                    {"version", no_argument, optionVersion}};
-        for (const ReglageSchema& r : reglages)
-            noms.push_back(std::string(r.option.substr(2)));
-        // The names are all in place: their texts no longer move.
-        for (const Propre& p : avant)
-            table.push_back({p.nom, p.argument, nullptr, p.valeur});
-        for (std::size_t i = 0; i < reglages.size(); ++i)
-            table.push_back({noms[i].c_str(), required_argument, nullptr, premierReglage + static_cast<int>(i)});
-        for (const Propre& p : apres)
-            table.push_back({p.nom, p.argument, nullptr, p.valeur});
-        table.push_back({nullptr, 0, nullptr, 0});
-    }
-};
+TableOptions optionsLongues(std::span<const ReglageSchema> reglages)
+{
+    std::vector<OptionLongue> options = {{"pas-temps", required_argument, optionPasTemps},
+                                         {"pas-espace", required_argument, optionPasEspace},
+                                         {"temps-final", required_argument, optionTempsFinal},
+                                         {"niveaux", required_argument, optionNiveaux},
+                                         {"raffiner", required_argument, optionRaffiner}};
+    for (std::size_t i = 0; i < reglages.size(); ++i)
+        options.push_back({std::string(reglages[i].option.substr(2)), required_argument,
+                           premierReglage + static_cast<int>(i), reglages[i].abregeDes});
+    options.push_back({"image", required_argument, optionImage});
+    options.push_back({"help", no_argument, optionAide});
+    options.push_back({"version", no_argument, optionVersion});
+    return TableOptions(std::move(options));
+}
 
 } // namespace
 
@@ -75,8 +62,8 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
         if (reglages[i].appliquer == appliquerGrille)
             d.reglages[i] = ValeurReglage{placeDuComptage(d.etude.comptage)};
     }
-    const OptionsLongues longues(reglages);
-    const option* const options = longues.table.data();
+    const TableOptions longues = optionsLongues(reglages);
+    const option* const options = longues.longues();
     const auto faute = [](std::string message) { return Lecture{std::nullopt, std::move(message)}; };
     try {
         LectureOptions lecture(argc, argv, options, "h", optionAide, optionVersion);
@@ -85,11 +72,7 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
             if (c == LectureOptions::operande)
                 throw argumentEnTrop(lue->texte);
             const char* const valeur = lue->texte;
-            std::string option;
-            for (const struct option* o = options; o->name != nullptr; ++o) {
-                if (o->val == c)
-                    option = "--" + std::string(o->name);
-            }
+            const std::string option = longues.nomDe(c);
             const auto illisible = [&](std::string_view attendu) {
                 return faute(composer(texte::illisible,
                                       {composer(texte::provenanceOption, {option}), pourMessages(attendu),
