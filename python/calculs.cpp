@@ -221,6 +221,8 @@ CalculNumerique::CalculNumerique(double pasX, double pasT, double T, const Valeu
     const UniteFlottanteProgramme unite;
     grille_ = maillageSchemaVerifie(pasX, pasT, longueurDomaine, T, calcul.comptage);
     avertissements_ = avertissementsGrille(grille_);
+    for (std::string& ligne : avertissementsStabilite(schema_, grille_))
+        avertissements_.push_back(std::move(ligne));
     // U as doubles (the levels' block), the initial level, x, t, and the
     // scheme's own vectors of a level.
     const double N = static_cast<double>(noeuds());

@@ -105,6 +105,9 @@ inline constexpr std::string_view espaceTronque =
     "l'erreur n'y d\xE9" "cro\xEEt pas.";
 inline constexpr std::string_view tempsTronque =
     "au niveau {}, le pas de temps {} donne le dernier instant t = {} et non T = {}.";
+// A level whose scheme passes its bound of stability: the level, then the
+// program's sentence (texte::schemaInstable).
+inline constexpr std::string_view auNiveau = "au niveau {}, {}";
 
 // On the grid that ends at x = 1 and t = T, a first step that does not
 // divide its end: the step, the end, the nearest steps that do (one, or

@@ -177,6 +177,8 @@ int main(int argc, char** argv)
         if (g.t.courte())
             signalerAvertissement(composer(texte::convergence::tempsTronque, {std::to_string(k + 1), texteCourt(g.t.pas),
                                                                 texteCourt(g.t.dernier()), texteCourt(g.t.fin)}));
+        for (const std::string& ligne : avertissementsStabilite(e.schema, g))
+            signalerAvertissement(composer(texte::convergence::auNiveau, {std::to_string(k + 1), ligne}));
     }
 
     const auto sortieImpossible = [] { return echec(pourMessages(texte::ecritureSortieImpossible)); };
