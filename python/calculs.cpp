@@ -219,7 +219,7 @@ CalculNumerique::CalculNumerique(double pasX, double pasT, double T, const Valeu
     const Precision precision = schema_.precision;
     // The counts are quotients in extended precision, the sizes doubles.
     const UniteFlottanteProgramme unite;
-    grille_ = maillageSchemaVerifie(pasX, pasT, longueurDomaine, T, calcul.comptage);
+    grille_ = maillageDuSchema(maillageSchemaVerifie(pasX, pasT, longueurDomaine, T, calcul.comptage), schema_);
     avertissements_ = avertissementsGrille(grille_);
     for (std::string& ligne : avertissementsStabilite(schema_, grille_))
         avertissements_.push_back(std::move(ligne));

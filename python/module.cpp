@@ -394,6 +394,9 @@ Sous 0.5, quand r = pas_temps / pas_espace² dépasse 1 / (2 (1 - 2 theta)),
 un AvertissementGrille le dit avant le calcul, qui se poursuit.
 demarrage (--demarrage) : un nombre pair N de 0 à 1000 ; les N / 2 premiers
 pas pris chacun en deux demi-pas d'Euler implicite (0 par défaut).
+gradation (--gradation) : de 1 (par défaut, des pas égaux) à 10 ; les
+instants t[j] = t[m] (j / m)^gradation, m et t[m] ceux de la grille, les pas
+croissant de t[0] = 0 à t[m].
 
 Domaine : des nombres finis, pas_espace > 0 et au plus 0.5 (grille="exacte" :
 au plus 1 / 1.5), pas_temps > 0,

@@ -40,6 +40,11 @@ CoefficientsSchemaEn<Reel> coefficientsSchemaEn(double pasX, double pasT, double
 template CoefficientsSchemaEn<float> coefficientsSchemaEn<float>(double, double, double);
 template CoefficientsSchemaEn<double> coefficientsSchemaEn<double>(double, double, double);
 
+Maillage maillageDuSchema(const Maillage& grille, const Schema& schema)
+{
+    return maillageGradue(grille, schema.gradation);
+}
+
 double rapportStable(double theta)
 {
     if (theta >= 0.5)
@@ -136,19 +141,24 @@ Pas<Reel> pasDe(double pasX, double pasT, double theta)
 }
 
 // The steps of a run in order: level j (1 ... m) reached by one step of
-// theta, or, among the first demarrage / 2, by two half-steps.
+// theta, or, among the first demarrage / 2, by two half-steps; each of the
+// time axis's step to level j (one step on an even axis, its own on a
+// graded one).
 template <typename Reel>
 struct SuiteDesPas {
-    Pas<Reel> entier, demi;
+    const Schema& schema;
+    const Maillage& grille;
     std::size_t demiPas; // the levels reached by half-steps
 
-    SuiteDesPas(const Schema& schema, const Maillage& grille)
-        : entier(pasDe<Reel>(grille.x.pas, grille.t.pas, schema.theta)),
-          demi(pasDe<Reel>(grille.x.pas, grille.t.pas / 2, 1)),
-          demiPas(static_cast<std::size_t>(std::max(schema.demarrage, 0) / 2))
+    SuiteDesPas(const Schema& s, const Maillage& g)
+        : schema(s), grille(g), demiPas(static_cast<std::size_t>(std::max(s.demarrage, 0) / 2))
     {
     }
     bool enDemiPas(std::size_t j) const { return j <= demiPas; }
+    // Whether every step is the same: its coefficients formed once.
+    bool uniforme() const { return !grille.t.gradue(); }
+    Pas<Reel> entier(std::size_t j) const { return pasDe<Reel>(grille.x.pas, grille.t.pasVers(j), schema.theta); }
+    Pas<Reel> demi(std::size_t j) const { return pasDe<Reel>(grille.x.pas, grille.t.pasVers(j) / 2, 1); }
 };
 
 // The reference's step: the arrays A, B, D of its coefficients, K formed
@@ -156,7 +166,7 @@ struct SuiteDesPas {
 // right-hand sides themselves.
 template <typename Reel>
 struct PasReference {
-    const Pas<Reel>& pas;
+    Pas<Reel> pas;
     std::vector<Reel> A, B, D;
 
     PasReference(const Pas<Reel>& p, std::size_t lignes)
@@ -186,15 +196,16 @@ void avancerReference(const Schema& schema, const Maillage& grille, TableSchema<
     const auto lignes = static_cast<std::size_t>(n - 1);
     const auto noeuds = lignes + 2;
     const SuiteDesPas<Reel> suite(schema, grille);
-    const PasReference<Reel> entier(suite.entier, lignes), demi(suite.demi, lignes);
     remplirInitial(grille.x, U);
 
     std::vector<Reel> V = niveauDepart(U);
     for (std::size_t j = 1; j <= static_cast<std::size_t>(U.m); ++j) {
-        if (suite.enDemiPas(j))
+        if (suite.enDemiPas(j)) {
+            const PasReference<Reel> demi(suite.demi(j), lignes);
             V = demi.avancer(demi.avancer(V, n), n);
-        else
-            V = entier.avancer(V, n);
+        } else {
+            V = PasReference<Reel>(suite.entier(j), lignes).avancer(V, n);
+        }
         std::copy(V.begin(), V.end(), U.niveaux.begin() + static_cast<std::ptrdiff_t>((j - 1) * noeuds));
         if (apresPas)
             apresPas();
@@ -203,20 +214,23 @@ void avancerReference(const Schema& schema, const Maillage& grille, TableSchema<
 
 // AlgoThomas on the arrays PasReference builds: D all d1, A all a1 and B
 // all b1 wherever they are read. The pivots depend on them alone, so they
-// are formed once, with AlgoThomas's updates; a step then forms each row's
-// right-hand side, eliminates it at once and substitutes back into the
-// level's place.
+// are formed once for a step's coefficients, with AlgoThomas's updates; a
+// step then forms each row's right-hand side, eliminates it at once and
+// substitutes back into the level's place.
 template <typename Reel>
 struct PasRapide {
-    const Pas<Reel>& pas;
+    Pas<Reel> pas{};
     std::vector<Reel> pivots;
 
-    PasRapide(const Pas<Reel>& p, std::size_t lignes) : pas(p), pivots(lignes)
+    explicit PasRapide(std::size_t lignes) : pivots(lignes) {}
+    // The coefficients of p and their pivots, in the place already had.
+    void former(const Pas<Reel>& p)
     {
+        pas = p;
         if (p.explicite)
             return;
         pivots[0] = p.c.d1;
-        for (std::size_t i = 1; i < lignes; ++i)
+        for (std::size_t i = 1; i < pivots.size(); ++i)
             pivots[i] = pivotThomas(p.c.d1, p.c.a1, p.c.b1, pivots[i - 1]);
     }
     // From level W into V (n + 1 nodes each, apart), k the rows eliminated.
@@ -242,17 +256,24 @@ struct PasRapide {
 };
 
 // Nothing is allocated per step: the level a half-step reaches has its own
-// place, had once when the run has any, as have the half-step's pivots.
+// place, had once when the run has any, as have the half-step's pivots. On
+// an even axis the coefficients and pivots are formed once; on a graded
+// one, every step, in the same places.
 template <typename Reel>
 void avancer(const Schema& schema, const Maillage& grille, TableSchema<Reel>& U, const std::function<void()>& apresPas)
 {
     const auto lignes = static_cast<std::size_t>(U.n - 1);
     const auto noeuds = lignes + 2;
     const SuiteDesPas<Reel> suite(schema, grille);
-    const PasRapide<Reel> entier(suite.entier, lignes);
+    PasRapide<Reel> entier(lignes);
     std::optional<PasRapide<Reel>> demi;
     if (suite.demiPas > 0)
-        demi.emplace(suite.demi, lignes);
+        demi.emplace(lignes);
+    if (suite.uniforme() && U.m > 0) {
+        entier.former(suite.entier(1));
+        if (demi)
+            demi->former(suite.demi(1));
+    }
     remplirInitial(grille.x, U);
 
     const std::vector<Reel> depart = niveauDepart(U);
@@ -263,9 +284,13 @@ void avancer(const Schema& schema, const Maillage& grille, TableSchema<Reel>& U,
     for (std::size_t j = 1; j <= static_cast<std::size_t>(U.m); ++j) {
         Reel* const V = U.niveaux.data() + (j - 1) * noeuds;
         if (suite.enDemiPas(j)) {
+            if (!suite.uniforme())
+                demi->former(suite.demi(j));
             demi->avancer(W, milieu.data(), elimine.data());
             demi->avancer(milieu.data(), V, elimine.data());
         } else {
+            if (!suite.uniforme())
+                entier.former(suite.entier(j));
             entier.avancer(W, V, elimine.data());
         }
         W = V;

@@ -40,13 +40,19 @@ enum class Chemin { rapide, reference };
 // Euler, which solves nothing), its first demarrage / 2 steps each taken as
 // two implicit Euler half-steps (demarrage even: a start that damps the
 // stiff modes the initial profile's corner excites, before the steps of
-// theta take over).
+// theta take over), and the gradation of its time grid toward t = 0, which
+// the front ends give the grid (maillageGradue, maillage.h): the steps
+// themselves are the grid's, read from its instants.
 struct Schema {
     Precision precision = Precision::simple;
     Chemin chemin = Chemin::rapide;
     double theta = 0.5;
     int demarrage = 0;
+    double gradation = 1;
 };
+
+// The scheme's grid: grille with the schema's gradation.
+Maillage maillageDuSchema(const Maillage& grille, const Schema& schema);
 
 // The bound of r = pasT / pasX^2 beyond which the steps of weight theta
 // amplify the stiffest modes, r (1 - 2 theta) <= 1/2: 1 / (2 (1 - 2 theta))
@@ -146,7 +152,9 @@ TableSchema<Reel> allouerTableSchema(const Maillage& grille);
 
 // ---- The steps --------------------------------------------------------------
 
-// Fills a table of the grid (n >= 2), whose Reel is the scheme's precision:
+// Fills a table of the grid (n >= 2), whose Reel is the scheme's precision,
+// each step the time axis's (Axe::pasVers: on a graded axis each step its
+// own coefficients and pivots):
 // the initial profile exp(-0.5x) x (x - 1) at the nodes of grille.x (held in extended
 // precision, never rounded by itself), zero at both ends, then the m steps,
 // calling apresPas, if given, once each level is stored.

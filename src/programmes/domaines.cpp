@@ -89,7 +89,8 @@ std::vector<std::string> avertissementsStabilite(const Schema& schema, const Mai
 {
     std::vector<std::string> lignes;
     const double borne = rapportStable(schema.theta);
-    const double r = g.t.pas / (g.x.pas * g.x.pas);
+    // The largest step: on a graded axis the last one.
+    const double r = g.t.plusGrandPas() / (g.x.pas * g.x.pas);
     if (g.m() > schema.demarrage / 2 && r > borne)
         lignes.push_back(texte::remplir(texte::schemaInstable, {texteCourt(schema.theta), texteCourt(r), texteCourt(borne)}));
     return lignes;

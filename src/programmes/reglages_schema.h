@@ -110,6 +110,15 @@ constexpr void appliquerDemarrage(ValeursCalcul& calcul, const ValeurReglage& va
     calcul.schema.demarrage = std::get<int>(valeur);
 }
 
+constexpr void appliquerGradation(ValeursCalcul& calcul, const ValeurReglage& valeur)
+{
+    calcul.schema.gradation = std::get<double>(valeur);
+}
+
+// The steepest gradation: t_1 = T / m^gradationMax already far below any
+// step a run takes.
+inline constexpr double gradationMax = 10;
+
 // The most half-steps a start takes: far more than the few that damp the
 // stiff modes.
 inline constexpr int demarrageMax = 1000;
@@ -122,6 +131,7 @@ inline constexpr ReglageSchema reglagesSchema[] = {
     {"--grille", texte::quoiGrille, Genre::mots, motsGrille, 0, 1, 0, 0, 0, texte::grilleInconnue, appliquerGrille},
     {"--theta", texte::quoiTheta, Genre::reel, {}, 0, 0, 0.0, 1.0, 0.5, {}, appliquerTheta, 1, 2},
     {"--demarrage", texte::quoiDemarrage, Genre::entier, {}, 0, demarrageMax, 0, 0, 0, {}, appliquerDemarrage, 2, 2},
+    {"--gradation", texte::quoiGradation, Genre::reel, {}, 0, 0, 1.0, gradationMax, 1.0, {}, appliquerGradation, 1, 3},
 };
 inline constexpr std::size_t nombreReglagesSchema = std::size(reglagesSchema);
 

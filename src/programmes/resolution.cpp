@@ -252,7 +252,7 @@ void programmeNumeriqueEn(const Schema& schema, double pasX, double pasT, double
                           int chiffres, Comptage comptage, std::uint64_t poids, const Preparer& preparer)
 {
     preparerInterruptionDe(nom);
-    const Maillage grille = maillageSchemaVerifie(pasX, pasT, L, T, comptage);
+    const Maillage grille = maillageDuSchema(maillageSchemaVerifie(pasX, pasT, L, T, comptage), schema);
     if (schema.precision == Precision::double_)
         programmeNumerique<double>(schema, grille, nom, chiffres, poids, preparer);
     else

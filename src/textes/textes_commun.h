@@ -114,6 +114,7 @@ inline constexpr std::string_view quoiPrecision = "la pr\xE9" "cision";
 inline constexpr std::string_view quoiGrille = "la grille";
 inline constexpr std::string_view quoiTheta = "le poids theta";
 inline constexpr std::string_view quoiDemarrage = "le d\xE9marrage";
+inline constexpr std::string_view quoiGradation = "la gradation";
 
 // ---- A scheme that may blow up -------------------------------------------------------------
 //

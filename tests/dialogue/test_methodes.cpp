@@ -271,6 +271,7 @@ TEST(Methodes, OptionDUneAutreMethode)
         {1, "--grille", "exacte", "l'option --grille ne sert qu'\xE0 la m\xE9thode 2."},
         {1, "--theta", "1", "l'option --theta ne sert qu'\xE0 la m\xE9thode 2."},
         {1, "--demarrage", "2", "l'option --demarrage ne sert qu'\xE0 la m\xE9thode 2."},
+        {1, "--gradation", "2", "l'option --gradation ne sert qu'\xE0 la m\xE9thode 2."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.option);

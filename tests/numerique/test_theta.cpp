@@ -23,11 +23,12 @@
 namespace {
 
 template <typename Reel>
-Schema schemaDe(Chemin chemin, double theta, int demarrage)
+Schema schemaDe(Chemin chemin, double theta, int demarrage, double gradation = 1)
 {
     Schema s{precisionDe<Reel>, chemin};
     s.theta = theta;
     s.demarrage = demarrage;
+    s.gradation = gradation;
     return s;
 }
 
@@ -57,14 +58,18 @@ TYPED_TEST(SchemasTheta, RapideEgalAuSchemaPasAPas)
 {
     for (const auto& c : casSchema)
         for (const double theta : {0.0, 0.25, 0.5, 0.6, 1.0})
-            for (const int demarrage : {0, 2, 5, 40}) {
-                SCOPED_TRACE(testing::Message() << c.quoi << ", theta " << theta << ", start " << demarrage);
-                const Maillage g = maillageSchemaDonne(c.pasX, c.pasT, c.n, c.m);
-                const auto reference = calculerSchema<TypeParam>(schemaDe<TypeParam>(Chemin::reference, theta, demarrage), g);
-                const auto rapide = calculerSchema<TypeParam>(schemaDe<TypeParam>(Chemin::rapide, theta, demarrage), g);
-                ASSERT_EQ(rapide.initial, reference.initial);
-                EXPECT_EQ(premiereDifference(rapide.niveaux, reference.niveaux), -1);
-            }
+            for (const int demarrage : {0, 2, 5, 40})
+                for (const double gradation : {1.0, 2.0, 3.5}) {
+                    SCOPED_TRACE(testing::Message() << c.quoi << ", theta " << theta << ", start " << demarrage
+                                                    << ", gradation " << gradation);
+                    const Schema reference = schemaDe<TypeParam>(Chemin::reference, theta, demarrage, gradation);
+                    const Schema rapide = schemaDe<TypeParam>(Chemin::rapide, theta, demarrage, gradation);
+                    const Maillage g = maillageDuSchema(maillageSchemaDonne(c.pasX, c.pasT, c.n, c.m), rapide);
+                    const auto U = calculerSchema<TypeParam>(reference, g);
+                    const auto V = calculerSchema<TypeParam>(rapide, g);
+                    ASSERT_EQ(V.initial, U.initial);
+                    EXPECT_EQ(premiereDifference(V.niveaux, U.niveaux), -1);
+                }
 }
 
 // The scheme of weight theta written out at node i of level j, with
@@ -170,6 +175,38 @@ TEST(SchemasTheta, BorneDeStabilite)
     EXPECT_TRUE(std::isinf(rapportStable(1)));
 }
 
+// The graded time axis: t_j = t_m (j / m)^gradation, its count and its last
+// instant the even axis's (T on the grid that ends at T, m pasT on the
+// truncated one), its steps growing; each step of the scheme is its own,
+// its residual that of the scheme at that step.
+TEST(SchemasTheta, GrilleGradueeEtSesPas)
+{
+    for (const Comptage comptage : {Comptage::plusProche, Comptage::quotientTronque}) {
+        const Maillage uniforme = maillageSchema(0.125, 0.03, 1, 0.5, comptage);
+        const Maillage g = maillageGradue(uniforme, 2);
+        ASSERT_EQ(g.m(), uniforme.m());
+        EXPECT_EQ(g.t.point(0), 0);
+        EXPECT_EQ(g.t.dernier(), uniforme.t.dernier());
+        EXPECT_FALSE(g.t.courte() && comptage == Comptage::plusProche);
+        const double fin = uniforme.t.dernier();
+        const auto m = static_cast<std::size_t>(g.m());
+        for (std::size_t j = 1; j < m; ++j) {
+            const double part = static_cast<double>(j) / static_cast<double>(m);
+            EXPECT_NEAR(g.t.point(j), fin * part * part, 4e-16) << j;
+            EXPECT_LT(g.t.pasVers(j), g.t.pasVers(j + 1)) << j;
+        }
+        EXPECT_EQ(g.t.plusGrandPas(), g.t.pasVers(m));
+        EXPECT_EQ(maillageGradue(uniforme, 1).t.noeuds(), uniforme.t.noeuds());
+        EXPECT_EQ(uniforme.t.plusGrandPas(), uniforme.t.pas);
+
+        Schema s = schemaDe<double>(Chemin::rapide, 0.5, 2, 2);
+        const TableSchema<double> U = calculerSchema<double>(s, g);
+        for (std::size_t j = 2; j <= m; ++j)
+            EXPECT_LT(pireResiduTheta<double>(niveau(U, j - 1), niveau(U, j), g.x.pas, g.t.pasVers(j), 0.5), 16.0L)
+                << j;
+    }
+}
+
 // ---- Against the true solution ----------------------------------------------
 
 struct Erreurs {
@@ -181,7 +218,7 @@ struct Erreurs {
 // double precision.
 Erreurs erreurs(const Schema& schema, double pasX, double pasT, double T)
 {
-    const Maillage g = maillageSchema(pasX, pasT, 1, T, Comptage::plusProche);
+    const Maillage g = maillageDuSchema(maillageSchema(pasX, pasT, 1, T, Comptage::plusProche), schema);
     const TableSchema<double> U = calculerSchema<double>(schema, g);
     const SolutionExacteGrille exacte(g.x.noeuds(), g.t.noeuds());
     Erreurs e;
@@ -234,6 +271,23 @@ TEST(SchemasTheta, LeDemarrageAmortitLeCoin)
     const Erreurs demarre = erreurs(schemaDe<double>(Chemin::rapide, 0.5, 2), pas, pas, 0.5);
     EXPECT_LT(demarre.finale * 5, cn.finale);
     EXPECT_GT(demarre.maximale, 1e-4);
+}
+
+// On the time grid graded as t_j = T (j / m)^2, Crank-Nicolson's largest
+// error over the whole grid is of second order at every level, where on
+// the even grid it is of first order (the corner's layer resolved).
+TEST(SchemasTheta, LaGrilleGradueeResoutLeCoin)
+{
+    double avant = 0;
+    for (int inverse = 16; inverse <= 512; inverse *= 2) {
+        const Erreurs e = erreurs(schemaDe<double>(Chemin::rapide, 0.5, 0, 2), 1.0 / inverse, 1.0 / inverse, 0.5);
+        if (inverse > 16) {
+            EXPECT_GT(std::log2(avant / e.maximale), 1.9) << "1/" << inverse;
+        }
+        avant = e.maximale;
+    }
+    const double uniforme = erreurs(schemaDe<double>(Chemin::rapide, 0.5, 0), 1.0 / 512, 1.0 / 512, 0.5).maximale;
+    EXPECT_LT(avant * 100, uniforme);
 }
 
 // Explicit Euler at h = 1/32: stable at r = 1/2, a small error; at r = 0.52

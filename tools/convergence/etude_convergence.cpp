@@ -65,7 +65,8 @@ std::string ordre(double avant, double maintenant)
 
 Maillage maillageNiveau(const Etude& e, int k)
 {
-    return maillageSchema(pasXNiveau(e, k), pasTNiveau(e, k), longueurDomaine, e.T, e.comptage);
+    return maillageDuSchema(maillageSchema(pasXNiveau(e, k), pasTNiveau(e, k), longueurDomaine, e.T, e.comptage),
+                            e.schema);
 }
 
 ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema)
