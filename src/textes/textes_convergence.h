@@ -61,7 +61,9 @@ inline constexpr std::string_view aide =
     "  --temps-final V       temps final T de chaque niveau (0.5)\n"
     "  --niveaux N           nombre de niveaux, de 1 \xE0 40 (8)\n"
     "  --raffiner QUOI       les pas divis\xE9s par deux d'un niveau au suivant :\n"
-    "                        les-deux (par d\xE9" "faut), espace ou temps\n"
+    "                        les-deux (par d\xE9" "faut), espace ou temps ; temps-seul,\n"
+    "                        le pas de temps, les \xE9" "carts aussi \xE0 la solution exacte\n"
+    "                        en temps du probl\xE8me discret en espace (_temps)\n"
     "  --precision P         simple (par d\xE9" "faut, celle du programme) ou double\n"
     "  --grille G            exacte (par d\xE9" "faut), la grille qui finit en x = 1 et\n"
     "                        t = T, ou tronquee, celle du programme\n"
@@ -70,6 +72,8 @@ inline constexpr std::string_view aide =
     "  --demarrage N         les N / 2 premiers pas en N demi-pas d'Euler implicite,\n"
     "                        N pair de 0 \xE0 1000 (0)\n"
     "  --gradation V         les instants t_j = T (j / m)^V, de 1 \xE0 10 (1)\n"
+    "  --richardson          les \xE9" "carts aussi de (4 U(k/2) - U(k)) / 3, chaque niveau\n"
+    "                        extrapol\xE9 avec le suivant (_richardson)\n"
     "  --image FICHIER.png   dessine aussi les erreurs en fonction du pas, en\n"
     "                        \xE9" "chelle log-log, avec une droite de pente 2 (gnuplot)\n"
     "  -h, --help            affiche cette aide\n"
@@ -85,7 +89,7 @@ inline constexpr std::string_view aide =
 // scheme setting's words listed: "simple ou double"), then elleDonne with
 // the value quoted.
 inline constexpr std::string_view attenduNiveaux = "un entier de 1 \xE0 40";
-inline constexpr std::string_view attenduRaffiner = "les-deux, espace ou temps";
+inline constexpr std::string_view attenduRaffiner = "les-deux, espace, temps ou temps-seul";
 inline constexpr std::string_view elleDonne = ", elle donne {}";
 // What a message out of its reading's limits (horsLimites) calls --niveaux's
 // value; the steps and T are named as the program names them (quoiPasT...).

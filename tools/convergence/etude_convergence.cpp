@@ -6,6 +6,7 @@
 #include "precision.h"
 #include "reglages_schema.h"
 #include "solution_exacte.h"
+#include "solution_semi_discrete.h"
 #include "remplir.h"
 #include "textes_convergence.h"
 
@@ -24,19 +25,18 @@ double pasXNiveau(const Etude& e, int k)
 
 namespace {
 
-// The errors of a filled table, level by level: the levels are stored one
-// after the other, and the true solution's time factors belong to a level.
-template <typename Table>
-void mesurer(const Table& U, const Maillage& grille, ErreursNiveau& r)
+// The errors of values v(i, j) on a grid against reference(i, j).
+template <typename Valeur, typename Reference>
+Ecarts ecarts(const Maillage& grille, const Valeur& v, const Reference& reference)
 {
     const std::size_t noeuds = grille.x.points;
     const std::size_t niveaux = grille.t.points;
-    const SolutionExacteGrille exacte(grille.x.noeuds(), grille.t.noeuds());
+    Ecarts r;
     double sommeCarres = 0;
     for (std::size_t j = 0; j < niveaux; ++j) {
         double pire = 0;
         for (std::size_t i = 0; i < noeuds; ++i) {
-            const double ecart = std::fabs(U.valeur(i, j) - exacte.valeur(i, j));
+            const double ecart = std::fabs(v(i, j) - reference(i, j));
             sommeCarres += ecart * ecart;
             pire = std::fmax(pire, ecart);
         }
@@ -44,7 +44,46 @@ void mesurer(const Table& U, const Maillage& grille, ErreursNiveau& r)
         if (j + 1 == niveaux)
             r.finale = pire;
     }
-    r.quadratique = std::sqrt(sommeCarres / static_cast<double>(r.enregistrements));
+    r.quadratique = std::sqrt(sommeCarres / (static_cast<double>(noeuds) * static_cast<double>(niveaux)));
+    return r;
+}
+
+// The space-discrete problem's solution on the grid, from the level's
+// initial values, level j at [j (n + 1) + i].
+ValeursNiveau semiDiscrete(const Maillage& grille, const std::vector<double>& initial)
+{
+    const SolutionSemiDiscrete s(grille.x.pas, initial);
+    ValeursNiveau v;
+    v.reserve(grille.x.points * grille.t.points);
+    for (std::size_t j = 0; j < grille.t.points; ++j) {
+        const std::vector<double> niveau = s.valeurs(grille.t.point(j));
+        v.insert(v.end(), niveau.begin(), niveau.end());
+    }
+    return v;
+}
+
+// The errors of a filled table, level by level: the levels are stored one
+// after the other, and the true solution's time factors belong to a level.
+template <typename Table>
+void mesurer(const Table& U, const Maillage& grille, ErreursNiveau& r, bool enTemps, ValeursNiveau* valeurs)
+{
+    const SolutionExacteGrille exacte(grille.x.noeuds(), grille.t.noeuds());
+    const auto u = [&](std::size_t i, std::size_t j) { return U.valeur(i, j); };
+    const Ecarts e = ecarts(grille, u, [&](std::size_t i, std::size_t j) { return exacte.valeur(i, j); });
+    r.maximale = e.maximale;
+    r.quadratique = e.quadratique;
+    r.finale = e.finale;
+    const std::size_t noeuds = grille.x.points;
+    if (enTemps) {
+        const ValeursNiveau s = semiDiscrete(grille, U.initial);
+        r.enTemps = ecarts(grille, u, [&](std::size_t i, std::size_t j) { return s[j * noeuds + i]; });
+    }
+    if (valeurs != nullptr) {
+        valeurs->resize(noeuds * grille.t.points);
+        for (std::size_t j = 0; j < grille.t.points; ++j)
+            for (std::size_t i = 0; i < noeuds; ++i)
+                (*valeurs)[j * noeuds + i] = U.valeur(i, j);
+    }
 }
 
 std::string erreur(double v)
@@ -69,7 +108,7 @@ Maillage maillageNiveau(const Etude& e, int k)
                             e.schema);
 }
 
-ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema)
+ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema, bool enTemps, ValeursNiveau* valeurs)
 {
     ErreursNiveau r;
     r.pasT = grille.t.pas;
@@ -78,10 +117,28 @@ ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema)
     r.m = grille.m();
     r.enregistrements = static_cast<std::uint64_t>(grille.x.points) * grille.t.points;
     if (schema.precision == Precision::simple)
-        mesurer(calculerSchema<float>(schema, grille), grille, r);
+        mesurer(calculerSchema<float>(schema, grille), grille, r, enTemps, valeurs);
     else
-        mesurer(calculerSchema<double>(schema, grille), grille, r);
+        mesurer(calculerSchema<double>(schema, grille), grille, r, enTemps, valeurs);
     return r;
+}
+
+void extrapoler(const Etude& e, const Maillage& grossiere, const ValeursNiveau& U, const Maillage& fine,
+                const ValeursNiveau& V, ErreursNiveau& r)
+{
+    const std::size_t fx = e.raffiner == Raffinement::temps ? 1 : 2;
+    const std::size_t ft = e.raffiner == Raffinement::espace ? 1 : 2;
+    const std::size_t noeuds = grossiere.x.points, noeudsFins = fine.x.points;
+    const auto w = [&](std::size_t i, std::size_t j) {
+        return (4 * V[j * ft * noeudsFins + i * fx] - U[j * noeuds + i]) / 3;
+    };
+    const SolutionExacteGrille exacte(grossiere.x.noeuds(), grossiere.t.noeuds());
+    r.extrapolee = ecarts(grossiere, w, [&](std::size_t i, std::size_t j) { return exacte.valeur(i, j); });
+    if (tempsSeul(e)) {
+        const std::vector<double> initial(U.begin(), U.begin() + static_cast<std::ptrdiff_t>(noeuds));
+        const ValeursNiveau s = semiDiscrete(grossiere, initial);
+        r.extrapoleeEnTemps = ecarts(grossiere, w, [&](std::size_t i, std::size_t j) { return s[j * noeuds + i]; });
+    }
 }
 
 OctetsNiveau octetsNiveau(const Maillage& grille, const Schema& schema)
@@ -94,20 +151,80 @@ OctetsNiveau octetsNiveau(const Maillage& grille, const Schema& schema)
             facteurs};
 }
 
-std::string enTeteEtude()
+namespace {
+
+// The blocks of columns beyond the first: each a suffix and the errors of
+// a level it takes.
+struct Bloc {
+    const char* suffixe;
+    std::optional<Ecarts> ErreursNiveau::*ecarts;
+};
+
+std::vector<Bloc> blocs(const Etude& e)
 {
-    return "# pasT pasX enregistrements erreur_max erreur_rms erreur_max_finale ordre_max ordre_rms "
-           "ordre_max_finale\n";
+    std::vector<Bloc> b;
+    if (tempsSeul(e))
+        b.push_back({"_temps", &ErreursNiveau::enTemps});
+    if (e.richardson)
+        b.push_back({"_richardson", &ErreursNiveau::extrapolee});
+    if (e.richardson && tempsSeul(e))
+        b.push_back({"_richardson_temps", &ErreursNiveau::extrapoleeEnTemps});
+    return b;
 }
 
-std::string ligneEtude(const ErreursNiveau& n, const ErreursNiveau* p)
+} // namespace
+
+std::string enTeteEtude(const Etude& e)
 {
-    std::string l = texteCourt(n.pasT) + " " + texteCourt(n.pasX) + " " + std::to_string(n.enregistrements) + " " +
-                    erreur(n.maximale) + " " + erreur(n.quadratique) + " " + erreur(n.finale);
-    if (p == nullptr)
-        return l + " - - -\n";
-    return l + " " + ordre(p->maximale, n.maximale) + " " + ordre(p->quadratique, n.quadratique) + " " +
-           ordre(p->finale, n.finale) + "\n";
+    std::string l = "# pasT pasX enregistrements erreur_max erreur_rms erreur_max_finale ordre_max ordre_rms "
+                    "ordre_max_finale";
+    for (const Bloc& b : blocs(e))
+        for (const char* colonne :
+             {"erreur_max", "erreur_rms", "erreur_max_finale", "ordre_max", "ordre_rms", "ordre_max_finale"}) {
+            l += ' ';
+            l += colonne;
+            l += b.suffixe;
+        }
+    return l + "\n";
+}
+
+std::string ligneEtude(const ErreursNiveau& n, const ErreursNiveau* p, const Etude& e)
+{
+    std::string l = texteCourt(n.pasT);
+    const auto champ = [&l](const std::string& v) {
+        l += ' ';
+        l += v;
+    };
+    const auto trois = [&](const Ecarts& c, const Ecarts* avant) {
+        if (avant == nullptr) {
+            l += " - - -";
+            return;
+        }
+        champ(ordre(avant->maximale, c.maximale));
+        champ(ordre(avant->quadratique, c.quadratique));
+        champ(ordre(avant->finale, c.finale));
+    };
+    champ(texteCourt(n.pasX));
+    champ(std::to_string(n.enregistrements));
+    const Ecarts propres{n.maximale, n.quadratique, n.finale};
+    champ(erreur(n.maximale));
+    champ(erreur(n.quadratique));
+    champ(erreur(n.finale));
+    const Ecarts avant = p == nullptr ? Ecarts{} : Ecarts{p->maximale, p->quadratique, p->finale};
+    trois(propres, p == nullptr ? nullptr : &avant);
+    for (const Bloc& b : blocs(e)) {
+        const std::optional<Ecarts>& c = n.*b.ecarts;
+        if (!c) {
+            l += " - - - - - -";
+            continue;
+        }
+        champ(erreur(c->maximale));
+        champ(erreur(c->quadratique));
+        champ(erreur(c->finale));
+        const std::optional<Ecarts>* precedent = p == nullptr ? nullptr : &(p->*b.ecarts);
+        trois(*c, precedent != nullptr && *precedent ? &**precedent : nullptr);
+    }
+    return l + "\n";
 }
 
 std::optional<FauteEtude> verifierEtude(const Etude& e)

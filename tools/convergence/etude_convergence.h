@@ -26,7 +26,20 @@ struct Etude {
     // The grid that ends at x = 1 and t = T, whose error measures the
     // scheme; quotientTronque studies the program's own tables.
     Comptage comptage = Comptage::plusProche;
+    // The errors also of the extrapolation (4 U(k/2) - U(k)) / 3 of each
+    // level and the next, at the level's nodes.
+    bool richardson = false;
+    // The time step alone refined (--raffiner temps-seul), the errors
+    // measured also against the exact solution in time of the
+    // space-discrete problem (solution_semi_discrete.h): the time error
+    // apart.
+    bool erreurEnTemps = false;
 };
+
+inline bool tempsSeul(const Etude& e)
+{
+    return e.erreurEnTemps && e.raffiner == Raffinement::temps;
+}
 
 // The steps of level k (0: the coarsest, the steps given): each refined one
 // divided by 2^k, exactly.
@@ -38,6 +51,14 @@ double pasXNiveau(const Etude& e, int k);
 // program's tables are.
 Maillage maillageNiveau(const Etude& e, int k);
 
+// Three errors of values on a grid: the largest over every point, the root
+// mean square, the largest at the last time.
+struct Ecarts {
+    double maximale = 0;
+    double quadratique = 0;
+    double finale = 0;
+};
+
 // The errors of one level: the scheme on its grid against solutionExacte
 // at its nodes, over the (n + 1) (m + 1) points.
 struct ErreursNiveau {
@@ -47,10 +68,25 @@ struct ErreursNiveau {
     double maximale = 0;   // over every point
     double quadratique = 0; // root mean square over every point
     double finale = 0;     // largest at the last time, t = m pasT
+    // Against the space-discrete problem's solution (tempsSeul); the
+    // extrapolation's against the true solution and against that one.
+    std::optional<Ecarts> enTemps, extrapolee, extrapoleeEnTemps;
 };
 
+// A level's values all as doubles, level j at [j (n + 1) + i].
+using ValeursNiveau = std::vector<double>;
+
 // Computes one level. Throws std::bad_alloc when its table cannot be had.
-ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema);
+// enTemps: its errors against the space-discrete problem too; valeurs, if
+// given, receives the level's values.
+ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema, bool enTemps = false,
+                             ValeursNiveau* valeurs = nullptr);
+
+// The extrapolation of a level (grossiere, U) and the next (fine, V) at
+// the level's nodes, which are the next's even ones along each refined
+// axis: its errors in r.extrapolee (and r.extrapoleeEnTemps with enTemps).
+void extrapoler(const Etude& e, const Maillage& grossiere, const ValeursNiveau& U, const Maillage& fine,
+                const ValeursNiveau& V, ErreursNiveau& r);
 
 // The blocks calculerNiveau takes for a level, in bytes: its table's two,
 // and the true solution's factors of its abscissas and instants.
@@ -64,8 +100,13 @@ OctetsNiveau octetsNiveau(const Maillage& grille, const Schema& schema);
 // The columns: a header naming them, then a line a level with the orders of
 // its three errors against the level before ("-" on the first), as
 // log2(before / now): the steps halve from one level to the next.
-std::string enTeteEtude();
-std::string ligneEtude(const ErreursNiveau& niveau, const ErreursNiveau* precedent);
+// The study's columns beyond these, when it asks for them: the three
+// errors and their orders against the space-discrete solution (suffix
+// _temps), of the extrapolation (_richardson), of the extrapolation against
+// the space-discrete solution (_richardson_temps); "-" where a level has
+// none.
+std::string enTeteEtude(const Etude& e = {});
+std::string ligneEtude(const ErreursNiveau& niveau, const ErreursNiveau* precedent, const Etude& e = {});
 
 // The first rule of the domain the study breaks, at its coarsest level or
 // its finest, with the level: none when every level can be computed.

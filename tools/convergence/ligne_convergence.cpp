@@ -25,6 +25,7 @@ enum Option {
     optionNiveaux,
     optionRaffiner,
     optionImage,
+    optionRichardson,
     optionVersion,
     optionAide = 'h', // -h is --help, as in GNU's programs
     premierReglage = 2000
@@ -44,6 +45,8 @@ TableOptions optionsLongues(std::span<const ReglageSchema> reglages)
         options.push_back({std::string(reglages[i].option.substr(2)), required_argument,
                            premierReglage + static_cast<int>(i), reglages[i].abregeDes});
     options.push_back({"image", required_argument, optionImage});
+    // Beside --raffiner, whose "--r" it leaves as it was.
+    options.push_back({"richardson", no_argument, optionRichardson, 2});
     options.push_back({"help", no_argument, optionAide});
     options.push_back({"version", no_argument, optionVersion});
     return TableOptions(std::move(options));
@@ -152,12 +155,16 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
                     d.etude.raffiner = Raffinement::lesDeux;
                 else if (v == "espace")
                     d.etude.raffiner = Raffinement::espace;
-                else if (v == "temps")
+                else if (v == "temps" || v == "temps-seul")
                     d.etude.raffiner = Raffinement::temps;
                 else
                     return illisible(texte::convergence::attenduRaffiner);
+                d.etude.erreurEnTemps = v == "temps-seul";
                 break;
             }
+            case optionRichardson:
+                d.etude.richardson = true;
+                break;
             case optionImage:
                 if (*valeur == '\0')
                     return faute(composer(texte::sortieSansNom, {"--image"}));

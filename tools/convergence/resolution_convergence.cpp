@@ -182,22 +182,38 @@ int main(int argc, char** argv)
     }
 
     const auto sortieImpossible = [] { return echec(pourMessages(texte::ecritureSortieImpossible)); };
-    if (!ecrire(stdout, enTeteEtude()))
+    if (!ecrire(stdout, enTeteEtude(e)))
         return sortieImpossible();
+    // With the extrapolation, a level's line waits for the next level,
+    // whose values it takes; the values of the level before are kept.
     std::vector<ErreursNiveau> niveaux;
+    ValeursNiveau precedentes, valeurs;
+    const auto ligne = [&](std::size_t k) {
+        return ecrire(stdout, ligneEtude(niveaux[k], k == 0 ? nullptr : &niveaux[k - 1], e));
+    };
     for (int k = 0; k < e.niveaux; ++k) {
         const Maillage& g = grilles[k];
         try {
-            niveaux.push_back(calculerNiveau(g, e.schema));
+            niveaux.push_back(calculerNiveau(g, e.schema, tempsSeul(e), e.richardson ? &valeurs : nullptr));
+            if (e.richardson && k > 0)
+                extrapoler(e, grilles[k - 1], precedentes, g, valeurs, niveaux[niveaux.size() - 2]);
         } catch (const std::bad_alloc&) {
             return echec(composer(texte::convergence::memoireNiveauValeurs,
                                   {std::to_string(k + 1), std::to_string(g.x.points), std::to_string(g.t.points)}));
         } catch (const std::length_error&) {
             return echec(composer(texte::convergence::memoireNiveau, {std::to_string(k + 1)}));
         }
-        if (!ecrire(stdout, ligneEtude(niveaux.back(), k == 0 ? nullptr : &niveaux[niveaux.size() - 2])))
-            return sortieImpossible();
+        if (!e.richardson) {
+            if (!ligne(static_cast<std::size_t>(k)))
+                return sortieImpossible();
+        } else {
+            if (k > 0 && !ligne(static_cast<std::size_t>(k - 1)))
+                return sortieImpossible();
+            std::swap(precedentes, valeurs);
+        }
     }
+    if (e.richardson && !ligne(niveaux.size() - 1))
+        return sortieImpossible();
     if (d.image)
         return dessiner(e, niveaux, *d.image);
     return 0;
