@@ -74,6 +74,9 @@ inline constexpr std::string_view aide =
     "  --gradation V         les instants t_j = T (j / m)^V, de 1 \xE0 10 (1)\n"
     "  --richardson          les \xE9" "carts aussi de (4 U(k/2) - U(k)) / 3, chaque niveau\n"
     "                        extrapol\xE9 avec le suivant (_richardson)\n"
+    "  --schemas LISTE       compare des sch\xE9mas, un bloc chacun : crank-nicolson,\n"
+    "                        euler-implicite, euler-explicite, demarrage (2 demi-pas)\n"
+    "                        ou graduee (gradation 2), s\xE9par\xE9s par des virgules\n"
     "  --image FICHIER.png   dessine aussi les erreurs en fonction du pas, en\n"
     "                        \xE9" "chelle log-log, avec une droite de pente 2 (gnuplot)\n"
     "  -h, --help            affiche cette aide\n"
@@ -155,6 +158,21 @@ inline constexpr std::string_view courbeMaximal = "\xE9" "cart maximal";
 inline constexpr std::string_view courbeQuadratique = "\xE9" "cart quadratique moyen";
 inline constexpr std::string_view courbeFinal = "\xE9" "cart maximal au dernier instant";
 inline constexpr std::string_view courbePente = "pente 2";
+// The picture of several schemes (--schemas): its title (the precision,
+// T), a guide of slope p, the curve of a scheme's extrapolation.
+inline constexpr std::string_view titreImageSchemas =
+    "\xC9" "cart maximal au dernier instant, pr\xE9" "cision {}, T = {}";
+inline constexpr std::string_view courbePentes = "pente {}";
+// The title of the one scheme's picture when it is not Crank-Nicolson as
+// the program's: theta, the half-steps of its start, its gradation, the
+// precision, T.
+inline constexpr std::string_view titreImageTheta =
+    "Sch\xE9ma de poids theta = {}, {} demi-pas, gradation {}, en pr\xE9" "cision {}, T = {}";
+inline constexpr std::string_view courbeExtrapolee = "{}, extrapol\xE9";
+// What --schemas takes: its words, comma-separated.
+inline constexpr std::string_view attenduSchemas =
+    "une liste de crank-nicolson, euler-implicite, euler-explicite, demarrage ou graduee, s\xE9par\xE9s par des "
+    "virgules";
 
 } // namespace convergence
 

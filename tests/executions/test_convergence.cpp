@@ -213,6 +213,50 @@ TEST(Convergence, OrdresDesSchemas)
     EXPECT_EQ(instable.erreurs.find("au niveau 1,"), std::string::npos);
 }
 
+// Several schemes: one block each after the line that names it, the
+// blocks apart by two blank lines, each what the study of that scheme alone
+// prints; the picture one curve a scheme (and its extrapolation), with the
+// guides of slopes 1, 2 and 4. A word none of them is refused.
+TEST(Convergence, PlusieursSchemas)
+{
+    Dossier d;
+    const std::vector<std::string> communs = {"--precision", "double", "--niveaux", "3", "--richardson"};
+    const auto seul = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), communs.begin(), communs.end());
+        return convergence(d, options).sortie;
+    };
+    const std::string attendu = "# schema crank-nicolson\n" + seul({}) + "\n\n# schema euler-implicite\n" +
+                                seul({"--theta", "1"}) + "\n\n# schema demarrage\n" + seul({"--demarrage", "2"}) +
+                                "\n\n# schema graduee\n" + seul({"--gradation", "2"});
+    std::vector<std::string> arguments = communs;
+    arguments.insert(arguments.end(), {"--schemas", "crank-nicolson,euler-implicite,demarrage,graduee"});
+    const auto r = convergence(d, arguments);
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, attendu);
+
+    // The script gnuplot is given, kept by a gnuplot of the test's own.
+    fs::create_directory(d / "bin");
+    ecrireFichier(d / "bin/gnuplot", "#!/bin/sh\n/bin/cat > script.gp\nprintf image\n");
+    fs::permissions(d / "bin/gnuplot", fs::perms::owner_all);
+    std::string commande = "PATH=" + (d / "bin").string() + " " + commandeProgramme(RESOLUTION_CONVERGENCE_EXE);
+    for (const auto& a : arguments)
+        commande += " " + a;
+    const auto image = executerCommande(d, "", commande + " --image s.png");
+    EXPECT_EQ(image.statut, 0) << image.erreurs;
+    EXPECT_EQ(lireFichier(d / "s.png"), "image");
+    const std::string script = lireFichier(d / "script.gp");
+    for (const std::string motif : {"$schema0 << EOD", "$schema3 << EOD", "title \"graduee\"",
+                                    "title \"demarrage, extrapol\xC3\xA9\"", "x**1 ", "x**2 ", "x**4 ",
+                                    "title \"pente 4\""})
+        EXPECT_NE(script.find(motif), std::string::npos) << motif << "\n" << script;
+    EXPECT_EQ(script.find("$schema4"), std::string::npos);
+
+    const auto refus = convergence(d, {"--schemas", "demarrage,cn"});
+    EXPECT_EQ(refus.statut, 2);
+    EXPECT_NE(refus.erreurs.find("l'option --schemas : une liste de crank-nicolson"), std::string::npos)
+        << refus.erreurs;
+}
+
 // Each way of refining halves its own steps; the others stay.
 TEST(Convergence, Raffinements)
 {

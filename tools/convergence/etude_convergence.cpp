@@ -13,6 +13,14 @@
 #include <cmath>
 #include <cstdio>
 
+Schema schemaCompare(Schema schema, const SchemaCompare& compare)
+{
+    schema.theta = compare.theta;
+    schema.demarrage = compare.demarrage;
+    schema.gradation = compare.gradation;
+    return schema;
+}
+
 double pasTNiveau(const Etude& e, int k)
 {
     return e.raffiner == Raffinement::espace ? e.pasT : std::ldexp(e.pasT, -k);
@@ -255,7 +263,16 @@ std::optional<PasNonDiviseur> pasNonDiviseur(const Etude& e)
     return std::nullopt;
 }
 
-std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveaux)
+namespace {
+
+// The head of both pictures' scripts: the terminal, the axes, the title,
+// its texts cited in UTF-8.
+std::string citeUtf8(std::string_view latin1)
+{
+    return std::string(1, '"').append(latin1VersUtf8(latin1)) + '"';
+}
+
+std::string debutImage(const Etude& e, std::string_view titre)
 {
     const bool espace = e.raffiner != Raffinement::temps;
     const std::string_view pas = e.raffiner == Raffinement::lesDeux ? texte::convergence::axePasLesDeux
@@ -263,18 +280,31 @@ std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveau
                                                                     : texte::convergence::axePasTemps;
     // pngcairo takes the texts as UTF-8; "set encoding utf8" would ask the
     // locale, and warn in the C locale.
-    const auto cite = [](std::string_view latin1) { return std::string(1, '"').append(latin1VersUtf8(latin1)) + '"'; };
-    const std::string titre = texte::remplir(
-        texte::convergence::titreImage, {motsPrecision[static_cast<std::size_t>(e.schema.precision)], texteCourt(e.T)});
-    std::string s = "set terminal pngcairo size 900,600 font 'Sans,10'\n"
-                    "set logscale xy\n"
-                    "set format y '%.0e'\n"
-                    "set grid\n"
-                    "set key top left\n"
-                    "set xlabel " + cite(pas) + "\n"
-                    "set ylabel " + cite(texte::convergence::axeEcart) + "\n"
-                    "set title " + cite(titre) + "\n"
-                    "$niveaux << EOD\n";
+    return "set terminal pngcairo size 900,600 font 'Sans,10'\n"
+           "set logscale xy\n"
+           "set format y '%.0e'\n"
+           "set grid\n"
+           "set key top left\n"
+           "set xlabel " + citeUtf8(pas) + "\n"
+           "set ylabel " + citeUtf8(texte::convergence::axeEcart) + "\n"
+           "set title " + citeUtf8(titre) + "\n";
+}
+
+} // namespace
+
+std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveaux)
+{
+    const bool espace = e.raffiner != Raffinement::temps;
+    const auto cite = citeUtf8;
+    const std::string_view precision = motsPrecision[static_cast<std::size_t>(e.schema.precision)];
+    const Schema& sc = e.schema;
+    const bool crankNicolson = sc.theta == 0.5 && sc.demarrage == 0 && sc.gradation == 1;
+    const std::string titre =
+        crankNicolson ? texte::remplir(texte::convergence::titreImage, {precision, texteCourt(e.T)})
+                      : texte::remplir(texte::convergence::titreImageTheta,
+                                       {texteCourt(sc.theta), std::to_string(sc.demarrage), texteCourt(sc.gradation),
+                                        precision, texteCourt(e.T)});
+    std::string s = debutImage(e, titre) + "$niveaux << EOD\n";
     for (const ErreursNiveau& n : niveaux)
         s += texteCourt(espace ? n.pasX : n.pasT) + " " + erreur(n.maximale) + " " + erreur(n.quadratique) + " " +
              erreur(n.finale) + "\n";
@@ -287,4 +317,41 @@ std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveau
          "     " + erreur(premier.finale / (h * h)) + " * x**2 with lines dashtype 2 lc 'black' title " +
          cite(texte::convergence::courbePente) + "\n";
     return s;
+}
+
+std::string scriptImageSchemas(const Etude& e, const std::vector<const SchemaCompare*>& schemas,
+                               const std::vector<std::vector<ErreursNiveau>>& etudes)
+{
+    const bool espace = e.raffiner != Raffinement::temps;
+    const std::string titre = texte::remplir(texte::convergence::titreImageSchemas,
+                                             {motsPrecision[static_cast<std::size_t>(e.schema.precision)], texteCourt(e.T)});
+    std::string s = debutImage(e, titre);
+    std::string courbes;
+    for (std::size_t k = 0; k < etudes.size(); ++k) {
+        const std::string bloc = "$schema" + std::to_string(k);
+        s += bloc + " << EOD\n";
+        for (const ErreursNiveau& n : etudes[k]) {
+            s += texteCourt(espace ? n.pasX : n.pasT) + " " + erreur(n.finale) + " " +
+                 (n.extrapolee ? erreur(n.extrapolee->finale) : std::string("NaN")) + "\n";
+        }
+        s += "EOD\n";
+        const std::string nom = citeUtf8(schemas[k]->mot);
+        courbes += "     " + bloc + " using 1:2 with linespoints pt 7 lc " + std::to_string(k + 1) + " title " + nom +
+                   ", \\\n";
+        if (e.richardson)
+            courbes += "     " + bloc + " using 1:3 with linespoints pt 6 dashtype 3 lc " + std::to_string(k + 1) +
+                       " title " + citeUtf8(texte::remplir(texte::convergence::courbeExtrapolee, {schemas[k]->mot})) +
+                       ", \\\n";
+    }
+    const ErreursNiveau& premier = etudes.front().front();
+    const double h = espace ? premier.pasX : premier.pasT;
+    std::string pentes;
+    for (const int p : {1, 2, 4}) {
+        if (!pentes.empty())
+            pentes += ", \\\n";
+        pentes += "     " + erreur(premier.finale / std::pow(h, p)) + " * x**" + std::to_string(p) +
+                  " with lines dashtype 2 lc 'black' title " +
+                  citeUtf8(texte::remplir(texte::convergence::courbePentes, {std::to_string(p)}));
+    }
+    return s + "plot \\\n" + courbes + pentes + "\n";
 }

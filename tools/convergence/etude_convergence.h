@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Which steps are halved from one level to the next.
@@ -40,6 +41,20 @@ inline bool tempsSeul(const Etude& e)
 {
     return e.erreurEnTemps && e.raffiner == Raffinement::temps;
 }
+
+// The schemes a study compares (--schemas), each by its word: what it sets
+// over the scheme of the command line (whose precision it keeps).
+struct SchemaCompare {
+    std::string_view mot;
+    double theta;
+    int demarrage;
+    double gradation;
+};
+inline constexpr SchemaCompare schemasCompares[] = {
+    {"crank-nicolson", 0.5, 0, 1}, {"euler-implicite", 1, 0, 1}, {"euler-explicite", 0, 0, 1},
+    {"demarrage", 0.5, 2, 1},      {"graduee", 0.5, 0, 2},
+};
+Schema schemaCompare(Schema schema, const SchemaCompare& compare);
 
 // The steps of level k (0: the coarsest, the steps given): each refined one
 // divided by 2^k, exactly.
@@ -132,3 +147,10 @@ std::optional<PasNonDiviseur> pasNonDiviseur(const Etude& e);
 // coarsest level's error at the last time, written on gnuplot's standard
 // output. Its text is UTF-8.
 std::string scriptImage(const Etude& e, const std::vector<ErreursNiveau>& niveaux);
+
+// The picture of several schemes: the error at the last time against the
+// refined step, one curve a scheme (and, with the extrapolation, one dashed
+// curve of its extrapolation), with lines of slopes 1, 2 and 4 through the
+// first scheme's coarsest level.
+std::string scriptImageSchemas(const Etude& e, const std::vector<const SchemaCompare*>& schemas,
+                               const std::vector<std::vector<ErreursNiveau>>& etudes);

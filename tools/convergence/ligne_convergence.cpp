@@ -9,6 +9,8 @@
 #include "textes_commun.h"
 #include "textes_convergence.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +28,7 @@ enum Option {
     optionRaffiner,
     optionImage,
     optionRichardson,
+    optionSchemas,
     optionVersion,
     optionAide = 'h', // -h is --help, as in GNU's programs
     premierReglage = 2000
@@ -47,6 +50,7 @@ TableOptions optionsLongues(std::span<const ReglageSchema> reglages)
     options.push_back({"image", required_argument, optionImage});
     // Beside --raffiner, whose "--r" it leaves as it was.
     options.push_back({"richardson", no_argument, optionRichardson, 2});
+    options.push_back({"schemas", required_argument, optionSchemas, 1});
     options.push_back({"help", no_argument, optionAide});
     options.push_back({"version", no_argument, optionVersion});
     return TableOptions(std::move(options));
@@ -165,6 +169,23 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
             case optionRichardson:
                 d.etude.richardson = true;
                 break;
+            case optionSchemas: {
+                d.schemas.clear();
+                std::string_view reste = valeur;
+                while (true) {
+                    const std::size_t virgule = reste.find(',');
+                    const std::string_view mot = reste.substr(0, virgule);
+                    const auto trouve = std::find_if(std::begin(schemasCompares), std::end(schemasCompares),
+                                                     [&](const SchemaCompare& c) { return c.mot == mot; });
+                    if (trouve == std::end(schemasCompares))
+                        return illisible(texte::convergence::attenduSchemas);
+                    d.schemas.push_back(&*trouve);
+                    if (virgule == std::string_view::npos)
+                        break;
+                    reste.remove_prefix(virgule + 1);
+                }
+                break;
+            }
             case optionImage:
                 if (*valeur == '\0')
                     return faute(composer(texte::sortieSansNom, {"--image"}));
