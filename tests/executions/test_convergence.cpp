@@ -234,6 +234,7 @@ TEST(Convergence, PlusieursSchemas)
     EXPECT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.sortie, attendu);
 
+#if RESOLUTION_POSIX
     // The script gnuplot is given, kept by a gnuplot of the test's own.
     fs::create_directory(d / "bin");
     ecrireFichier(d / "bin/gnuplot", "#!/bin/sh\n/bin/cat > script.gp\nprintf image\n");
@@ -250,6 +251,7 @@ TEST(Convergence, PlusieursSchemas)
                                     "title \"pente 4\""})
         EXPECT_NE(script.find(motif), std::string::npos) << motif << "\n" << script;
     EXPECT_EQ(script.find("$schema4"), std::string::npos);
+#endif
 
     const auto refus = convergence(d, {"--schemas", "demarrage,cn"});
     EXPECT_EQ(refus.statut, 2);
