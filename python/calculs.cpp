@@ -227,8 +227,8 @@ CalculNumerique::CalculNumerique(double pasX, double pasT, double T, const Valeu
     // scheme's own vectors of a level.
     const double N = static_cast<double>(noeuds());
     const double M = static_cast<double>(niveaux());
-    const double vecteursSchema = precision == Precision::simple ? tailleTravailSchema<float>(grille_)
-                                                                 : tailleTravailSchema<double>(grille_);
+    const double vecteursSchema = precision == Precision::simple ? tailleTravailSchema<float>(grille_, schema_)
+                                                                 : tailleTravailSchema<double>(grille_, schema_);
     const std::string message =
         texte::remplir(texte::memoireTable, {std::to_string(noeuds()), std::to_string(niveaux())});
     auto grilles = [&](auto& table) {

@@ -86,12 +86,13 @@ double tailleValeursSchema(const Maillage& grille)
 }
 
 template <typename Reel>
-double tailleTravailSchema(const Maillage& grille)
+double tailleTravailSchema(const Maillage& grille, const Schema& schema)
 {
-    return 3.0 * static_cast<double>(grille.x.points) * sizeof(Reel);
+    const double vecteurs = schema.demarrage >= 2 ? 5.0 : 3.0;
+    return vecteurs * static_cast<double>(grille.x.points) * sizeof(Reel);
 }
-template double tailleTravailSchema<float>(const Maillage&);
-template double tailleTravailSchema<double>(const Maillage&);
+template double tailleTravailSchema<float>(const Maillage&, const Schema&);
+template double tailleTravailSchema<double>(const Maillage&, const Schema&);
 
 namespace {
 

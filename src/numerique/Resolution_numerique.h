@@ -141,9 +141,10 @@ double tailleValeursSchema(const Maillage& grille);
 
 // The bytes the fast steps hold beside the table, at most: the pivots, the
 // level they start from and the rows eliminated, up to n + 1 values of Reel
-// each.
+// each; with a start of half-steps, their pivots and the level between two
+// half-steps too.
 template <typename Reel>
-double tailleTravailSchema(const Maillage& grille);
+double tailleTravailSchema(const Maillage& grille, const Schema& schema = {});
 
 // A table of the grid, not yet filled. Throws std::bad_alloc (or
 // std::length_error) when it cannot be had.
