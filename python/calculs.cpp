@@ -219,14 +219,16 @@ CalculNumerique::CalculNumerique(double pasX, double pasT, double T, const Valeu
     const Precision precision = schema_.precision;
     // The counts are quotients in extended precision, the sizes doubles.
     const UniteFlottanteProgramme unite;
-    grille_ = maillageSchemaVerifie(pasX, pasT, longueurDomaine, T, calcul.comptage);
+    grille_ = maillageDuSchema(maillageSchemaVerifie(pasX, pasT, longueurDomaine, T, calcul.comptage), schema_);
     avertissements_ = avertissementsGrille(grille_);
+    for (std::string& ligne : avertissementsStabilite(schema_, grille_))
+        avertissements_.push_back(std::move(ligne));
     // U as doubles (the levels' block), the initial level, x, t, and the
     // scheme's own vectors of a level.
     const double N = static_cast<double>(noeuds());
     const double M = static_cast<double>(niveaux());
-    const double vecteursSchema = precision == Precision::simple ? tailleTravailSchema<float>(grille_)
-                                                                 : tailleTravailSchema<double>(grille_);
+    const double vecteursSchema = precision == Precision::simple ? tailleTravailSchema<float>(grille_, schema_)
+                                                                 : tailleTravailSchema<double>(grille_, schema_);
     const std::string message =
         texte::remplir(texte::memoireTable, {std::to_string(noeuds()), std::to_string(niveaux())});
     auto grilles = [&](auto& table) {

@@ -158,7 +158,8 @@ py::object resultat(py::array x, py::array t, py::array U)
 }
 
 // resolution.AvertissementGrille, a UserWarning: a grid that stops short of
-// x = 1 or of t = T, passes x = 1, or whose step was not the one asked for.
+// x = 1 or of t = T, passes x = 1, or whose step was not the one asked for;
+// or whose ratio pasT / pasX^2 passes the bound of the scheme's weight.
 PyObject* avertissementGrille = nullptr;
 
 // The program's warnings of a grid, each a warning of that class; raised
@@ -337,7 +338,8 @@ comme elle était.)";
         "resolution.AvertissementGrille",
         "Une grille qui ne finit pas en x = 1 ou en t = temps_final : celle du schéma, tronquée, qui s'arrête "
         "avant, celle de la série qui dépasse x = 1 ou s'arrête avant, ou un pas remplacé par le plus proche qui "
-        "divise (grille=\"exacte\"). Ses phrases sont celles du programme. Une sous-classe de UserWarning.",
+        "divise (grille=\"exacte\") ; ou un schéma de poids theta sous 0.5 dont r = pas_temps / pas_espace² "
+        "dépasse sa borne de stabilité. Ses phrases sont celles du programme. Une sous-classe de UserWarning.",
         PyExc_UserWarning, nullptr);
     if (avertissementGrille == nullptr)
         throw py::error_already_set();
@@ -368,7 +370,7 @@ comme elle était.)";
     });
 
     m.def("numerique", &numerique, py::arg("pas_temps"), py::arg("pas_espace"), py::arg("temps_final"),
-          R"(Le schéma de Crank-Nicolson, comme la méthode 2 du programme.
+          R"(Le schéma de poids theta, Crank-Nicolson par défaut, comme la méthode 2 du programme.
 
 grille="tronquee" (celle du programme) : n = 1 / pas_espace intervalles et
 m = temps_final / pas_temps pas (quotients tronqués en précision étendue,
@@ -385,6 +387,16 @@ exactement : "%g" % U[i, j] est le texte de sa table ; ou "double", le même
 schéma, les mêmes opérations dans le même ordre, en double là où le programme
 a des floats (les coefficients implicites, les niveaux, les résultats du
 solveur).
+
+theta (--theta) : le poids du côté implicite, de 0 à 1 ; 0.5 Crank-Nicolson
+(par défaut), 1 Euler implicite, 0 Euler explicite (aucun système résolu).
+Sous 0.5, quand r = pas_temps / pas_espace² dépasse 1 / (2 (1 - 2 theta)),
+un AvertissementGrille le dit avant le calcul, qui se poursuit.
+demarrage (--demarrage) : un nombre pair N de 0 à 1000 ; les N / 2 premiers
+pas pris chacun en deux demi-pas d'Euler implicite (0 par défaut).
+gradation (--gradation) : de 1 (par défaut, des pas égaux) à 10 ; les
+instants t[j] = t[m] (j / m)^gradation, m et t[m] ceux de la grille, les pas
+croissant de t[0] = 0 à t[m].
 
 Domaine : des nombres finis, pas_espace > 0 et au plus 0.5 (grille="exacte" :
 au plus 1 / 1.5), pas_temps > 0,

@@ -109,7 +109,7 @@ std::vector<ValeurReglage> valeursReglages(const ArgumentsReglages& arguments, s
             if (debordement != 0 || n < r.minimum || n > r.maximum)
                 lever(PyExc_ValueError, depuisLatin1(texteHorsLimites(r)));
             valeurs[i] = static_cast<int>(n);
-            continue;
+            break;
         }
         case Genre::reel: {
             // An int beyond a double's range, beyond the bounds.

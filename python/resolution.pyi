@@ -20,10 +20,18 @@ class Table(NamedTuple):
     U: _Tableau
 
 class AvertissementGrille(UserWarning):
-    """Une grille qui ne finit pas en x = 1 ou en t = temps_final."""
+    """Une grille qui ne finit pas en x = 1 ou en t = temps_final, ou sur laquelle le schéma de poids theta
+    dépasse sa borne de stabilité."""
 
 def numerique(
-    pas_temps: _Reel, pas_espace: _Reel, temps_final: _Reel, precision: str = "simple", grille: str = "tronquee"
+    pas_temps: _Reel,
+    pas_espace: _Reel,
+    temps_final: _Reel,
+    precision: str = "simple",
+    grille: str = "tronquee",
+    theta: _Reel = 0.5,
+    demarrage: int = 0,
+    gradation: _Reel = 1.0,
 ) -> Table: ...
 def analytique(pas_temps: _Reel, pas_espace: _Reel, dimension: int) -> Table: ...
 def lire(nom: str | bytes | os.PathLike[str] | os.PathLike[bytes]) -> Table: ...

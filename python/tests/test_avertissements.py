@@ -121,3 +121,33 @@ def test_avertissement_en_erreur():
             resolution.numerique(0.01, 0.1, 1)
     assert str(e.value) == ESPACE
     assert _essais.avancement() == avant
+
+
+INSTABLE = ("le schéma de poids theta = 0 est instable pour r = pasT / pasX² = 0.52, au-delà de 0.5 : "
+            "ses valeurs peuvent croître sans borne.")
+
+
+@pytest.mark.parametrize("pas_temps, options, attendus", [
+    (0.0325, {"theta": 0}, [INSTABLE]),
+    (0.0325, {"theta": 0.25}, []),
+    (0.0325, {"theta": 0.5}, []),
+    (0.0325, {"theta": 0.0, "demarrage": 2}, [INSTABLE]),
+])
+def test_schema_instable(pas_temps, options, attendus, tmp_path):
+    # The weight below 1/2 past its bound warns as the program does, and
+    # the run goes on.
+    messages, x, t = avertissements(pas_temps, 0.25, 0.325, grille="exacte", **options)
+    assert messages == attendus
+    assert t[-1] == 0.325
+    arguments = [a for cle, valeur in options.items() for a in ("--" + cle, repr(valeur))]
+    assert messages == avertissements_programme(pas_temps, 0.25, 0.325, tmp_path, "--grille", "exacte", *arguments)
+
+
+def test_euler_explicite_diverge_sans_nan():
+    # h = 1/32, r = 0.52: the stiffest mode grows beyond 1e20 by t = 0.5,
+    # as the table of the program writes it.
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", resolution.AvertissementGrille)
+        x, t, U = resolution.numerique(0.52 / 1024, 1 / 32, 0.5, "double", theta=0)
+    assert np.abs(U[:, -1]).max() > 1e20
+    assert not np.isnan(U).any()

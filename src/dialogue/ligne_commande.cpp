@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,36 +19,28 @@ constexpr int premierReglage = premiereQuestion + static_cast<int>(nombreQuestio
 
 // The long options, made from the table of the questions and the settings:
 // names without their "--".
-struct OptionsLongues {
-    std::vector<std::string> noms;
-    std::vector<option> table;
-
-    explicit OptionsLongues(std::span<const OptionReglage> reglages)
-    {
-        const auto nom = [](std::string_view longue) { return std::string(longue.substr(2)); };
-        noms = {"help", "version", "sortie", nom(optionMethode)};
-        for (const Question& q : questions)
-            noms.push_back(nom(q.option));
-        for (const OptionReglage& r : reglages)
-            noms.push_back(nom(r.option));
-        // The names are all in place: their texts no longer move.
-        table = {{noms[0].c_str(), no_argument, nullptr, valeurAide},
-                 {noms[1].c_str(), no_argument, nullptr, valeurVersion},
-                 {noms[2].c_str(), required_argument, nullptr, valeurSortie},
-                 {noms[3].c_str(), required_argument, nullptr, valeurMethode}};
-        for (std::size_t i = 0; i < nombreQuestions + reglages.size(); ++i)
-            table.push_back({noms[4 + i].c_str(), required_argument, nullptr, premiereQuestion + static_cast<int>(i)});
-        table.push_back({nullptr, 0, nullptr, 0});
-    }
-};
+TableOptions optionsLongues(std::span<const OptionReglage> reglages)
+{
+    const auto nom = [](std::string_view longue) { return std::string(longue.substr(2)); };
+    std::vector<OptionLongue> options = {{"help", no_argument, valeurAide},
+                                         {"version", no_argument, valeurVersion},
+                                         {"sortie", required_argument, valeurSortie},
+                                         {nom(optionMethode), required_argument, valeurMethode}};
+    int valeur = premiereQuestion;
+    for (const Question& q : questions)
+        options.push_back({nom(q.option), required_argument, valeur++});
+    for (const OptionReglage& r : reglages)
+        options.push_back({nom(r.option), required_argument, valeur++, r.abregeDes});
+    return TableOptions(std::move(options));
+}
 
 } // namespace
 
 LigneCommande lireLigneCommande(int argc, const char* const argv[], std::span<const OptionReglage> reglages)
 {
     LigneCommande ligne;
-    const OptionsLongues options(reglages);
-    LectureOptions lecture(argc, argv, options.table.data(), "o:", valeurAide, valeurVersion);
+    const TableOptions options = optionsLongues(reglages);
+    LectureOptions lecture(argc, argv, options.longues(), "o:", valeurAide, valeurVersion);
     while (const std::optional<LectureOptions::Lue> lue = lecture.suivante()) {
         switch (lue->valeur) {
         case LectureOptions::operande:

@@ -1,7 +1,7 @@
-// The Crank-Nicolson scheme, as numbers only: no file, no console, no
-// progress.
+// The theta-schemes, Crank-Nicolson the program's, as numbers only: no file,
+// no console, no progress.
 //
-// With r = pasT / pasX^2 and s = pasT / (4 pasX), each step solves, for the
+// Crank-Nicolson: with r = pasT / pasX^2 and s = pasT / (4 pasX), each step solves, for the
 // interior nodes i = 1 ... n - 1,
 //
 //   (s - r/2) u(i-1, j) + (1 + r) u(i, j) - (r/2 + s) u(i+1, j)
@@ -15,6 +15,10 @@
 // precision one has floats (the implicit coefficients, the levels, the
 // solver's results); Reel below is float or double. The single precision
 // one is the program's, and its tables are byte for byte what they were.
+//
+// A weight theta of the implicit side other than 1/2 puts theta where
+// Crank-Nicolson has 1/2 on the left and 1 - theta where it has 1/2 on the
+// right (coefficientsSchemaEn).
 #pragma once
 
 #include "maillage.h"
@@ -31,15 +35,29 @@ enum class Precision { simple, double_ };
 // path is the same bits as (the reference of the tests and benchmarks).
 enum class Chemin { rapide, reference };
 
-// The scheme a run takes. Crank-Nicolson alone today; what a variant of it
-// would add goes here as one more field, read by avancerSchema: a weight
-// theta of the implicit side (1/2 here), a start by implicit half-steps
-// against the initial profile's corners, a time grid graded toward t = 0
-// (the grid value then holding its instants).
+// The scheme a run takes: the theta-scheme of weight theta on the implicit
+// side (1/2 Crank-Nicolson, the program's; 1 implicit Euler; 0 explicit
+// Euler, which solves nothing), its first demarrage / 2 steps each taken as
+// two implicit Euler half-steps (demarrage even: a start that damps the
+// stiff modes the initial profile's corner excites, before the steps of
+// theta take over), and the gradation of its time grid toward t = 0, which
+// the front ends give the grid (maillageGradue, maillage.h): the steps
+// themselves are the grid's, read from its instants.
 struct Schema {
     Precision precision = Precision::simple;
     Chemin chemin = Chemin::rapide;
+    double theta = 0.5;
+    int demarrage = 0;
+    double gradation = 1;
 };
+
+// The scheme's grid: grille with the schema's gradation.
+Maillage maillageDuSchema(const Maillage& grille, const Schema& schema);
+
+// The bound of r = pasT / pasX^2 beyond which the steps of weight theta
+// amplify the stiffest modes, r (1 - 2 theta) <= 1/2: 1 / (2 (1 - 2 theta))
+// for theta below 1/2, none (infinite) from 1/2 on.
+double rapportStable(double theta);
 
 // The precision whose levels are Reel.
 template <typename Reel>
@@ -68,9 +86,14 @@ using CoefficientsSchema = CoefficientsSchemaEn<float>;
 //   c2 = pasT / (p + p) + pasT / (pasX * 4),  c1 = 1 - pasT / p,
 //   c0 = pasT / (p + p) - pasT / (pasX * 4):
 // that order of the operations, and no other, fixes the tables' bytes.
+//
+// With a weight theta other than 1/2, with R = pasT / p and S = pasT / (pasX * 2)
+// (r and 2s):
+//   a1 = -(theta (R + S)),  b1 = -(theta (R - S)),  d1 = 1 + 2 theta R,
+//   c2 = (1 - theta) (R + S),  c1 = 1 - 2 (1 - theta) R,  c0 = (1 - theta) (R - S).
 CoefficientsSchema coefficientsSchema(double pasX, double pasT);
 template <typename Reel>
-CoefficientsSchemaEn<Reel> coefficientsSchemaEn(double pasX, double pasT);
+CoefficientsSchemaEn<Reel> coefficientsSchemaEn(double pasX, double pasT, double theta = 0.5);
 
 // Right-hand side of row r from the previous level W, with its three
 // roundings: c2 W[r + 2] to double, plus c1 W[r + 1] to double, plus c0 W[r]
@@ -118,9 +141,10 @@ double tailleValeursSchema(const Maillage& grille);
 
 // The bytes the fast steps hold beside the table, at most: the pivots, the
 // level they start from and the rows eliminated, up to n + 1 values of Reel
-// each.
+// each; with a start of half-steps, their pivots and the level between two
+// half-steps too.
 template <typename Reel>
-double tailleTravailSchema(const Maillage& grille);
+double tailleTravailSchema(const Maillage& grille, const Schema& schema = {});
 
 // A table of the grid, not yet filled. Throws std::bad_alloc (or
 // std::length_error) when it cannot be had.
@@ -129,7 +153,9 @@ TableSchema<Reel> allouerTableSchema(const Maillage& grille);
 
 // ---- The steps --------------------------------------------------------------
 
-// Fills a table of the grid (n >= 2), whose Reel is the scheme's precision:
+// Fills a table of the grid (n >= 2), whose Reel is the scheme's precision,
+// each step the time axis's (Axe::pasVers: on a graded axis each step its
+// own coefficients and pivots):
 // the initial profile exp(-0.5x) x (x - 1) at the nodes of grille.x (held in extended
 // precision, never rounded by itself), zero at both ends, then the m steps,
 // calling apresPas, if given, once each level is stored.

@@ -92,3 +92,9 @@ Maillage maillageSerie(double pasX, double pasT, int DIMENSION)
     const auto dim = static_cast<std::size_t>(std::max(DIMENSION, 0));
     return {axeDonne(pasX, dim == 0 ? 0 : dim - 1), axeDonne(pasT, dim), Comptage::donnes};
 }
+
+Maillage maillageGradue(Maillage grille, double gradation)
+{
+    grille.t.gradation = gradation;
+    return grille;
+}

@@ -10,6 +10,7 @@
 
 #include "precision.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct Axe {
     // The step asked for: pas, unless the axis is shared and pas is the
     // nearest step that divides fin.
     double pasDemande = 0;
+    // Above 1, the nodes graded toward 0: node i at e (i / n)^gradation,
+    // e the last node of the even axis (its count and its end unchanged),
+    // the steps growing from the first; 1, the even axis.
+    double gradation = 1;
 
     // Node i as a product in extended precision, a b: i pas (a = i, b =
     // pas), or (i / n) fin with n = points - 1 (a = i / n rounded to
@@ -75,8 +80,15 @@ struct Axe {
     etendu pointEtendu(std::size_t i) const
     {
         const Facteurs f = facteurs(i);
-        return f.a * f.b;
+        if (gradation == 1 || i == 0)
+            return f.a * f.b;
+        const Facteurs e = facteurs(points - 1);
+        if (i + 1 == points)
+            return e.a * e.b;
+        const etendu part = static_cast<etendu>(i) / static_cast<etendu>(points - 1);
+        return e.a * e.b * static_cast<etendu>(std::pow(static_cast<double>(part), gradation));
     }
+    bool gradue() const { return gradation != 1; }
     // Node i as every table, front end and check takes it: the one rounding
     // of pointEtendu to double (i pas: pointGrille's bits).
     double point(std::size_t i) const { return static_cast<double>(pointEtendu(i)); }
@@ -90,6 +102,11 @@ struct Axe {
     bool ajuste() const { return partage && pas != pasDemande; }
     // Every node, in order.
     std::vector<double> noeuds() const;
+    // The step from node i - 1 to node i (i >= 1): pas on an even axis
+    // (the scheme's step), the difference of the two nodes on a graded one.
+    double pasVers(std::size_t i) const { return gradue() ? point(i) - point(i - 1) : pas; }
+    // The largest step: pas, or the last one of a graded axis.
+    double plusGrandPas() const { return gradue() && points >= 2 ? pasVers(points - 1) : pas; }
 };
 
 // A grid of x and t.
@@ -109,6 +126,12 @@ struct Maillage {
 // an int.
 Maillage maillageSchema(double pasX, double pasT, double L, double T,
                         Comptage comptage = Comptage::quotientTronque);
+
+// The grid with its time axis graded toward t = 0 (Axe::gradation): the
+// same count m and the same last instant, that of the even axis (T on a grid
+// that ends at T, m pasT on the truncated one), the instants
+// t_j = t_m (j / m)^gradation between. 1 gives the grid unchanged.
+Maillage maillageGradue(Maillage grille, double gradation);
 
 // The scheme's grid of n intervals and m steps, whatever the steps: its ends
 // are its last nodes.

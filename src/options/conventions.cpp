@@ -101,6 +101,54 @@ std::vector<const char*> LectureOptions::restants() const
     return r;
 }
 
+TableOptions::TableOptions(std::vector<OptionLongue> options)
+{
+    const auto commence = [](std::string_view nom, std::string_view prefixe) {
+        return nom.substr(0, prefixe.size()) == prefixe;
+    };
+    struct Gardee {
+        std::string prefixe;
+        std::size_t de;
+    };
+    std::vector<Gardee> gardees;
+    for (const OptionLongue& nouvelle : options) {
+        for (std::size_t lettres = 1; lettres < nouvelle.moindre && lettres < nouvelle.nom.size(); ++lettres) {
+            const std::string prefixe = nouvelle.nom.substr(0, lettres);
+            std::vector<std::size_t> autres;
+            for (std::size_t i = 0; i < options.size(); ++i) {
+                if (options[i].nom != nouvelle.nom && commence(options[i].nom, prefixe))
+                    autres.push_back(i);
+            }
+            const bool dejaGardee = std::any_of(gardees.begin(), gardees.end(),
+                                                [&](const Gardee& g) { return g.prefixe == prefixe; });
+            if (autres.size() == 1 && options[autres[0]].nom != prefixe && !dejaGardee)
+                gardees.push_back({prefixe, autres[0]});
+        }
+    }
+    for (const OptionLongue& o : options)
+        noms_.push_back(o.nom);
+    for (const Gardee& g : gardees)
+        noms_.push_back(g.prefixe);
+    // The names are all in place: their texts no longer move.
+    for (std::size_t i = 0; i < options.size(); ++i)
+        table_.push_back({noms_[i].c_str(), options[i].argument, nullptr, options[i].valeur});
+    for (std::size_t i = 0; i < gardees.size(); ++i) {
+        const OptionLongue& de = options[gardees[i].de];
+        table_.push_back({noms_[options.size() + i].c_str(), de.argument, nullptr, de.valeur});
+    }
+    table_.push_back({nullptr, 0, nullptr, 0});
+}
+
+std::string TableOptions::nomDe(int valeur) const
+{
+    // The option's own entry comes before the prefixes it keeps.
+    for (const option& o : table_) {
+        if (o.name != nullptr && o.val == valeur)
+            return "--" + std::string(o.name);
+    }
+    return {};
+}
+
 // What getopt_long refused in argument, found again from its text: glibc
 // and MinGW-w64 tell the faults apart by different codes.
 void LectureOptions::refuser(std::string_view argument) const
@@ -119,7 +167,16 @@ void LectureOptions::refuser(std::string_view argument) const
                 candidates.push_back(o);
         }
         if (candidates.size() == 1) {
-            const option& o = *candidates[0];
+            // A prefix kept for an option (TableOptions) is named as the
+            // option, whose own entry comes first.
+            const option* trouvee = candidates[0];
+            for (const option* o = longues_; o != candidates[0]; ++o) {
+                if (o->val == trouvee->val && o->flag == trouvee->flag) {
+                    trouvee = o;
+                    break;
+                }
+            }
+            const option& o = *trouvee;
             const std::string nomLong = "--" + std::string(o.name);
             if (egal != std::string_view::npos && o.has_arg == no_argument)
                 throw EchecLigneCommande(texte::remplir(texte::optionSansArgument, {nomLong}));

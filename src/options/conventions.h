@@ -19,6 +19,7 @@
 
 #include <getopt.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,40 @@ private:
     const option* longues_;
     std::string courtes_;
     int aide_, version_;
+};
+
+// A long option of a program: its name without "--", whether it takes a
+// value (getopt's has_arg), what getopt_long returns for it, and the fewest
+// letters its name may be shortened to (1: any prefix that no other name
+// begins with).
+struct OptionLongue {
+    std::string nom;
+    int argument;
+    int valeur;
+    std::size_t moindre = 1;
+};
+
+// The table getopt_long reads (LectureOptions's longues), made of options:
+// each as its entry, in their order, then the prefixes the options of a
+// least abbreviation above 1 leave to the others. A prefix of such an
+// option shorter than its least that begins exactly one other name stands
+// as that option's entry under the prefix, which getopt_long takes as a
+// name in full: an option added beside older ones takes no abbreviation
+// from them ("--t" stays --temps-final beside --theta, whose least is
+// "--th"). A message that names the option names it in full.
+class TableOptions {
+public:
+    explicit TableOptions(std::vector<OptionLongue> options);
+    TableOptions(const TableOptions&) = delete;
+    TableOptions& operator=(const TableOptions&) = delete;
+    const option* longues() const { return table_.data(); }
+    // The name of the option of valeur in full ("--temps-final"); empty
+    // for none.
+    std::string nomDe(int valeur) const;
+
+private:
+    std::vector<std::string> noms_;
+    std::vector<option> table_;
 };
 
 // The refusal of an operand (or of an argument beside --help): "argument

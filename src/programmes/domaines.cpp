@@ -85,6 +85,17 @@ std::vector<std::string> avertissementsGrille(const Maillage& g, int chiffres)
     return lignes;
 }
 
+std::vector<std::string> avertissementsStabilite(const Schema& schema, const Maillage& g)
+{
+    std::vector<std::string> lignes;
+    const double borne = rapportStable(schema.theta);
+    // The largest step: on a graded axis the last one.
+    const double r = g.t.plusGrandPas() / (g.x.pas * g.x.pas);
+    if (g.m() > schema.demarrage / 2 && r > borne)
+        lignes.push_back(texte::remplir(texte::schemaInstable, {texteCourt(schema.theta), texteCourt(r), texteCourt(borne)}));
+    return lignes;
+}
+
 std::vector<std::string> avertissementsAbscissesSerie(const Maillage& g, double L, int chiffres)
 {
     std::vector<std::string> lignes;

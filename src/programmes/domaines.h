@@ -8,6 +8,7 @@
 #include "echec.h"
 #include "format.h"
 #include "maillage.h"
+#include "Resolution_numerique.h"
 
 #include <optional>
 #include <string>
@@ -47,6 +48,13 @@ Maillage maillageSchemaVerifie(double pasX, double pasT, double L, double T,
 // shortest text that reads back as it. Nothing for counts given, as the
 // series' are.
 std::vector<std::string> avertissementsGrille(const Maillage& grille, int chiffres = chiffresParDefaut);
+
+// The warning of a scheme whose steps of weight theta below 1/2 pass their
+// bound of r = pasT / pasX^2 on this grid (rapportStable,
+// texte::schemaInstable): the run goes on, the table holds what the scheme
+// gives. Nothing for a weight from 1/2 on, nor when every step is one of
+// the start's half-steps.
+std::vector<std::string> avertissementsStabilite(const Schema& schema, const Maillage& grille);
 
 // The warning of the series' grid whose last abscissa is not L, as a table
 // of chiffres digits writes it: beyond L (texte::serieAuDela) or short of

@@ -46,7 +46,7 @@ bool valeurPermise(const ReglageSchema& r, const ValeurReglage& v)
         return x && r.reelMin <= *x && *x <= r.reelMax;
     }
     const std::optional<int> i = v.entier();
-    return i && r.minimum <= *i && *i <= r.maximum;
+    return i && r.minimum <= *i && *i <= r.maximum && *i % r.multiple == 0;
 }
 
 std::string motsEnListe(const ReglageSchema& r)
@@ -64,7 +64,7 @@ std::string texteHorsLimites(const ReglageSchema& r)
 {
     if (r.genre == Genre::reel)
         return texte::remplir(texte::reglageReelHorsLimites, {r.quoi, texteCourt(r.reelMin), texteCourt(r.reelMax)});
-    return texte::remplir(texte::reglageHorsLimites,
+    return texte::remplir(r.multiple == 2 ? texte::reglagePairHorsLimites : texte::reglageHorsLimites,
                           {r.quoi, std::to_string(r.minimum), std::to_string(r.maximum)});
 }
 

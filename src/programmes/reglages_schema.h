@@ -62,6 +62,12 @@ struct ReglageSchema {
     std::string_view motInconnu;
     // Puts a value of its kind, within its bounds, into the run's values.
     void (*appliquer)(ValeursCalcul& calcul, const ValeurReglage& valeur);
+    // The ints it takes are multiples of this (2: the even ones).
+    int multiple = 1;
+    // The fewest letters its option may be shortened to after "--": above
+    // 1 for a setting added beside options whose abbreviations it must not
+    // take (TableOptions, conventions.h).
+    std::size_t abregeDes = 1;
 };
 
 // The words of --precision, in the order of Precision.
@@ -94,12 +100,38 @@ constexpr void appliquerGrille(ValeursCalcul& calcul, const ValeurReglage& valeu
     calcul.comptage = comptagesGrille[static_cast<std::size_t>(std::get<int>(valeur))];
 }
 
+constexpr void appliquerTheta(ValeursCalcul& calcul, const ValeurReglage& valeur)
+{
+    calcul.schema.theta = std::get<double>(valeur);
+}
+
+constexpr void appliquerDemarrage(ValeursCalcul& calcul, const ValeurReglage& valeur)
+{
+    calcul.schema.demarrage = std::get<int>(valeur);
+}
+
+constexpr void appliquerGradation(ValeursCalcul& calcul, const ValeurReglage& valeur)
+{
+    calcul.schema.gradation = std::get<double>(valeur);
+}
+
+// The steepest gradation: t_1 = T / m^gradationMax already far below any
+// step a run takes.
+inline constexpr double gradationMax = 10;
+
+// The most half-steps a start takes: far more than the few that damp the
+// stiff modes.
+inline constexpr int demarrageMax = 1000;
+
 // Every setting of the scheme, in the order in which the program's command
 // line and its --help list them.
 inline constexpr ReglageSchema reglagesSchema[] = {
     {"--precision", texte::quoiPrecision, Genre::mots, motsPrecision, 0, 1, 0, 0,
      static_cast<int>(Precision::simple), texte::precisionInconnue, appliquerPrecision},
     {"--grille", texte::quoiGrille, Genre::mots, motsGrille, 0, 1, 0, 0, 0, texte::grilleInconnue, appliquerGrille},
+    {"--theta", texte::quoiTheta, Genre::reel, {}, 0, 0, 0.0, 1.0, 0.5, {}, appliquerTheta, 1, 2},
+    {"--demarrage", texte::quoiDemarrage, Genre::entier, {}, 0, demarrageMax, 0, 0, 0, {}, appliquerDemarrage, 2, 2},
+    {"--gradation", texte::quoiGradation, Genre::reel, {}, 0, 0, 1.0, gradationMax, 1.0, {}, appliquerGradation, 1, 3},
 };
 inline constexpr std::size_t nombreReglagesSchema = std::size(reglagesSchema);
 
@@ -107,7 +139,10 @@ inline constexpr std::size_t nombreReglagesSchema = std::size(reglagesSchema);
 // of its kind and among its values.
 constexpr bool reglageCoherent(const ReglageSchema& r)
 {
-    if (r.option.size() < 3 || r.option.substr(0, 2) != "--")
+    if (r.option.size() < 3 || r.option.substr(0, 2) != "--" || r.abregeDes < 1 || r.abregeDes > r.option.size() - 2)
+        return false;
+    // Every int, or the even ones (the messages word no other multiple).
+    if ((r.multiple != 1 && r.multiple != 2) || (r.multiple != 1 && r.genre != Genre::entier))
         return false;
     switch (r.genre) {
     case Genre::mots:
@@ -116,7 +151,8 @@ constexpr bool reglageCoherent(const ReglageSchema& r)
         [[fallthrough]];
     case Genre::entier:
         return std::holds_alternative<int>(r.parDefaut) && r.minimum <= std::get<int>(r.parDefaut) &&
-               std::get<int>(r.parDefaut) <= r.maximum;
+               std::get<int>(r.parDefaut) <= r.maximum && std::get<int>(r.parDefaut) % r.multiple == 0 &&
+               r.minimum % r.multiple == 0 && r.maximum % r.multiple == 0;
     case Genre::reel:
         return r.mots.empty() && std::holds_alternative<double>(r.parDefaut) && r.reelMin <= std::get<double>(r.parDefaut) &&
                std::get<double>(r.parDefaut) <= r.reelMax;
@@ -152,8 +188,9 @@ bool valeurPermise(const ReglageSchema& r, const ValeurReglage& v);
 // r's words as a message lists them: "simple ou double", "a, b ou c".
 std::string motsEnListe(const ReglageSchema& r);
 
-// The message of a value outside r's bounds (an int or a real setting):
-// texte::reglageHorsLimites or texte::reglageReelHorsLimites.
+// The message of a value outside r's values (an int or a real setting):
+// texte::reglageHorsLimites, texte::reglagePairHorsLimites (ints of
+// multiple 2) or texte::reglageReelHorsLimites.
 std::string texteHorsLimites(const ReglageSchema& r);
 
 // The run's values from the values of the entries of table, in its order

@@ -221,6 +221,8 @@ void programmeNumerique(const Schema& schema, const Maillage& grille, std::strin
     const std::uint64_t noeuds = grille.x.points;
     const std::uint64_t niveaux = grille.t.points;
     avertirTroncatures(grille, chiffres);
+    for (const std::string& ligne : avertissementsStabilite(schema, grille))
+        signalerAvertissement(pourMessages(ligne));
     if (chiffres != chiffresParDefaut || schema.precision != Precision::simple)
         avertirDesChiffres(avertissementsSchema(grille, schema.precision, chiffres));
     TableResultat table{std::string(nom), tailleMinimale(noeuds * niveaux)};
@@ -250,7 +252,7 @@ void programmeNumeriqueEn(const Schema& schema, double pasX, double pasT, double
                           int chiffres, Comptage comptage, std::uint64_t poids, const Preparer& preparer)
 {
     preparerInterruptionDe(nom);
-    const Maillage grille = maillageSchemaVerifie(pasX, pasT, L, T, comptage);
+    const Maillage grille = maillageDuSchema(maillageSchemaVerifie(pasX, pasT, L, T, comptage), schema);
     if (schema.precision == Precision::double_)
         programmeNumerique<double>(schema, grille, nom, chiffres, poids, preparer);
     else

@@ -105,10 +105,26 @@ inline constexpr std::string_view dimensionTropPetite =
 inline constexpr std::string_view reglageHorsLimites = "{} doit \xEAtre un nombre entier de {} \xE0 {}.";
 // A setting that takes reals: what it is, its least and its largest value.
 inline constexpr std::string_view reglageReelHorsLimites = "{} doit \xEAtre un nombre de {} \xE0 {}.";
+// A setting that takes even ints: what it is, its least and its largest
+// value.
+inline constexpr std::string_view reglagePairHorsLimites = "{} doit \xEAtre un nombre entier pair de {} \xE0 {}.";
 // The scheme's settings (reglages_schema.h), named in the messages of every
 // front end.
 inline constexpr std::string_view quoiPrecision = "la pr\xE9" "cision";
 inline constexpr std::string_view quoiGrille = "la grille";
+inline constexpr std::string_view quoiTheta = "le poids theta";
+inline constexpr std::string_view quoiDemarrage = "le d\xE9marrage";
+inline constexpr std::string_view quoiGradation = "la gradation";
+
+// ---- A scheme that may blow up -------------------------------------------------------------
+//
+// Warning (prefixeAttention) of the steps of a weight theta below 1/2 whose
+// r = pasT / pasX^2 passes the bound r (1 - 2 theta) <= 1/2 (rapportStable):
+// theta, r and the bound of r, each as the shortest text that reads back
+// as it. The run goes on: the table holds what the scheme gives.
+inline constexpr std::string_view schemaInstable =
+    "le sch\xE9ma de poids theta = {} est instable pour r = pasT / pasX\xB2 = {}, au-del\xE0 de {} : ses "
+    "valeurs peuvent cro\xEEtre sans borne.";
 
 // ---- A grid that stops short -------------------------------------------------------------
 //

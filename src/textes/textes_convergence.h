@@ -61,10 +61,22 @@ inline constexpr std::string_view aide =
     "  --temps-final V       temps final T de chaque niveau (0.5)\n"
     "  --niveaux N           nombre de niveaux, de 1 \xE0 40 (8)\n"
     "  --raffiner QUOI       les pas divis\xE9s par deux d'un niveau au suivant :\n"
-    "                        les-deux (par d\xE9" "faut), espace ou temps\n"
+    "                        les-deux (par d\xE9" "faut), espace ou temps ; temps-seul,\n"
+    "                        le pas de temps, les \xE9" "carts aussi \xE0 la solution exacte\n"
+    "                        en temps du probl\xE8me discret en espace (_temps)\n"
     "  --precision P         simple (par d\xE9" "faut, celle du programme) ou double\n"
     "  --grille G            exacte (par d\xE9" "faut), la grille qui finit en x = 1 et\n"
     "                        t = T, ou tronquee, celle du programme\n"
+    "  --theta V             le poids du c\xF4t\xE9 implicite, de 0 \xE0 1 (0.5,\n"
+    "                        Crank-Nicolson ; 1 Euler implicite ; 0 Euler explicite)\n"
+    "  --demarrage N         les N / 2 premiers pas en N demi-pas d'Euler implicite,\n"
+    "                        N pair de 0 \xE0 1000 (0)\n"
+    "  --gradation V         les instants t_j = T (j / m)^V, de 1 \xE0 10 (1)\n"
+    "  --richardson          les \xE9" "carts aussi de (4 U(k/2) - U(k)) / 3, chaque niveau\n"
+    "                        extrapol\xE9 avec le suivant (_richardson)\n"
+    "  --schemas LISTE       compare des sch\xE9mas, un bloc chacun : crank-nicolson,\n"
+    "                        euler-implicite, euler-explicite, demarrage (2 demi-pas)\n"
+    "                        ou graduee (gradation 2), s\xE9par\xE9s par des virgules\n"
     "  --image FICHIER.png   dessine aussi les erreurs en fonction du pas, en\n"
     "                        \xE9" "chelle log-log, avec une droite de pente 2 (gnuplot)\n"
     "  -h, --help            affiche cette aide\n"
@@ -80,7 +92,7 @@ inline constexpr std::string_view aide =
 // scheme setting's words listed: "simple ou double"), then elleDonne with
 // the value quoted.
 inline constexpr std::string_view attenduNiveaux = "un entier de 1 \xE0 40";
-inline constexpr std::string_view attenduRaffiner = "les-deux, espace ou temps";
+inline constexpr std::string_view attenduRaffiner = "les-deux, espace, temps ou temps-seul";
 inline constexpr std::string_view elleDonne = ", elle donne {}";
 // What a message out of its reading's limits (horsLimites) calls --niveaux's
 // value; the steps and T are named as the program names them (quoiPasT...).
@@ -105,6 +117,9 @@ inline constexpr std::string_view espaceTronque =
     "l'erreur n'y d\xE9" "cro\xEEt pas.";
 inline constexpr std::string_view tempsTronque =
     "au niveau {}, le pas de temps {} donne le dernier instant t = {} et non T = {}.";
+// A level whose scheme passes its bound of stability: the level, then the
+// program's sentence (texte::schemaInstable).
+inline constexpr std::string_view auNiveau = "au niveau {}, {}";
 
 // On the grid that ends at x = 1 and t = T, a first step that does not
 // divide its end: the step, the end, the nearest steps that do (one, or
@@ -146,6 +161,21 @@ inline constexpr std::string_view courbeMaximal = "\xE9" "cart maximal";
 inline constexpr std::string_view courbeQuadratique = "\xE9" "cart quadratique moyen";
 inline constexpr std::string_view courbeFinal = "\xE9" "cart maximal au dernier instant";
 inline constexpr std::string_view courbePente = "pente 2";
+// The picture of several schemes (--schemas): its title (the precision,
+// T), a guide of slope p, the curve of a scheme's extrapolation.
+inline constexpr std::string_view titreImageSchemas =
+    "\xC9" "cart maximal au dernier instant, pr\xE9" "cision {}, T = {}";
+inline constexpr std::string_view courbePentes = "pente {}";
+// The title of the one scheme's picture when it is not Crank-Nicolson as
+// the program's: theta, the half-steps of its start, its gradation, the
+// precision, T.
+inline constexpr std::string_view titreImageTheta =
+    "Sch\xE9ma de poids theta = {}, {} demi-pas, gradation {}, en pr\xE9" "cision {}, T = {}";
+inline constexpr std::string_view courbeExtrapolee = "{}, extrapol\xE9";
+// What --schemas takes: its words, comma-separated.
+inline constexpr std::string_view attenduSchemas =
+    "une liste de crank-nicolson, euler-implicite, euler-explicite, demarrage ou graduee, s\xE9par\xE9s par des "
+    "virgules";
 
 } // namespace convergence
 

@@ -269,6 +269,9 @@ TEST(Methodes, OptionDUneAutreMethode)
         {1, "--temps-final", "3", "l'option --temps-final ne sert qu'\xE0 la m\xE9thode 2."},
         {1, "--precision", "simple", "l'option --precision ne sert qu'\xE0 la m\xE9thode 2."},
         {1, "--grille", "exacte", "l'option --grille ne sert qu'\xE0 la m\xE9thode 2."},
+        {1, "--theta", "1", "l'option --theta ne sert qu'\xE0 la m\xE9thode 2."},
+        {1, "--demarrage", "2", "l'option --demarrage ne sert qu'\xE0 la m\xE9thode 2."},
+        {1, "--gradation", "2", "l'option --gradation ne sert qu'\xE0 la m\xE9thode 2."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.option);
@@ -601,7 +604,7 @@ TEST(Catalogue, BorneDuPasDEspaceSelonL)
 
 // The usage names the option of every question, and of the choice, where
 // it lists the options, with N for an int and V for a double; and the
-// option of every setting, with N for an int, and its words.
+// option of every setting, with N for an int, V for a real, and its words.
 TEST(Catalogue, LUsageNommeChaqueOption)
 {
     const std::string_view usage = texte::usage;
@@ -618,7 +621,8 @@ TEST(Catalogue, LUsageNommeChaqueOption)
                 mots += '|';
             mots += m;
         }
-        const std::string ligne = "\n  " + std::string(r.option) + " " + (r.mots.empty() ? "N" : mots);
+        const std::string ligne =
+            "\n  " + std::string(r.option) + " " + (r.genre == Genre::reel ? "V" : r.mots.empty() ? "N" : mots);
         const std::size_t place = options.find(ligne);
         ASSERT_NE(place, std::string_view::npos) << r.option;
         EXPECT_TRUE(options.substr(place + ligne.size(), 1) == " " || options.substr(place + ligne.size(), 1) == "\n")

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +114,152 @@ TEST(Convergence, OrdreDeuxEnDoublePrecision)
     ASSERT_EQ(simple.size(), 7u);
     EXPECT_LT(simple[6].ordres[2], 1);
     EXPECT_GT(simple[6].erreurs[2], 10 * lignes[6].erreurs[2]);
+}
+
+// The study's columns by their names in its header: one vector a column,
+// "-" as NaN.
+std::map<std::string, std::vector<double>> colonnes(const std::string& sortie)
+{
+    std::istringstream flux(sortie);
+    std::string ligne, nom;
+    std::getline(flux, ligne);
+    std::istringstream tete(ligne);
+    std::vector<std::string> noms;
+    tete >> nom; // "#"
+    while (tete >> nom)
+        noms.push_back(nom);
+    std::map<std::string, std::vector<double>> c;
+    while (std::getline(flux, ligne)) {
+        std::istringstream champs(ligne);
+        std::string champ;
+        for (const std::string& n : noms) {
+            champs >> champ;
+            c[n].push_back(champ == "-" ? std::nan("") : std::strtod(champ.c_str(), nullptr));
+        }
+        EXPECT_FALSE(champs >> champ) << "a column too many: " << ligne;
+    }
+    return c;
+}
+
+// The schemes against the true solution, both steps halved from 1/16 (the
+// first columns' orders), the extrapolation's (its last level "-": no next
+// level), and the time error apart at h = 1/256: each order within its
+// bounds from the level given on.
+TEST(Convergence, OrdresDesSchemas)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string colonne;
+        std::size_t depuis, jusque; // the levels (0 the first) whose orders are checked
+        double bas, haut;
+    } cas[] = {
+        {{"--theta", "1", "--niveaux", "7"}, "ordre_max_finale", 4, 6, 0.95, 1.05},
+        {{"--gradation", "2", "--niveaux", "7"}, "ordre_max", 2, 6, 1.9, 2.1},
+        {{"--demarrage", "2", "--richardson", "--niveaux", "6"}, "ordre_max_finale_richardson", 1, 4, 3.8, 4.2},
+        {{"--richardson", "--niveaux", "5"}, "ordre_max_finale_richardson", 1, 3, 1.8, 2.2},
+        {{"--theta", "1", "--raffiner", "temps-seul", "--pas-espace", "0.00390625", "--pas-temps", "0.015625",
+          "--niveaux", "5"},
+         "ordre_max_finale_temps", 1, 4, 0.9, 1.1},
+        {{"--demarrage", "2", "--raffiner", "temps-seul", "--pas-espace", "0.00390625", "--pas-temps", "0.015625",
+          "--niveaux", "5"},
+         "ordre_max_finale_temps", 1, 4, 1.9, 2.1},
+        {{"--demarrage", "2", "--richardson", "--raffiner", "temps-seul", "--pas-espace", "0.00390625", "--pas-temps",
+          "0.03125", "--niveaux", "5"},
+         "ordre_max_finale_richardson_temps", 1, 3, 3.9, 4.1},
+    };
+    for (const auto& c : cas) {
+        std::vector<std::string> arguments = {"--precision", "double"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::string trace;
+        for (const auto& a : arguments)
+            trace += a + ' ';
+        SCOPED_TRACE(trace);
+        Dossier d;
+        const auto r = convergence(d, arguments);
+        ASSERT_EQ(r.statut, 0) << r.erreurs;
+        auto table = colonnes(r.sortie);
+        ASSERT_EQ(table.count(c.colonne), 1u);
+        const std::vector<double>& ordres = table[c.colonne];
+        ASSERT_GT(ordres.size(), c.jusque);
+        for (std::size_t k = c.depuis; k <= c.jusque; ++k) {
+            EXPECT_GE(ordres[k], c.bas) << "level " << k + 1;
+            EXPECT_LE(ordres[k], c.haut) << "level " << k + 1;
+        }
+    }
+    // The extrapolation's errors and orders after the study's own, "-" on
+    // the last level; the study's own columns what they are without it.
+    Dossier d;
+    const auto sans = convergence(d, {"--precision", "double", "--niveaux", "3", "--demarrage", "2"});
+    const auto avec = convergence(d, {"--precision", "double", "--niveaux", "3", "--demarrage", "2", "--richardson"});
+    auto a = colonnes(avec.sortie), b = colonnes(sans.sortie);
+    for (const auto& [nom, valeurs] : b) {
+        EXPECT_EQ(a[nom].size(), valeurs.size()) << nom;
+        for (std::size_t k = 0; k < valeurs.size(); ++k) {
+            EXPECT_TRUE(a[nom][k] == valeurs[k] || (std::isnan(a[nom][k]) && std::isnan(valeurs[k]))) << nom;
+        }
+    }
+    EXPECT_TRUE(std::isnan(a["erreur_max_richardson"][2]));
+    // After the start, the extrapolation of 1/16 and 1/32 errs less at the
+    // last time than 1/32 itself, fivefold at least.
+    EXPECT_LT(a["erreur_max_finale_richardson"][0] * 5, b["erreur_max_finale"][1]);
+    EXPECT_EQ(a.size(), b.size() + 6);
+    // Explicit Euler past its bound: the warning, level by level.
+    const auto instable = convergence(d, {"--theta", "0", "--niveaux", "2", "--pas-temps", "0.001"});
+    EXPECT_EQ(instable.statut, 0);
+    EXPECT_NE(instable.erreurs.find("au niveau 2, le sch\xE9ma de poids theta = 0 est instable pour r = pasT / "
+                                    "pasX\xB2 = 0.512, au-del\xE0 de 0.5"),
+              std::string::npos)
+        << instable.erreurs;
+    EXPECT_EQ(instable.erreurs.find("au niveau 1,"), std::string::npos);
+}
+
+// Several schemes: one block each after the line that names it, the
+// blocks apart by two blank lines, each what the study of that scheme alone
+// prints; the picture one curve a scheme (and its extrapolation), with the
+// guides of slopes 1, 2 and 4. A word none of them is refused.
+TEST(Convergence, PlusieursSchemas)
+{
+    Dossier d;
+    const std::vector<std::string> communs = {"--precision", "double", "--niveaux", "3", "--richardson"};
+    const auto seul = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), communs.begin(), communs.end());
+        return convergence(d, options).sortie;
+    };
+    const std::string attendu = "# schema crank-nicolson\n" + seul({}) + "\n\n# schema euler-implicite\n" +
+                                seul({"--theta", "1"}) + "\n\n# schema demarrage\n" + seul({"--demarrage", "2"}) +
+                                "\n\n# schema graduee\n" + seul({"--gradation", "2"});
+    std::vector<std::string> arguments = communs;
+    arguments.insert(arguments.end(), {"--schemas", "crank-nicolson,euler-implicite,demarrage,graduee"});
+    const auto r = convergence(d, arguments);
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, attendu);
+
+#if RESOLUTION_POSIX
+    // The script gnuplot is given, kept by a gnuplot of the test's own.
+    fs::create_directory(d / "bin");
+    // Its picture the least PNG that is complete: the signature, then an
+    // IEND chunk of no data.
+    ecrireFichier(d / "bin/gnuplot", "#!/bin/sh\n/bin/cat > script.gp\nprintf '\\211PNG\\r\\n\\032\\n"
+                                     "\\0\\0\\0\\0IENDCRC!'\n");
+    fs::permissions(d / "bin/gnuplot", fs::perms::owner_all);
+    std::string commande = "PATH=" + (d / "bin").string() + " " + commandeProgramme(RESOLUTION_CONVERGENCE_EXE);
+    for (const auto& a : arguments)
+        commande += " " + a;
+    const auto image = executerCommande(d, "", commande + " --image s.png");
+    EXPECT_EQ(image.statut, 0) << image.erreurs;
+    EXPECT_EQ(lireFichier(d / "s.png"), std::string("\x89PNG\r\n\x1A\n\0\0\0\0IENDCRC!", 20));
+    const std::string script = lireFichier(d / "script.gp");
+    for (const std::string motif : {"$schema0 << EOD", "$schema3 << EOD", "title \"graduee\"",
+                                    "title \"demarrage, extrapol\xC3\xA9\"", "x**1 ", "x**2 ", "x**4 ",
+                                    "title \"pente 4\""})
+        EXPECT_NE(script.find(motif), std::string::npos) << motif << "\n" << script;
+    EXPECT_EQ(script.find("$schema4"), std::string::npos);
+#endif
+
+    const auto refus = convergence(d, {"--schemas", "demarrage,cn"});
+    EXPECT_EQ(refus.statut, 2);
+    EXPECT_NE(refus.erreurs.find("l'option --schemas : une liste de crank-nicolson"), std::string::npos)
+        << refus.erreurs;
 }
 
 // Each way of refining halves its own steps; the others stay.
@@ -247,7 +394,7 @@ TEST(Convergence, Refus)
         {{"--niveaux", "2.5"},
          "valeur illisible pour l'option --niveaux : un entier de 1 \xE0 40 est attendu, elle donne \"2.5\"."},
         {{"--raffiner", "x"},
-         "valeur illisible pour l'option --raffiner : les-deux, espace ou temps est attendu, elle donne \"x\"."},
+         "valeur illisible pour l'option --raffiner : les-deux, espace, temps ou temps-seul est attendu, elle donne \"x\"."},
         {{"--precision", "longue"},
          "valeur illisible pour l'option --precision : simple ou double est attendu, elle donne \"longue\"."},
         {{"--image="}, "l'option --image attend un nom de fichier non vide."},

@@ -361,6 +361,12 @@ TEST(Options, ReglagesParDefautAuxMemesOctets)
          {"--precision", "simple", "--chiffres", "6"}, "numerique.dat"},
         {"2 0.001 0.0625 0.05\n", {"--methode=2", "--pas-temps=0.001", "--pas-espace=0.0625", "--temps-final=0.05"},
          {"--chiffres=6", "--precision=simple"}, "numerique.dat"},
+        // Crank-Nicolson as it has always been, the scheme's weight and
+        // start given at their defaults.
+        {"2 0.01 0.25 1\n", {"--methode", "2", "--pas-temps", "0.01", "--pas-espace", "0.25", "--temps-final", "1"},
+         {"--theta", "0.5", "--demarrage", "0"}, "numerique.dat"},
+        {"2 0.001 0.0625 0.05\n", {"--methode=2", "--pas-temps=0.001", "--pas-espace=0.0625", "--temps-final=0.05"},
+         {"--theta=0.50", "--demarrage=0", "--grille=tronquee"}, "numerique.dat"},
         {"1 0.01 0.02 50\n", {"--methode", "1", "--pas-temps", "0.01", "--pas-espace", "0.02", "--dimension", "50"},
          {"--chiffres", "6"}, "analytique.dat"},
         {"1 -0.1 0.03 40\n", {"--methode", "1", "--pas-temps", "-0.1", "--pas-espace", "0.03", "--dimension", "40"},
@@ -385,6 +391,42 @@ TEST(Options, ReglagesParDefautAuxMemesOctets)
             }
             EXPECT_EQ(lireFichier(options / c.nom), table);
             EXPECT_EQ(lireFichier(dits / c.nom), table);
+        }
+    }
+}
+
+// The weight of the scheme below 1/2 past its bound: the warning on
+// standard error before the run, which goes on and writes what the scheme
+// gives; none at the bound. The older options keep their abbreviations:
+// --t is --temps-final beside --theta, --d --dimension beside --demarrage;
+// --th and --de name the new ones. Both programs alike.
+TEST(Options, SchemaInstableEtAbreviations)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        int statut;
+        std::string erreurs;
+    } cas[] = {
+        {{"--methode", "2", "--pas-temps", "0.0325", "--pas-espace", "0.25", "--t", "1", "--th", "0"}, 0,
+         avertissementTemps("0.0325", "30", "0.975", "1") + avertissementInstable("0", "0.52", "0.5")},
+        {{"--methode", "2", "--pas-temps", "0.03125", "--pas-espace", "0.25", "--temps-final", "1", "--theta=0",
+          "--de=2"}, 0, ""},
+        {{"--methode", "1", "--pas-temps", "0.1", "--pas-espace", "0.25", "--d", "6"}, 0, ""},
+        {{"--methode", "2", "--pas-temps", "0.1", "--pas-espace", "0.25", "--temps-final", "1", "--dem", "3"}, 1,
+         enModeTexte("resolution : le d\xE9marrage doit \xEAtre un nombre entier pair de 0 \xE0 1000. "
+                     "R\xE9ponse lue : \"3\" (option --demarrage).\n")},
+    };
+    for (const auto& c : cas) {
+        std::string trace;
+        for (const auto& a : c.arguments)
+            trace += a + ' ';
+        SCOPED_TRACE(trace);
+        for (const char* programme : {RESOLUTION_EXE, RESOLUTION_REFERENCE_EXE}) {
+            SCOPED_TRACE(programme);
+            Dossier d;
+            const auto r = executer(d, "", c.arguments, programme);
+            EXPECT_EQ(r.statut, c.statut);
+            EXPECT_EQ(r.erreurs, c.erreurs);
         }
     }
 }

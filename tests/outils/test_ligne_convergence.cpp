@@ -92,3 +92,41 @@ TEST(LigneConvergence, UnReglageDePlus)
     EXPECT_FALSE(l.demande);
     EXPECT_EQ(l.faute, pourMessages("option inconnue : --poids"));
 }
+
+// The study's own new options beside the older ones: --r and --t still
+// --raffiner and --temps-final, --ri --richardson, --th --theta;
+// --raffiner temps-seul the time step halved, measured apart; --schemas
+// its words in order.
+TEST(LigneConvergence, OptionsDesSchemas)
+{
+    Lecture l = lire({"--r", "espace", "--t", "0.25"});
+    ASSERT_TRUE(l.demande) << l.faute;
+    EXPECT_EQ(l.demande->etude.raffiner, Raffinement::espace);
+    EXPECT_EQ(l.demande->etude.T, 0.25);
+    EXPECT_FALSE(l.demande->etude.richardson);
+    EXPECT_FALSE(tempsSeul(l.demande->etude));
+    l = lire({"--ri", "--th", "1", "--de", "4", "--gra", "2", "--raffiner", "temps-seul"});
+    ASSERT_TRUE(l.demande) << l.faute;
+    const Etude& e = l.demande->etude;
+    EXPECT_TRUE(e.richardson);
+    EXPECT_EQ(e.schema.theta, 1);
+    EXPECT_EQ(e.schema.demarrage, 4);
+    EXPECT_EQ(e.schema.gradation, 2);
+    EXPECT_EQ(e.raffiner, Raffinement::temps);
+    EXPECT_TRUE(tempsSeul(e));
+    l = lire({"--raffiner", "temps-seul", "--raffiner", "temps"});
+    ASSERT_TRUE(l.demande) << l.faute;
+    EXPECT_FALSE(tempsSeul(l.demande->etude));
+    l = lire({"--schemas", "graduee,euler-explicite,graduee"});
+    ASSERT_TRUE(l.demande) << l.faute;
+    ASSERT_EQ(l.demande->schemas.size(), 3u);
+    EXPECT_EQ(l.demande->schemas[0]->mot, "graduee");
+    EXPECT_EQ(l.demande->schemas[1]->theta, 0);
+    const Schema graduee = schemaCompare(l.demande->etude.schema, *l.demande->schemas[2]);
+    EXPECT_EQ(graduee.gradation, 2);
+    EXPECT_EQ(graduee.precision, l.demande->etude.schema.precision);
+    for (const char* faux : {"", "graduee,", ",demarrage", "Demarrage"}) {
+        SCOPED_TRACE(faux);
+        EXPECT_FALSE(lire({"--schemas", faux}).demande);
+    }
+}

@@ -123,4 +123,39 @@ TEST(Domaines, AvertissementsDesAbscissesDeLaSerie)
     }
 }
 
+// A weight below 1/2 past its bound of r = pasT / pasX^2: one sentence,
+// theta, r and the bound as the shortest texts that read back as them;
+// nothing at the bound or under it, from 1/2 on, nor when the start's
+// half-steps (implicit Euler) take every step.
+TEST(Domaines, AvertissementDUnSchemaInstable)
+{
+    const auto ligne = [](std::string_view theta, std::string_view r, std::string_view borne) {
+        return "le sch\xE9ma de poids theta = " + std::string(theta) + " est instable pour r = pasT / pasX\xB2 = " +
+               std::string(r) + ", au-del\xE0 de " + std::string(borne) + " : ses valeurs peuvent cro\xEEtre sans borne.";
+    };
+    const struct {
+        double theta;
+        int demarrage;
+        double pasX, pasT, T;
+        std::string attendu;
+    } cas[] = {
+        {0, 0, 0.25, 0.03125, 1, ""},               // r = 1/2, the bound itself
+        {0, 0, 0.25, 0.0325, 1, ligne("0", "0.52", "0.5")},
+        {0.25, 0, 0.25, 0.0625, 1, ""},             // r = 1, the bound of 1/4
+        {0.25, 0, 0.25, 0.125, 1, ligne("0.25", "2", "1")},
+        {0.5, 0, 0.01, 1, 1, ""},                   // Crank-Nicolson: no bound
+        {1, 0, 0.01, 1, 1, ""},
+        {0, 4, 0.25, 0.125, 0.25, ""},              // two steps, both of the start
+        {0, 2, 0.25, 0.125, 0.25, ligne("0", "2", "0.5")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.theta << " " << c.demarrage << " " << c.pasT);
+        Schema s;
+        s.theta = c.theta;
+        s.demarrage = c.demarrage;
+        EXPECT_EQ(avertissementsStabilite(s, maillageSchema(c.pasX, c.pasT, longueurDomaine, c.T)),
+                  c.attendu.empty() ? Lignes{} : Lignes{c.attendu});
+    }
+}
+
 } // namespace

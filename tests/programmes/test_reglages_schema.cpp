@@ -82,6 +82,12 @@ TEST(ReglagesSchema, ValeursPermises)
     const ReglageSchema& precision = reglagesSchema[0];
     const ReglageSchema& poids = avecEssais[nombreReglagesSchema];
     const ReglageSchema& pas = avecEssais[nombreReglagesSchema + 1];
+    const ReglageSchema& theta = reglagesSchema[2];
+    const ReglageSchema& demarrage = reglagesSchema[3];
+    const ReglageSchema& gradation = reglagesSchema[4];
+    ASSERT_EQ(theta.option, "--theta");
+    ASSERT_EQ(demarrage.option, "--demarrage");
+    ASSERT_EQ(gradation.option, "--gradation");
     struct Cas {
         const ReglageSchema* r;
         ValeurReglage v;
@@ -92,6 +98,11 @@ TEST(ReglagesSchema, ValeursPermises)
         {&precision, 1.0, false}, {&poids, 0.0, true},      {&poids, 1.0, true},     {&poids, 0.5, true},
         {&poids, -0.0, true},     {&poids, 1.0000001, false}, {&poids, -1e-300, false}, {&poids, 1, false},
         {&pas, 0, true},          {&pas, 4, true},          {&pas, 5, false},        {&pas, 2.0, false},
+        // The scheme's weight, its start (even counts only), its gradation.
+        {&theta, 0.0, true},      {&theta, 1.0, true},      {&theta, 1.5, false},    {&theta, 1, false},
+        {&demarrage, 0, true},    {&demarrage, 2, true},    {&demarrage, 1000, true}, {&demarrage, 3, false},
+        {&demarrage, -2, false},  {&demarrage, 1002, false}, {&demarrage, 2.0, false}, {&gradation, 1.0, true},
+        {&gradation, 10.0, true}, {&gradation, 0.5, false}, {&gradation, 10.5, false},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(valeurPermise(*c.r, c.v), c.permise) << c.r->option << " " << c.v.index();
@@ -106,6 +117,22 @@ TEST(ReglagesSchema, ValeursPermises)
 
     EXPECT_EQ(texteHorsLimites(poids), "le poids doit \xEAtre un nombre de 0 \xE0 1.");
     EXPECT_EQ(texteHorsLimites(pas), "le nombre de demi-pas doit \xEAtre un nombre entier de 0 \xE0 4.");
+    EXPECT_EQ(texteHorsLimites(demarrage), "le d\xE9marrage doit \xEAtre un nombre entier pair de 0 \xE0 1000.");
+    EXPECT_EQ(texteHorsLimites(gradation), "la gradation doit \xEAtre un nombre de 1 \xE0 10.");
+    // Even ints only for an int setting, whose bounds and default are even.
+    ReglageSchema impair = demarrage;
+    impair.parDefaut = 1;
+    EXPECT_FALSE(reglageCoherent(impair));
+    ReglageSchema triple = demarrage;
+    triple.multiple = 3;
+    EXPECT_FALSE(reglageCoherent(triple));
+    ReglageSchema reelPair = theta;
+    reelPair.multiple = 2;
+    EXPECT_FALSE(reglageCoherent(reelPair));
+    ReglageSchema abrege = theta;
+    abrege.abregeDes = 6; // beyond "theta"
+    EXPECT_FALSE(reglageCoherent(abrege));
+    EXPECT_TRUE(reglageCoherent(demarrage));
 }
 
 // The scheme the values make: the defaults give the program's, each value
@@ -116,10 +143,22 @@ TEST(ReglagesSchema, SchemaDesValeurs)
     EXPECT_EQ(parDefaut.precision, Precision::simple);
     EXPECT_EQ(parDefaut.chemin, Chemin::rapide);
     EXPECT_EQ(calculDe(valeursParDefaut()).comptage, Comptage::quotientTronque);
-    EXPECT_EQ(schemaDe(std::vector<ValeurReglage>{1, 0}).precision, Precision::double_);
-    const ValeursCalcul exacte = calculDe(std::vector<ValeurReglage>{0, 1});
+    EXPECT_EQ(parDefaut.theta, 0.5);
+    EXPECT_EQ(parDefaut.demarrage, 0);
+    // Each entry of the table by its place: precision, grid, theta, start.
+    const auto avec = [](std::size_t place, ValeurReglage valeur) {
+        std::vector<ValeurReglage> v = valeursParDefaut();
+        v.at(place) = valeur;
+        return calculDe(v);
+    };
+    EXPECT_EQ(avec(0, 1).schema.precision, Precision::double_);
+    const ValeursCalcul exacte = avec(1, 1);
     EXPECT_EQ(exacte.schema.precision, Precision::simple);
     EXPECT_EQ(exacte.comptage, Comptage::plusProche);
+    EXPECT_EQ(avec(2, 0.0).schema.theta, 0.0);
+    EXPECT_EQ(avec(2, 1.0).schema.theta, 1.0);
+    EXPECT_EQ(avec(3, 4).schema.demarrage, 4);
+    EXPECT_EQ(avec(3, 4).schema.theta, 0.5);
 
     essai::poidsRecu.reset();
     essai::demiPasRecus.reset();

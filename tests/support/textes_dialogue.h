@@ -61,6 +61,14 @@ inline std::string avertissementTemps(std::string_view pasT, std::string_view m,
                        " pas : le dernier instant de la table est t = " + std::string(t) + ", et non T = " +
                        std::string(T) + ".\n");
 }
+// The warning of a scheme of weight theta below 1/2 past its bound of r,
+// each number as the shortest text that reads back as it.
+inline std::string avertissementInstable(std::string_view theta, std::string_view r, std::string_view borne)
+{
+    return enModeTexte("resolution : attention : le sch\xE9ma de poids theta = " + std::string(theta) +
+                       " est instable pour r = pasT / pasX\xB2 = " + std::string(r) + ", au-del\xE0 de " +
+                       std::string(borne) + " : ses valeurs peuvent cro\xEEtre sans borne.\n");
+}
 // The warnings of what a table's digits lose, after the digits (chiffres):
 // two coordinates of an axis written alike (each as the shortest text
 // that reads back as it, then their common text); the scheme in double

@@ -9,7 +9,11 @@
 #include "textes_commun.h"
 #include "textes_convergence.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +27,8 @@ enum Option {
     optionNiveaux,
     optionRaffiner,
     optionImage,
+    optionRichardson,
+    optionSchemas,
     optionVersion,
     optionAide = 'h', // -h is --help, as in GNU's programs
     premierReglage = 2000
@@ -31,36 +37,24 @@ enum Option {
 // The long options: the tool's own, the scheme's settings after --raffiner
 // (where --precision has always been: an ambiguous prefix lists them in
 // this order), names without their "--".
-struct OptionsLongues {
-    std::vector<std::string> noms;
-    std::vector<option> table;
-
-    explicit OptionsLongues(std::span<const ReglageSchema> reglages)
-    {
-        struct Propre {
-            const char* nom;
-            int argument, valeur;
-        };
-        constexpr Propre avant[] = {{"pas-temps", required_argument, optionPasTemps},
-                                    {"pas-espace", required_argument, optionPasEspace},
-                                    {"temps-final", required_argument, optionTempsFinal},
-                                    {"niveaux", required_argument, optionNiveaux},
-                                    {"raffiner", required_argument, optionRaffiner}};
-        constexpr Propre apres[] = {{"image", required_argument, optionImage},
-                                    {"help", no_argument, optionAide},
-                                    {"version", no_argument, optionVersion}};
-        for (const ReglageSchema& r : reglages)
-            noms.push_back(std::string(r.option.substr(2)));
-        // The names are all in place: their texts no longer move.
-        for (const Propre& p : avant)
-            table.push_back({p.nom, p.argument, nullptr, p.valeur});
-        for (std::size_t i = 0; i < reglages.size(); ++i)
-            table.push_back({noms[i].c_str(), required_argument, nullptr, premierReglage + static_cast<int>(i)});
-        for (const Propre& p : apres)
-            table.push_back({p.nom, p.argument, nullptr, p.valeur});
-        table.push_back({nullptr, 0, nullptr, 0});
-    }
-};
+TableOptions optionsLongues(std::span<const ReglageSchema> reglages)
+{
+    std::vector<OptionLongue> options = {{"pas-temps", required_argument, optionPasTemps},
+                                         {"pas-espace", required_argument, optionPasEspace},
+                                         {"temps-final", required_argument, optionTempsFinal},
+                                         {"niveaux", required_argument, optionNiveaux},
+                                         {"raffiner", required_argument, optionRaffiner}};
+    for (std::size_t i = 0; i < reglages.size(); ++i)
+        options.push_back({std::string(reglages[i].option.substr(2)), required_argument,
+                           premierReglage + static_cast<int>(i), reglages[i].abregeDes});
+    options.push_back({"image", required_argument, optionImage});
+    // Beside --raffiner, whose "--r" it leaves as it was.
+    options.push_back({"richardson", no_argument, optionRichardson, 2});
+    options.push_back({"schemas", required_argument, optionSchemas, 1});
+    options.push_back({"help", no_argument, optionAide});
+    options.push_back({"version", no_argument, optionVersion});
+    return TableOptions(std::move(options));
+}
 
 } // namespace
 
@@ -75,8 +69,8 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
         if (reglages[i].appliquer == appliquerGrille)
             d.reglages[i] = ValeurReglage{placeDuComptage(d.etude.comptage)};
     }
-    const OptionsLongues longues(reglages);
-    const option* const options = longues.table.data();
+    const TableOptions longues = optionsLongues(reglages);
+    const option* const options = longues.longues();
     const auto faute = [](std::string message) { return Lecture{std::nullopt, std::move(message)}; };
     try {
         LectureOptions lecture(argc, argv, options, "h", optionAide, optionVersion);
@@ -85,11 +79,7 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
             if (c == LectureOptions::operande)
                 throw argumentEnTrop(lue->texte);
             const char* const valeur = lue->texte;
-            std::string option;
-            for (const struct option* o = options; o->name != nullptr; ++o) {
-                if (o->val == c)
-                    option = "--" + std::string(o->name);
-            }
+            const std::string option = longues.nomDe(c);
             const auto illisible = [&](std::string_view attendu) {
                 return faute(composer(texte::illisible,
                                       {composer(texte::provenanceOption, {option}), pourMessages(attendu),
@@ -169,10 +159,31 @@ Lecture lireLigneConvergence(int argc, const char* const argv[], std::span<const
                     d.etude.raffiner = Raffinement::lesDeux;
                 else if (v == "espace")
                     d.etude.raffiner = Raffinement::espace;
-                else if (v == "temps")
+                else if (v == "temps" || v == "temps-seul")
                     d.etude.raffiner = Raffinement::temps;
                 else
                     return illisible(texte::convergence::attenduRaffiner);
+                d.etude.erreurEnTemps = v == "temps-seul";
+                break;
+            }
+            case optionRichardson:
+                d.etude.richardson = true;
+                break;
+            case optionSchemas: {
+                d.schemas.clear();
+                std::string_view reste = valeur;
+                while (true) {
+                    const std::size_t virgule = reste.find(',');
+                    const std::string_view mot = reste.substr(0, virgule);
+                    const auto trouve = std::find_if(std::begin(schemasCompares), std::end(schemasCompares),
+                                                     [&](const SchemaCompare& c) { return c.mot == mot; });
+                    if (trouve == std::end(schemasCompares))
+                        return illisible(texte::convergence::attenduSchemas);
+                    d.schemas.push_back(&*trouve);
+                    if (virgule == std::string_view::npos)
+                        break;
+                    reste.remove_prefix(virgule + 1);
+                }
                 break;
             }
             case optionImage:

@@ -18,6 +18,8 @@ struct Demande {
     // what etude.schema is made from.
     std::vector<ValeurReglage> reglages;
     std::optional<std::string> image;
+    // The schemes compared (--schemas), in order; none for the one study.
+    std::vector<const SchemaCompare*> schemas;
     bool aide = false, version = false;
 };
 

@@ -62,12 +62,21 @@ int refuser(const std::string& message)
 
 // ---- The picture -------------------------------------------------------------
 
-// The picture of the study at nom, drawn and put in place as every
-// picture of the project is (image_gnuplot.h): checked complete before it
-// takes the name; a failure, or an interruption, leaves an earlier file of
-// that name as it was. Once in place, a line on standard error says so:
-// standard output is the study's, which NumPy and gnuplot read.
-int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, const std::string& nom)
+// Whether every error of the levels is 0: nothing then for log-log axes.
+bool toutesNulles(const std::vector<ErreursNiveau>& niveaux)
+{
+    return std::none_of(niveaux.begin(), niveaux.end(), [](const ErreursNiveau& n) {
+        return n.maximale > 0 || n.quadratique > 0 || n.finale > 0;
+    });
+}
+
+// The picture gnuplot's script draws, at nom, drawn and put in place as
+// every picture of the project is (image_gnuplot.h): checked complete
+// before it takes the name; a failure, or an interruption, leaves an
+// earlier file of that name as it was. Once in place, a line on standard
+// error says so: standard output is the study's, which NumPy and gnuplot
+// read. nulles: every error drawn is 0.
+int dessiner(const std::string& script, bool nulles, const std::string& nom)
 {
     const auto faute = [&](std::string_view pourquoi) {
         return echec(composer(texte::convergence::imageImpossible, {nomPourMessages(nom), pourMessages(pourquoi)}));
@@ -80,11 +89,9 @@ int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, cons
     };
     // A log-log picture shows the errors above 0 only: with none, gnuplot
     // would fail in its own words.
-    if (std::none_of(niveaux.begin(), niveaux.end(), [](const ErreursNiveau& n) {
-            return n.maximale > 0 || n.quadratique > 0 || n.finale > 0;
-        }))
+    if (nulles)
         return faute(texte::convergence::erreursNulles);
-    const IssueImage issue = dessinerImage(scriptImage(etude, niveaux), FormatImage::png, nom);
+    const IssueImage issue = dessinerImage(script, FormatImage::png, nom);
     switch (issue.etat) {
     case IssueImage::Etat::faite:
         break;
@@ -104,6 +111,76 @@ int dessiner(const Etude& etude, const std::vector<ErreursNiveau>& niveaux, cons
         return faute(raison(issue.erreur));
     }
     ecrireSurErreur(composer(texte::imageCreee, {nomPourMessages(nom)}) + "\n");
+    return 0;
+}
+
+// The study of one scheme: its memory checked, its warnings, then its
+// header and a line a level on standard output. 0, or the failure's status.
+int etudier(const Etude& e, std::vector<ErreursNiveau>& niveaux)
+{
+    std::vector<Maillage> grilles;
+    for (int k = 0; k < e.niveaux; ++k)
+        grilles.push_back(maillageNiveau(e, k));
+
+    // Memory that cannot be had is refused before anything is computed:
+    // beyond the machine's, the system might grant it and end the process
+    // as the pages are touched.
+    for (int k = 0; k < e.niveaux; ++k) {
+        const OctetsNiveau octets = octetsNiveau(grilles[k], e.schema);
+        // The extrapolation keeps a level's values and the next's as doubles.
+        const double valeurs = e.richardson ? 2 * tailleValeursSchema(grilles[k]) : 0;
+        if (!memoireAccessible({octets.table.niveaux, octets.table.initial, octets.facteurs, valeurs}))
+            return echec(composer(texte::convergence::memoireNiveauMio,
+                                  {std::to_string(k + 1),
+                                   std::to_string(static_cast<long long>(octets.total() / (1 << 20)))}));
+    }
+
+    // Grids that miss x = 1 or t = T (truncated ones): every level that
+    // does.
+    for (int k = 0; k < e.niveaux; ++k) {
+        const Maillage& g = grilles[k];
+        if (g.x.courte())
+            signalerAvertissement(composer(texte::convergence::espaceTronque,
+                             {std::to_string(k + 1), texteCourt(g.x.pas), texteCourt(g.x.dernier())}));
+        if (g.t.courte())
+            signalerAvertissement(composer(texte::convergence::tempsTronque, {std::to_string(k + 1), texteCourt(g.t.pas),
+                                                                texteCourt(g.t.dernier()), texteCourt(g.t.fin)}));
+        for (const std::string& ligne : avertissementsStabilite(e.schema, g))
+            signalerAvertissement(composer(texte::convergence::auNiveau, {std::to_string(k + 1), ligne}));
+    }
+
+    const auto sortieImpossible = [] { return echec(pourMessages(texte::ecritureSortieImpossible)); };
+    if (!ecrire(stdout, enTeteEtude(e)))
+        return sortieImpossible();
+    // With the extrapolation, a level's line waits for the next level,
+    // whose values it takes; the values of the level before are kept.
+    ValeursNiveau precedentes, valeurs;
+    const auto ligne = [&](std::size_t k) {
+        return ecrire(stdout, ligneEtude(niveaux[k], k == 0 ? nullptr : &niveaux[k - 1], e));
+    };
+    for (int k = 0; k < e.niveaux; ++k) {
+        const Maillage& g = grilles[k];
+        try {
+            niveaux.push_back(calculerNiveau(g, e.schema, tempsSeul(e), e.richardson ? &valeurs : nullptr));
+            if (e.richardson && k > 0)
+                extrapoler(e, grilles[k - 1], precedentes, g, valeurs, niveaux[niveaux.size() - 2]);
+        } catch (const std::bad_alloc&) {
+            return echec(composer(texte::convergence::memoireNiveauValeurs,
+                                  {std::to_string(k + 1), std::to_string(g.x.points), std::to_string(g.t.points)}));
+        } catch (const std::length_error&) {
+            return echec(composer(texte::convergence::memoireNiveau, {std::to_string(k + 1)}));
+        }
+        if (!e.richardson) {
+            if (!ligne(static_cast<std::size_t>(k)))
+                return sortieImpossible();
+        } else {
+            if (k > 0 && !ligne(static_cast<std::size_t>(k - 1)))
+                return sortieImpossible();
+            std::swap(precedentes, valeurs);
+        }
+    }
+    if (e.richardson && !ligne(niveaux.size() - 1))
+        return sortieImpossible();
     return 0;
 }
 
@@ -145,51 +222,29 @@ int main(int argc, char** argv)
                                                           : texte::convergence::pasTempsNonDiviseur,
                                 {texteCourt(p->pas), texteCourt(p->fin), proches}));
     }
-    std::vector<Maillage> grilles;
-    for (int k = 0; k < e.niveaux; ++k)
-        grilles.push_back(maillageNiveau(e, k));
-
-    // Memory that cannot be had is refused before anything is computed:
-    // beyond the machine's, the system might grant it and end the process
-    // as the pages are touched.
-    for (int k = 0; k < e.niveaux; ++k) {
-        const OctetsNiveau octets = octetsNiveau(grilles[k], e.schema);
-        if (!memoireAccessible({octets.table.niveaux, octets.table.initial, octets.facteurs}))
-            return echec(composer(texte::convergence::memoireNiveauMio,
-                                  {std::to_string(k + 1),
-                                   std::to_string(static_cast<long long>(octets.total() / (1 << 20)))}));
-    }
-
-    // Grids that miss x = 1 or t = T (truncated ones): every level that
-    // does.
-    for (int k = 0; k < e.niveaux; ++k) {
-        const Maillage& g = grilles[k];
-        if (g.x.courte())
-            signalerAvertissement(composer(texte::convergence::espaceTronque,
-                             {std::to_string(k + 1), texteCourt(g.x.pas), texteCourt(g.x.dernier())}));
-        if (g.t.courte())
-            signalerAvertissement(composer(texte::convergence::tempsTronque, {std::to_string(k + 1), texteCourt(g.t.pas),
-                                                                texteCourt(g.t.dernier()), texteCourt(g.t.fin)}));
-    }
-
-    const auto sortieImpossible = [] { return echec(pourMessages(texte::ecritureSortieImpossible)); };
-    if (!ecrire(stdout, enTeteEtude()))
-        return sortieImpossible();
-    std::vector<ErreursNiveau> niveaux;
-    for (int k = 0; k < e.niveaux; ++k) {
-        const Maillage& g = grilles[k];
-        try {
-            niveaux.push_back(calculerNiveau(g, e.schema));
-        } catch (const std::bad_alloc&) {
-            return echec(composer(texte::convergence::memoireNiveauValeurs,
-                                  {std::to_string(k + 1), std::to_string(g.x.points), std::to_string(g.t.points)}));
-        } catch (const std::length_error&) {
-            return echec(composer(texte::convergence::memoireNiveau, {std::to_string(k + 1)}));
+    // Several schemes: one block each, after the line that names it, the
+    // blocks apart by two blank lines (gnuplot's index).
+    if (!d.schemas.empty()) {
+        std::vector<std::vector<ErreursNiveau>> etudes;
+        for (std::size_t i = 0; i < d.schemas.size(); ++i) {
+            Etude une = e;
+            une.schema = schemaCompare(e.schema, *d.schemas[i]);
+            const std::string tete = (i == 0 ? "" : "\n\n") + std::string("# schema ") + std::string(d.schemas[i]->mot) + "\n";
+            if (!ecrire(stdout, tete))
+                return echec(pourMessages(texte::ecritureSortieImpossible));
+            etudes.emplace_back();
+            if (const int statut = etudier(une, etudes.back()); statut != 0)
+                return statut;
         }
-        if (!ecrire(stdout, ligneEtude(niveaux.back(), k == 0 ? nullptr : &niveaux[niveaux.size() - 2])))
-            return sortieImpossible();
+        if (d.image)
+            return dessiner(scriptImageSchemas(e, d.schemas, etudes),
+                            std::all_of(etudes.begin(), etudes.end(), toutesNulles), *d.image);
+        return 0;
     }
+    std::vector<ErreursNiveau> niveaux;
+    if (const int statut = etudier(e, niveaux); statut != 0)
+        return statut;
     if (d.image)
-        return dessiner(e, niveaux, *d.image);
+        return dessiner(scriptImage(e, niveaux), toutesNulles(niveaux), *d.image);
     return 0;
 }
