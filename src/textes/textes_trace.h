@@ -105,7 +105,9 @@ inline constexpr std::string_view filmCree = "Film cr\xE9\xE9 dans le fichier {}
 
 // ---- The words of the pictures (Latin-1 here, UTF-8 in gnuplot's script) ----
 inline constexpr std::string_view titreAnalytique = "R\xE9solution analytique (s\xE9rie)";
-inline constexpr std::string_view titreNumerique = "R\xE9solution num\xE9rique (Crank-Nicolson)";
+// A table of method 2 holds no word of its scheme (theta, its start, its
+// instants): the title names the method, not the scheme.
+inline constexpr std::string_view titreNumerique = "R\xE9solution num\xE9rique";
 // gnuplot's sprintf formats, with their holes.
 inline constexpr std::string_view titreErreur = "%s : U - solution exacte";
 inline constexpr std::string_view horsDomaine = " (%d points hors du domaine)";
