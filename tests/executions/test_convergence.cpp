@@ -225,9 +225,11 @@ TEST(Convergence, PlusieursSchemas)
         options.insert(options.begin(), communs.begin(), communs.end());
         return convergence(d, options).sortie;
     };
-    const std::string attendu = "# schema crank-nicolson\n" + seul({}) + "\n\n# schema euler-implicite\n" +
-                                seul({"--theta", "1"}) + "\n\n# schema demarrage\n" + seul({"--demarrage", "2"}) +
-                                "\n\n# schema graduee\n" + seul({"--gradation", "2"});
+    // The blocks' lines in the text mode of the platform, as the studies'.
+    const std::string attendu = enModeTexte("# schema crank-nicolson\n") + seul({}) +
+                                enModeTexte("\n\n# schema euler-implicite\n") + seul({"--theta", "1"}) +
+                                enModeTexte("\n\n# schema demarrage\n") + seul({"--demarrage", "2"}) +
+                                enModeTexte("\n\n# schema graduee\n") + seul({"--gradation", "2"});
     std::vector<std::string> arguments = communs;
     arguments.insert(arguments.end(), {"--schemas", "crank-nicolson,euler-implicite,demarrage,graduee"});
     const auto r = convergence(d, arguments);
