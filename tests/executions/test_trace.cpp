@@ -31,6 +31,17 @@ namespace {
 // The program as built, and the name its messages begin with.
 const std::string nomScript = fs::path(PLOT_SCRIPT).filename().string();
 
+// The shell words that start the program as built: under its emulator in a
+// cross build.
+std::string lancerTrace()
+{
+#if defined(RESOLUTION_LANCEUR)
+    return RESOLUTION_LANCEUR " " + cite(PLOT_SCRIPT);
+#else
+    return cite(PLOT_SCRIPT);
+#endif
+}
+
 // Runs the program in dossier with arguments and nothing on its input, in
 // the C locale unless locale names another (LC_ALL), or sets the locale's
 // variables itself (shell text ending in a blank); where the programs run
@@ -1484,7 +1495,7 @@ TEST(Placement, EcritureImpossible)
             ecrireFichier(e / "t.dat", table);
             ecrireFichier(e / "ancien", "image d'avant");
             std::string commande = c.commande;
-            commande.replace(commande.find("PLOT"), 4, cite(PLOT_SCRIPT));
+            commande.replace(commande.find("PLOT"), 4, lancerTrace());
             const auto r = executerCommande(e, "", "TMPDIR=/nonexistent " + commande);
             EXPECT_EQ(r.statut, 1) << r.erreurs;
             EXPECT_EQ(r.sortie, "");
@@ -1497,7 +1508,7 @@ TEST(Placement, EcritureImpossible)
             EXPECT_EQ(fichiersCaches(e.chemin()), std::vector<std::string>{});
         }
         // No temporary directory needed.
-        const auto sansTmp = executerCommande(d, "", "TMPDIR=/nonexistent " + cite(PLOT_SCRIPT) + " " + avant + "t.dat");
+        const auto sansTmp = executerCommande(d, "", "TMPDIR=/nonexistent " + lancerTrace() + " " + avant + "t.dat");
         EXPECT_EQ(sansTmp.statut, 0) << sansTmp.erreurs;
     }
 }
@@ -1520,10 +1531,15 @@ TEST(Placement, InterruptionPendantLeDessin)
         // Waits for what the program has done: gnuplot started; then for
         // gnuplot's end, which the interrupt brings (a bounded wait, so that
         // a gnuplot left running fails the test instead of holding it).
+        // gnuplot's start is waited for boundedly too, so that a program
+        // that never starts fails the test instead of holding it.
+        const std::string programme = lancerTrace();
         const auto r = executerCommande(
             d, "",
-            "{ PATH=" + cite((d / "bin").string()) + ":$PATH " + cite(PLOT_SCRIPT) + " t.dat 2>erreurs.txt & p=$!; "
-            "while [ ! -s gnuplot.pid ]; do sleep 0.01; done; kill -" + std::string(signal) + " $p; wait $p; s=$?; "
+            "{ PATH=" + cite((d / "bin").string()) + ":$PATH " + programme + " t.dat 2>erreurs.txt & p=$!; "
+            "n=0; while [ ! -s gnuplot.pid ] && [ $n -lt 6000 ]; do sleep 0.01; n=$((n+1)); done; "
+            "[ -s gnuplot.pid ] || { kill $p; echo 'gnuplot jamais lanc\xE9'; exit 99; }; "
+            "kill -" + std::string(signal) + " $p; wait $p; s=$?; "
             "g=$(cat gnuplot.pid); n=0; while kill -0 $g 2>/dev/null && [ $n -lt 1000 ]; do sleep 0.01; n=$((n+1)); done; "
             "if kill -0 $g 2>/dev/null; then kill $g; echo 'gnuplot encore l\xE0'; fi; exit $s; }");
         EXPECT_EQ(r.statut, 128 + (std::string(signal) == "TERM" ? 15 : 1));
