@@ -3,8 +3,8 @@
 # tool, the convergence study and resolution-plot land in bin under their installed names, the
 # manual page (gzipped, with the tools' names as links to it) in French in
 # share/man/fr/man1 and in English in share/man/man1, the licence and the
-# changelog in share/doc/resolution, the Python module where Debian's
-# python3 looks under the prefix, and all run from there.
+# changelog in share/doc/resolution, the Python module and its stubs where
+# Debian's python3 looks under the prefix, and all run from there.
 . "$(dirname "$0")/../commun.sh"
 construire_defaut
 racine=$(mktemp -d)
@@ -23,6 +23,8 @@ attendu="usr/local/bin/resolution
 usr/local/bin/resolution-compare
 usr/local/bin/resolution-convergence
 usr/local/bin/resolution-plot
+usr/local/lib/python$versionPython/dist-packages/resolution-stubs/__init__.pyi
+usr/local/lib/python$versionPython/dist-packages/resolution-stubs/py.typed
 usr/local/lib/python$versionPython/dist-packages/resolution$suffixe
 usr/local/share/doc/resolution/changelog.gz
 usr/local/share/doc/resolution/copyright
