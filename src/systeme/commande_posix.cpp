@@ -102,6 +102,30 @@ private:
     sigset_t avant_;
 };
 
+// Starts the program at chemin, named nom, its descriptors as actions
+// says, with environnement: as from a shell, no signal blocked, SIGPIPE
+// and SIGXFSZ by default even where this process ignores them. Returns
+// posix_spawn's code, the child in pid.
+int lancer(const std::string& chemin, const std::string& nom, const posix_spawn_file_actions_t& actions,
+           char* const* environnement, pid_t& pid)
+{
+    posix_spawnattr_t attributs;
+    posix_spawnattr_init(&attributs);
+    sigset_t aucun, parDefaut;
+    sigemptyset(&aucun);
+    sigemptyset(&parDefaut);
+    sigaddset(&parDefaut, SIGPIPE);
+    sigaddset(&parDefaut, SIGXFSZ);
+    posix_spawnattr_setsigmask(&attributs, &aucun);
+    posix_spawnattr_setsigdefault(&attributs, &parDefaut);
+    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    std::string premier = nom;
+    char* arguments[] = {premier.data(), nullptr};
+    const int code = posix_spawn(&pid, chemin.c_str(), &actions, &attributs, arguments, environnement);
+    posix_spawnattr_destroy(&attributs);
+    return code;
+}
+
 } // namespace
 
 IssueCommande executerProgramme(const std::string& nom, std::string_view entree, std::FILE* sortie)
@@ -134,23 +158,8 @@ IssueCommande executerProgramme(const std::string& nom, std::string_view entree,
         posix_spawn_file_actions_adddup2(&actions, sortieEnfant.numero(), STDOUT_FILENO);
     else
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    // It starts as from a shell: no signal blocked, SIGPIPE and SIGXFSZ
-    // by default even where this process ignores them.
-    posix_spawnattr_t attributs;
-    posix_spawnattr_init(&attributs);
-    sigset_t aucun, parDefaut;
-    sigemptyset(&aucun);
-    sigemptyset(&parDefaut);
-    sigaddset(&parDefaut, SIGPIPE);
-    sigaddset(&parDefaut, SIGXFSZ);
-    posix_spawnattr_setsigmask(&attributs, &aucun);
-    posix_spawnattr_setsigdefault(&attributs, &parDefaut);
-    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    std::string premier = nom;
-    char* arguments[] = {premier.data(), nullptr};
     pid_t pid = 0;
-    const int code = posix_spawn(&pid, chemin.c_str(), &actions, &attributs, arguments, environ);
-    posix_spawnattr_destroy(&attributs);
+    const int code = lancer(chemin, nom, actions, environ, pid);
     posix_spawn_file_actions_destroy(&actions);
     if (code != 0)
         return {code == ENOENT ? Etat::introuvable : Etat::impossible, code};
@@ -219,21 +228,8 @@ ProduitCommande executerProgrammeCapture(const std::string& nom, std::string_vie
     posix_spawn_file_actions_adddup2(&actions, entreeEnfant.numero(), STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, sortieEnfant.numero(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, erreursEnfant.numero(), STDERR_FILENO);
-    posix_spawnattr_t attributs;
-    posix_spawnattr_init(&attributs);
-    sigset_t aucun, parDefaut;
-    sigemptyset(&aucun);
-    sigemptyset(&parDefaut);
-    sigaddset(&parDefaut, SIGPIPE);
-    sigaddset(&parDefaut, SIGXFSZ);
-    posix_spawnattr_setsigmask(&attributs, &aucun);
-    posix_spawnattr_setsigdefault(&attributs, &parDefaut);
-    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    std::string premier = nom;
-    char* arguments[] = {premier.data(), nullptr};
     pid_t pid = 0;
-    const int code = posix_spawn(&pid, chemin.c_str(), &actions, &attributs, arguments, environnement.data());
-    posix_spawnattr_destroy(&attributs);
+    const int code = lancer(chemin, nom, actions, environnement.data(), pid);
     posix_spawn_file_actions_destroy(&actions);
     if (code != 0)
         return echec(code == ENOENT ? Etat::introuvable : Etat::impossible, code);
