@@ -27,6 +27,8 @@
 // Every operation works on the integer significands with 128-bit integers.
 #pragma once
 
+#include "bits.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -338,7 +340,7 @@ private:
 
     static constexpr EtenduLogiciel depuisDouble(double v)
     {
-        const auto b = std::bit_cast<std::uint64_t>(v);
+        const auto b = copieBits<std::uint64_t>(v);
         const bool negatif = (b >> 63) != 0;
         const int ex = static_cast<int>((b >> 52) & 0x7FF);
         const std::uint64_t fraction = b & ((std::uint64_t{1} << 52) - 1);
@@ -352,7 +354,7 @@ private:
 
     static constexpr EtenduLogiciel depuisFloat(float v)
     {
-        const auto b = std::bit_cast<std::uint32_t>(v);
+        const auto b = copieBits<std::uint32_t>(v);
         const bool negatif = (b >> 31) != 0;
         const int ex = static_cast<int>((b >> 23) & 0xFF);
         const std::uint64_t fraction = b & ((std::uint32_t{1} << 23) - 1);
@@ -549,10 +551,10 @@ private:
 
 constexpr EtenduLogiciel::operator double() const
 {
-    return std::bit_cast<double>(versBinaire(53, 11));
+    return copieBits<double>(versBinaire(53, 11));
 }
 
 constexpr EtenduLogiciel::operator float() const
 {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(versBinaire(24, 8)));
+    return copieBits<float>(static_cast<std::uint32_t>(versBinaire(24, 8)));
 }

@@ -250,7 +250,7 @@ std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const Tex
         char commun[tailleMaxReelChiffres(chiffresMax)];
         lignes.push_back(avec + texte::remplir(texte::pointsConfondus,
                                                {nom, texteCourt(axe->coordonnee(i - 1)), nom, texteCourt(axe->coordonnee(i)),
-                                                std::string_view(commun, axe->ecrire(commun, i))}));
+                                                std::string_view(commun, static_cast<std::size_t>(axe->ecrire(commun, i) - commun))}));
     }
     const int simple = chiffresExacts(Precision::simple);
     if (schema == Precision::double_ && chiffres <= simple)

@@ -1,12 +1,17 @@
 #include "format.h"
 
+#include "bits.h"
 #include "format_interne.h"
 
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 // The six digits of a value v = m * 2^e (m its integer significand) are
 // round(v * 10^q) for q = 5 - floor(log10 v). 10^q comes from a table as a
@@ -463,13 +468,13 @@ char* ecrireSpecial(char* p, bool infini)
 
 bool format::decimalFlottant(float v, Decimal& resultat)
 {
-    return decimalFlottantBits(std::bit_cast<std::uint32_t>(v) & 0x7FFFFFFF, resultat);
+    return decimalFlottantBits(copieBits<std::uint32_t>(v) & 0x7FFFFFFF, resultat);
 }
 
 bool format::decimalDouble(double v, Decimal& resultat)
 {
 #if RESOLUTION_FORMAT_DOUBLE_RAPIDE
-    return decimalDoubleBits(std::bit_cast<std::uint64_t>(v) & ~(std::uint64_t{1} << 63), resultat);
+    return decimalDoubleBits(copieBits<std::uint64_t>(v) & ~(std::uint64_t{1} << 63), resultat);
 #else
     (void)v;
     (void)resultat;
@@ -541,18 +546,93 @@ char* format::ecrireDecimal(char* p, Decimal d)
     return ecrire(p, d);
 }
 
+char* format::formaterGeneralPrintf(char* p, double v, int chiffres)
+{
+    // printf's general conversion in the classic locale: the programs never
+    // change the decimal point (they look at LC_CTYPE only, and put it back).
+    char texte[48];
+    const int n = std::snprintf(texte, sizeof texte, "%.*g", chiffres, v);
+    std::memcpy(p, texte, static_cast<std::size_t>(n));
+    return p + n;
+}
+
+std::string format::texteCourtPrintf(double v)
+{
+    char texte[48];
+    if (!std::isfinite(v) || v == 0) {
+        std::snprintf(texte, sizeof texte, "%g", v);
+        return texte;
+    }
+    // The fewest significant digits that read back as v: correctly rounded,
+    // they are also the nearest to v of that many.
+    int n = 1;
+    for (; n < 17; ++n) {
+        std::snprintf(texte, sizeof texte, "%.*e", n - 1, v);
+        if (std::strtod(texte, nullptr) == v)
+            break;
+    }
+    std::snprintf(texte, sizeof texte, "%.*e", n - 1, v);
+    // "[-]d[.ddd]e(+|-)XX": the sign, the digits, the exponent.
+    const std::string_view e(texte);
+    const bool negatif = e.front() == '-';
+    const std::size_t marque = e.find('e');
+    std::string chiffres;
+    for (char c : e.substr(negatif, marque - negatif))
+        if (c != '.')
+            chiffres += c;
+    while (chiffres.size() > 1 && chiffres.back() == '0')
+        chiffres.pop_back();
+    const int exposant = std::atoi(texte + marque + 1);
+    const int longueur = static_cast<int>(chiffres.size());
+    // Scientific as printf writes it: at least two digits of exponent.
+    std::string scientifique(1, chiffres[0]);
+    if (longueur > 1)
+        scientifique.append(".").append(chiffres, 1);
+    char puissance[16];
+    std::snprintf(puissance, sizeof puissance, "e%c%02d", exposant < 0 ? '-' : '+', exposant < 0 ? -exposant : exposant);
+    scientifique.append(puissance);
+    std::string fixe;
+    if (exposant < 0) {
+        fixe.append("0.").append(static_cast<std::size_t>(-exposant - 1), '0').append(chiffres);
+    } else if (longueur <= exposant + 1) {
+        // No fraction: v is that integer, whose digits to_chars writes
+        // exactly, as %.0f does, past the shortest ones; exposant + 1 of
+        // them, which only matter where they are not longer.
+        if (exposant + 1 <= static_cast<int>(scientifique.size())) {
+            std::snprintf(texte, sizeof texte, "%.0f", std::fabs(v));
+            fixe = texte;
+        } else {
+            fixe.assign(static_cast<std::size_t>(exposant + 1), '0');
+        }
+    } else {
+        const auto entiers = static_cast<std::size_t>(exposant + 1);
+        fixe.append(chiffres, 0, entiers).append(".").append(chiffres, entiers);
+    }
+    // The shorter of the two, fixed on a tie.
+    std::string resultat(negatif ? "-" : "");
+    return resultat.append(fixe.size() <= scientifique.size() ? fixe : scientifique);
+}
+
+// std::to_chars where the standard library converts floating point (it
+// spells NaN by its sign bit only, as printf does: "nan", "-nan"); printf
+// itself where it does not (the WebAssembly build's).
+#if defined(__cpp_lib_to_chars)
 char* format::formaterReelBibliotheque(char* p, double v)
 {
-    // std::to_chars spells NaN by its sign bit only; printf on glibc does the
-    // same ("nan", "-nan"), so both agree on every value.
     auto [fin, ec] = std::to_chars(p, p + tailleMaxReel, v, std::chars_format::general, 6);
     (void)ec; // cannot fail: tailleMaxReel covers the longest text
     return fin;
 }
+#else
+char* format::formaterReelBibliotheque(char* p, double v)
+{
+    return formaterGeneralPrintf(p, v, 6);
+}
+#endif
 
 char* formaterReel(char* p, double v)
 {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t bits = copieBits<std::uint64_t>(v);
     *p = '-';
     p += bits >> 63;
     const std::uint64_t absolu = bits & ~(std::uint64_t{1} << 63);
@@ -567,12 +647,12 @@ char* formaterReel(char* p, double v)
     if (decimalDoubleBits(absolu, d))
         return ecrire(p, d);
 #endif
-    return format::formaterReelBibliotheque(p, std::bit_cast<double>(absolu));
+    return format::formaterReelBibliotheque(p, copieBits<double>(absolu));
 }
 
 char* formaterReel(char* p, float v)
 {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+    const std::uint32_t bits = copieBits<std::uint32_t>(v);
     *p = '-';
     p += bits >> 31;
     const std::uint32_t absolu = bits & 0x7FFFFFFF;
@@ -593,7 +673,7 @@ char* formaterReel(char* p, float v)
     }
     if (decide) [[likely]]
         return ecrire(p, d);
-    return formaterReel(p, static_cast<double>(std::bit_cast<float>(absolu)));
+    return formaterReel(p, static_cast<double>(copieBits<float>(absolu)));
 }
 
 // Other precisions go through std::to_chars, which rounds exactly as printf
@@ -602,9 +682,13 @@ char* formaterReel(char* p, double v, int chiffres)
 {
     if (chiffres == chiffresParDefaut)
         return formaterReel(p, v);
+#if defined(__cpp_lib_to_chars)
     auto [fin, ec] = std::to_chars(p, p + tailleMaxReelChiffres(chiffres), v, std::chars_format::general, chiffres);
     (void)ec; // cannot fail: the room covers the longest text
     return fin;
+#else
+    return format::formaterGeneralPrintf(p, v, chiffres);
+#endif
 }
 
 char* formaterReel(char* p, float v, int chiffres)
@@ -616,6 +700,10 @@ char* formaterReel(char* p, float v, int chiffres)
 
 std::string texteCourt(double v)
 {
+#if defined(__cpp_lib_to_chars)
     char texte[32];
     return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
+#else
+    return format::texteCourtPrintf(v);
+#endif
 }

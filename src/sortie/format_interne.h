@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Whether the double path has its own digits (it needs 128-bit products);
 // without them every double goes through the library conversion.
@@ -34,8 +35,15 @@ bool decimalDouble(double v, Decimal& resultat);
 // to 15 characters from p, some of them past the end it returns.
 char* ecrireDecimal(char* p, Decimal d);
 
-// The same text as formaterReel, by std::to_chars: the exact reference.
+// The same text as formaterReel, by std::to_chars (printf where the
+// standard library has no floating-point to_chars): the exact reference.
 char* formaterReelBibliotheque(char* p, double v);
+
+// What std::to_chars gives, by printf and strtod: formaterReel(p, v,
+// chiffres), and texteCourt. The build whose standard library has no
+// floating-point to_chars uses them; the tests hold them to to_chars.
+char* formaterGeneralPrintf(char* p, double v, int chiffres);
+std::string texteCourtPrintf(double v);
 
 // floor(log10(2^e)) for -1100 <= e <= 1100, as the digit paths estimate it.
 constexpr int log10Puissance2(int e)

@@ -1,5 +1,6 @@
 // The machine on a POSIX system: sysconf, or sysctl on macOS; the affinity
-// on Linux.
+// on Linux. In the browser, the memory the module may grow to, and one
+// processor: that build has no threads.
 
 #include "machine.h"
 
@@ -12,6 +13,9 @@
 #if RESOLUTION_LINUX
 #include <sched.h>
 #endif
+#if RESOLUTION_WEB
+#include <emscripten/heap.h>
+#endif
 #if RESOLUTION_MACOS
 #include <sys/sysctl.h>
 #include <sys/types.h>
@@ -19,7 +23,9 @@
 
 std::uint64_t memoirePhysique() noexcept
 {
-#if RESOLUTION_MACOS
+#if RESOLUTION_WEB
+    return emscripten_get_heap_max();
+#elif RESOLUTION_MACOS
     // macOS has no _SC_PHYS_PAGES.
     std::uint64_t octets = 0;
     std::size_t taille = sizeof octets;
@@ -36,6 +42,9 @@ std::uint64_t memoirePhysique() noexcept
 
 unsigned processeursUtilisables() noexcept
 {
+#if RESOLUTION_WEB
+    return 1;
+#endif
 #if RESOLUTION_LINUX
     cpu_set_t ensemble;
     CPU_ZERO(&ensemble);

@@ -8,6 +8,8 @@
 //   RESOLUTION_LINUX    Linux (a POSIX system): /proc, prctl, sched_getaffinity,
 //                       unshare, prlimit, /dev/full
 //   RESOLUTION_MACOS    macOS (a POSIX system): sysctl for the machine's memory
+//   RESOLUTION_WEB      WebAssembly in a browser (emscripten, a POSIX system
+//                       in memory): no threads, the memory the module may grow to
 //
 // Each is defined to 1 or 0, so that a test reads #if RESOLUTION_LINUX.
 #pragma once
@@ -30,4 +32,10 @@
 #define RESOLUTION_MACOS 1
 #else
 #define RESOLUTION_MACOS 0
+#endif
+
+#if defined(__EMSCRIPTEN__)
+#define RESOLUTION_WEB 1
+#else
+#define RESOLUTION_WEB 0
 #endif

@@ -4,6 +4,7 @@
 // tests/verifier_format runs the same comparison on every float.
 
 #include "format.h"
+#include "format_interne.h"
 
 #include "support/format_echantillons.h"
 
@@ -11,6 +12,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -259,6 +262,41 @@ TEST(Format, EchantillonDeDoublesCommePrintf)
         if (obtenu != attendu && ++ecarts <= 10)
             ADD_FAILURE() << echantillons::nom(genre) << ", bits " << std::hex << std::bit_cast<std::uint64_t>(v)
                           << ": " << obtenu << " instead of " << attendu;
+    }
+    EXPECT_EQ(ecarts, 0);
+}
+
+// The conversions by printf and strtod that stand for std::to_chars where the
+// standard library has none (the WebAssembly build): the same texts as
+// to_chars, the shortest and at every precision, on the sample and on the
+// values where the choice between fixed and scientific, or the digits, turn.
+TEST(Format, SansToCharsCommeToChars)
+{
+    std::vector<double> valeurs = {0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 100, 1e5, 1e15, 1e16, 1e21, 1e22, 1e23,
+                                   123456789012345680000.0, 0.001, 0.0001, 1e-5, 1.5e-7, 5e-324,
+                                   std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+                                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                   std::nan(""), -std::nan(""), 9.5, 0.3, 2.0 / 3, 1.0 / 1024, 1234.5678};
+    echantillons::Alea alea{20270102};
+    constexpr int genres = static_cast<int>(echantillons::Genre::nombreGenres);
+    for (int i = 0; i < 60000; ++i)
+        valeurs.push_back(echantillons::valeur(alea, static_cast<echantillons::Genre>(i % genres)));
+    int ecarts = 0;
+    for (const double v : valeurs) {
+        char attendu[64], obtenu[64];
+        const std::string court(attendu, std::to_chars(attendu, attendu + sizeof attendu, v).ptr);
+        if (format::texteCourtPrintf(v) != court && ++ecarts <= 10)
+            ADD_FAILURE() << "shortest of " << std::hex << std::bit_cast<std::uint64_t>(v) << ": "
+                          << format::texteCourtPrintf(v) << " instead of " << court;
+        for (int chiffres = chiffresMin; chiffres <= chiffresMax; ++chiffres) {
+            const std::string general(
+                attendu,
+                std::to_chars(attendu, attendu + sizeof attendu, v, std::chars_format::general, chiffres).ptr);
+            const std::string texteObtenu(obtenu, format::formaterGeneralPrintf(obtenu, v, chiffres));
+            if (texteObtenu != general && ++ecarts <= 10)
+                ADD_FAILURE() << chiffres << " digits of " << std::hex << std::bit_cast<std::uint64_t>(v) << ": "
+                              << texteObtenu << " instead of " << general;
+        }
     }
     EXPECT_EQ(ecarts, 0);
 }
