@@ -148,7 +148,7 @@ int etudier(const Etude& e, std::vector<ErreursNiveau>& niveaux)
             signalerAvertissement(composer(texte::convergence::tempsTronque, {std::to_string(k + 1), texteCourt(g.t.pas),
                                                                 texteCourt(g.t.dernier()), texteCourt(g.t.fin)}));
         for (const std::string& ligne : avertissementsStabilite(e.schema, g))
-            signalerAvertissement(composer(texte::convergence::auNiveau, {std::to_string(k + 1), ligne}));
+            signalerAvertissement(composer(texte::convergence::auNiveau, {std::to_string(k + 1), pourMessages(ligne)}));
     }
 
     const auto sortieImpossible = [] { return echec(pourMessages(texte::ecritureSortieImpossible)); };
