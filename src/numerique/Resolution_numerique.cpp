@@ -316,11 +316,11 @@ template void avancerSchema<double>(const Schema&, const Maillage&, TableSchema<
                                     const std::function<void()>&);
 
 template <typename Reel>
-TableSchema<Reel> calculerSchema(const Schema& schema, const Maillage& grille)
+TableSchema<Reel> calculerSchema(const Schema& schema, const Maillage& grille, const std::function<void()>& apresPas)
 {
     TableSchema<Reel> table = allouerTableSchema<Reel>(grille);
-    avancerSchema(schema, grille, table);
+    avancerSchema(schema, grille, table, apresPas);
     return table;
 }
-template TableSchema<float> calculerSchema<float>(const Schema&, const Maillage&);
-template TableSchema<double> calculerSchema<double>(const Schema&, const Maillage&);
+template TableSchema<float> calculerSchema<float>(const Schema&, const Maillage&, const std::function<void()>&);
+template TableSchema<double> calculerSchema<double>(const Schema&, const Maillage&, const std::function<void()>&);

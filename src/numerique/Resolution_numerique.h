@@ -172,4 +172,5 @@ void avancerSchema(const Schema& schema, const Maillage& grille, TableSchema<Ree
 
 // A table of the grid allocated and filled by avancerSchema.
 template <typename Reel>
-TableSchema<Reel> calculerSchema(const Schema& schema, const Maillage& grille);
+TableSchema<Reel> calculerSchema(const Schema& schema, const Maillage& grille,
+                                 const std::function<void()>& apresPas = {});

@@ -49,9 +49,22 @@ Progression::Progression(std::uint64_t total) : Progression(total, descripteurEr
 {
 }
 
-Progression::Progression(std::uint64_t total, int descripteur, ReglagesProgression reglages)
-    : total_(total), descripteur_(descripteur), reglages_(reglages)
+namespace {
+
+std::atomic<ObservateurProgression> observateurInstalle{nullptr};
+
+} // namespace
+
+void observerProgression(ObservateurProgression observateur) noexcept
 {
+    observateurInstalle.store(observateur);
+}
+
+Progression::Progression(std::uint64_t total, int descripteur, ReglagesProgression reglages)
+    : total_(total), descripteur_(descripteur), reglages_(reglages), observateur_(observateurInstalle.load())
+{
+    if (observateur_ != nullptr)
+        observateur_(0, total_);
     if (total_ == 0 || !progressionSur(descripteur_))
         return;
     try {

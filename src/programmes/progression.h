@@ -37,6 +37,15 @@ std::string ligneProgression(std::uint64_t fait, std::uint64_t total, double eco
 bool progressionVisible(std::uint64_t fait, std::uint64_t total, double ecoule,
                         const ReglagesProgression& reglages);
 
+// Where the progress of every computation goes besides the terminal's
+// line: a front end that has no terminal (the page in the browser, whose
+// bar the worker's messages move) installs one. It is called on the
+// computing thread with (0, total) as the work starts, then with the units
+// done each time some are counted; it must be quick, and it cannot throw.
+// nullptr (the default) installs none.
+using ObservateurProgression = void (*)(std::uint64_t fait, std::uint64_t total) noexcept;
+void observerProgression(ObservateurProgression observateur) noexcept;
+
 class Progression {
 public:
     // total units of work; the line goes to standard error.
@@ -48,7 +57,12 @@ public:
     Progression& operator=(const Progression&) = delete;
 
     // Counts unites more units done. Safe from several threads at once.
-    void avancer(std::uint64_t unites = 1) noexcept { fait_.fetch_add(unites, std::memory_order_relaxed); }
+    void avancer(std::uint64_t unites = 1) noexcept
+    {
+        const std::uint64_t fait = fait_.fetch_add(unites, std::memory_order_relaxed) + unites;
+        if (observateur_ != nullptr) [[unlikely]]
+            observateur_(fait, total_);
+    }
 
     // Stops the redraws and erases the line if one was shown. Call it before
     // writing anything else to the console; the destructor calls it too.
@@ -67,6 +81,7 @@ private:
     const std::uint64_t total_;
     const int descripteur_;
     const ReglagesProgression reglages_;
+    const ObservateurProgression observateur_;
     std::atomic<std::uint64_t> fait_{0};
     std::size_t largeurAffichee_ = 0;
     bool arret_ = false;

@@ -550,6 +550,11 @@ char* format::formaterGeneralPrintf(char* p, double v, int chiffres)
 {
     // printf's general conversion in the classic locale: the programs never
     // change the decimal point (they look at LC_CTYPE only, and put it back).
+    // NaN by its sign bit, as to_chars spells it (not every printf does).
+    if (std::isnan(v)) {
+        *p = '-';
+        return ecrireSpecial(p + std::signbit(v), false);
+    }
     char texte[48];
     const int n = std::snprintf(texte, sizeof texte, "%.*g", chiffres, v);
     std::memcpy(p, texte, static_cast<std::size_t>(n));
@@ -558,6 +563,8 @@ char* format::formaterGeneralPrintf(char* p, double v, int chiffres)
 
 std::string format::texteCourtPrintf(double v)
 {
+    if (std::isnan(v))
+        return std::signbit(v) ? "-nan" : "nan";
     char texte[48];
     if (!std::isfinite(v) || v == 0) {
         std::snprintf(texte, sizeof texte, "%g", v);

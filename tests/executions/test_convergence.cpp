@@ -211,6 +211,16 @@ TEST(Convergence, OrdresDesSchemas)
               std::string::npos)
         << instable.erreurs;
     EXPECT_EQ(instable.erreurs.find("au niveau 1,"), std::string::npos);
+#if RESOLUTION_POSIX
+    // In the locale's encoding, as every message: UTF-8 under a UTF-8 locale.
+    const auto utf8 = executerCommande(d, "", "LC_ALL=C.UTF-8 " + commandeProgramme(RESOLUTION_CONVERGENCE_EXE) +
+                                                  " --theta 0 --niveaux 2 --pas-temps 0.001");
+    EXPECT_EQ(utf8.statut, 0);
+    EXPECT_NE(utf8.erreurs.find(enUtf8("au niveau 2, le sch\xE9ma de poids theta = 0 est instable pour r = pasT / "
+                                       "pasX\xB2 = 0.512, au-del\xE0 de 0.5")),
+              std::string::npos)
+        << utf8.erreurs;
+#endif
 }
 
 // Several schemes: one block each after the line that names it, the

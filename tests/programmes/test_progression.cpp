@@ -4,13 +4,18 @@
 
 #include "plateforme.h"
 #include "progression.h"
+#include "resolution.h"
+#include "support/fichiers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #if RESOLUTION_POSIX
@@ -77,6 +82,56 @@ TEST(Progression, CompteurPartage)
     for (auto& f : fils)
         f.join();
     EXPECT_EQ(p.fait(), 100000u * (1 + 2 + 3 + 4));
+}
+
+// What an observer of the progress is told (the page's bar): (0, total) as
+// a computation starts, then the units done, up to the total at the end.
+std::vector<std::pair<std::uint64_t, std::uint64_t>> vus;
+
+void noter(std::uint64_t fait, std::uint64_t total) noexcept
+{
+    vus.emplace_back(fait, total);
+}
+
+TEST(Progression, Observateur)
+{
+    vus.clear();
+    observerProgression(&noter);
+    {
+        Progression p(10, -1, {});
+        p.avancer(3);
+        p.avancer(7);
+    }
+    const decltype(vus) attendus = {{0, 10}, {3, 10}, {10, 10}};
+    EXPECT_EQ(vus, attendus);
+
+    // The whole program of the scheme: its counts reach its total, the bar
+    // its end, once the table is written.
+    // The whole programs, of the scheme and of the series: their counts
+    // reach their totals, the bar its end, once the table is written.
+    const Dossier dossier;
+    const auto verifier = [](const char* cas) {
+        ASSERT_GE(vus.size(), 2u) << cas;
+        EXPECT_EQ(vus.front().first, 0u) << cas;
+        EXPECT_EQ(vus.back().first, vus.back().second) << cas;
+        EXPECT_TRUE(std::is_sorted(vus.begin(), vus.end())) << cas;
+    };
+    for (const auto& [pasX, pasT, T] : {std::tuple{0.125, 0.01, 1.0}, std::tuple{0.001, 0.001, 0.05}}) {
+        vus.clear();
+        startNumerique(pasX, pasT, T, 1, dossier.nom("numerique.dat"));
+        verifier("numerique");
+    }
+    vus.clear();
+    startAnalytique(0.02, 0.01, 50, dossier.nom("analytique.dat"));
+    verifier("analytique");
+
+    observerProgression(nullptr);
+    vus.clear();
+    {
+        Progression p(10, -1, {});
+        p.avancer(10);
+    }
+    EXPECT_TRUE(vus.empty());
 }
 
 #if RESOLUTION_POSIX

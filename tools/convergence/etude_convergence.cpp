@@ -116,7 +116,8 @@ Maillage maillageNiveau(const Etude& e, int k)
                             e.schema);
 }
 
-ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema, bool enTemps, ValeursNiveau* valeurs)
+ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema, bool enTemps, ValeursNiveau* valeurs,
+                             const std::function<void()>& apresPas)
 {
     ErreursNiveau r;
     r.pasT = grille.t.pas;
@@ -125,9 +126,9 @@ ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema, bool 
     r.m = grille.m();
     r.enregistrements = static_cast<std::uint64_t>(grille.x.points) * grille.t.points;
     if (schema.precision == Precision::simple)
-        mesurer(calculerSchema<float>(schema, grille), grille, r, enTemps, valeurs);
+        mesurer(calculerSchema<float>(schema, grille, apresPas), grille, r, enTemps, valeurs);
     else
-        mesurer(calculerSchema<double>(schema, grille), grille, r, enTemps, valeurs);
+        mesurer(calculerSchema<double>(schema, grille, apresPas), grille, r, enTemps, valeurs);
     return r;
 }
 

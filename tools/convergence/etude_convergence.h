@@ -8,6 +8,7 @@
 #include "maillage.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,9 +94,10 @@ using ValeursNiveau = std::vector<double>;
 
 // Computes one level. Throws std::bad_alloc when its table cannot be had.
 // enTemps: its errors against the space-discrete problem too; valeurs, if
-// given, receives the level's values.
+// given, receives the level's values; apresPas, if given, is called after
+// each of the scheme's m steps.
 ErreursNiveau calculerNiveau(const Maillage& grille, const Schema& schema, bool enTemps = false,
-                             ValeursNiveau* valeurs = nullptr);
+                             ValeursNiveau* valeurs = nullptr, const std::function<void()>& apresPas = {});
 
 // The extrapolation of a level (grossiere, U) and the next (fine, V) at
 // the level's nodes, which are the next's even ones along each refined
