@@ -1,0 +1,82 @@
+// The page as it loads: no console error, no failed request (a missing
+// icon's 404 counts), nothing asked of another host; the worker ready; the
+// elements the other groups use present; every field labelled and every
+// control reachable by the keyboard alone.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { capture, charger, environnement, exiger } from './commun.mjs';
+
+const playwright = await exiger();
+
+const CHAMPS = ['methode', 'pas-temps', 'pas-espace', 'dimension', 'temps-final', 'precision', 'chiffres', 'grille',
+  'theta', 'demarrage', 'gradation', 'niveaux', 'raffiner', 'richardson', 'schemas'];
+const AUTRES = ['calculer', 'etudier', 'annuler', 'progression', 'reste', 'messages', 'telecharger', 'lien',
+  'carte', 'profils', 'instant', 'carte-erreur', 'profils-erreur', 'convergence', 'table-etude'];
+
+let env;
+before(async () => { env = await environnement(playwright); });
+after(async () => { await env?.arreter(); });
+
+test('la page se charge sans erreur ni requete ailleurs', async () => {
+  const { page, defauts, fermer } = await env.ouvrir();
+  const requetes = [];
+  page.context().on('requestfinished', (r) => requetes.push(new URL(r.url()).pathname));
+  try {
+    await charger(page, env.serveur);
+    await capture(page, 'chargement');
+    assert.deepEqual(defauts, []);
+    // The module and the worker came from this server.
+    for (const fichier of ['/calcul.js', '/resolution_page.wasm']) {
+      assert.ok(requetes.includes(fichier), `${fichier} among ${requetes.join(' ')}`);
+    }
+    assert.equal(await page.locator('#annuler').isDisabled(), true);
+    assert.equal(await page.locator('#telecharger').isHidden(), true);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'fr');
+  } finally {
+    await fermer();
+  }
+});
+
+test('les elements de la page et leurs etiquettes', async () => {
+  const { page, fermer } = await env.ouvrir();
+  try {
+    await charger(page, env.serveur);
+    const absents = await page.evaluate((ids) => ids.filter((id) => !document.getElementById(id)), [...CHAMPS, ...AUTRES]);
+    assert.deepEqual(absents, []);
+    // Every field has a label a screen reader and a student can read.
+    const sansEtiquette = await page.evaluate(() => [...document.querySelectorAll('input, select, textarea')]
+      .filter((el) => el.type !== 'hidden' && !el.labels?.length && !el.getAttribute('aria-label')
+        && !el.getAttribute('aria-labelledby'))
+      .map((el) => el.id || el.outerHTML));
+    assert.deepEqual(sansEtiquette, []);
+  } finally {
+    await fermer();
+  }
+});
+
+test('chaque commande visible est atteinte par la touche Tab', async () => {
+  const { page, fermer } = await env.ouvrir();
+  try {
+    await charger(page, env.serveur);
+    const visibles = await page.evaluate(() => [...document.querySelectorAll('input, select, textarea, button, a[href]')]
+      .filter((el) => !el.disabled && el.checkVisibility?.() !== false && el.getClientRects().length)
+      .map((el) => el.id || el.outerHTML.slice(0, 80)));
+    const atteints = new Set();
+    // Tab through the page until the focus comes back to the first control.
+    let premier = null;
+    for (let i = 0; i < 200; i++) {
+      await page.keyboard.press('Tab');
+      const actif = await page.evaluate(() => {
+        const el = document.activeElement;
+        return el && el !== document.body ? (el.id || el.outerHTML.slice(0, 80)) : null;
+      });
+      if (actif === null) continue;
+      if (actif === premier) break;
+      premier ??= actif;
+      atteints.add(actif);
+    }
+    assert.deepEqual(visibles.filter((id) => !atteints.has(id)), []);
+  } finally {
+    await fermer();
+  }
+});
