@@ -33,8 +33,10 @@ const lus = parseArgs({
   },
   strict: true,
 }).values;
-// Absolute: the native programs run in folders of their own.
+// Absolute: the native programs run in folders of their own. The page is
+// the web build's of this source tree unless given.
 export const options = Object.fromEntries(Object.entries(lus).map(([cle, chemin]) => [cle, resolve(chemin)]));
+options.site ??= fileURLToPath(new URL('../../build-web/site', import.meta.url));
 
 function surChemin(programme) {
   return (process.env.PATH ?? '').split(delimiter).some((d) => d && existsSync(join(d, programme)));
