@@ -6,7 +6,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  argumentsDe, attendreEtat, borne, capture, charger, environnement, exiger, natif, options, remplir, telecharger,
+  argumentsDe, attendreEtat, borne, capture, charger, environnement, exiger, memesOctets, natif, options, remplir,
+  telecharger,
 } from './commun.mjs';
 
 const playwright = await exiger();
@@ -18,7 +19,7 @@ const CAS = [
   // What shows the job under way: the table's progress bar, the study's
   // first levels in its table.
   { nom: 'une table longue', bouton: '#calculer', capture: 'calcul-en-cours',
-    enCours: () => document.getElementById('progression').value > 0,
+    enCours: () => document.getElementById('progression').value > 0 && document.getElementById('reste').textContent !== '',
     champs: { methode: '1', 'pas-temps': '0.0005', 'pas-espace': '0.0005', dimension: '2000' } },
   { nom: 'une etude longue', bouton: '#etudier',
     enCours: () => document.querySelectorAll('#table-etude td').length > 0,
@@ -50,6 +51,10 @@ for (const cas of CAS) {
       // (nor already ended).
       await page.waitForFunction(`(${cas.enCours})() || document.body.dataset.etat !== 'calcul'`, null, { polling: 50 });
       assert.equal(await page.evaluate(() => document.body.dataset.etat), 'calcul');
+      if (cas.bouton === '#calculer') {
+        // The program's own progress line.
+        assert.match(await page.locator('#reste').textContent(), /^ *\d+ % - reste ~(\d+|\?) (s|min)$/);
+      }
       assert.equal(await page.locator('#annuler').isDisabled(), false, '#annuler while the job runs');
       if (cas.capture) await capture(page, cas.capture);
 
@@ -66,7 +71,7 @@ for (const cas of CAS) {
       assert.equal(await attendreEtat(page, ['fini', 'echec']), 'fini');
       const attendu = await natif(options.resolution, argumentsDe(PETITE));
       const table = await telecharger(page);
-      assert.ok(table.octets.equals(attendu.fichiers['numerique.dat']), 'the table after a cancel');
+      memesOctets(table.octets, attendu.fichiers['numerique.dat'], 'the table after a cancel');
       assert.equal(workers.filter((w) => !w.ferme).length, 1, 'one worker alive at the end');
       assert.deepEqual(defauts, []);
     } finally {

@@ -1,7 +1,7 @@
 // The page as it loads: no console error, no failed request (a missing
 // icon's 404 counts), nothing asked of another host; the worker ready; the
 // elements the other groups use present; every field labelled and every
-// control reachable by the keyboard alone.
+// control reachable by the keyboard alone, its focus visible.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { capture, charger, environnement, exiger } from './commun.mjs';
@@ -28,6 +28,15 @@ test('la page se charge sans erreur ni requete ailleurs', async () => {
     // The module and the worker came from this server.
     for (const fichier of ['/calcul.js', '/resolution_page.wasm']) {
       assert.ok(requetes.includes(fichier), `${fichier} among ${requetes.join(' ')}`);
+    }
+    // Every file the document names is there, its icon among them (a
+    // browser asks for /favicon.ico where none is named, and logs the 404).
+    const references = await page.evaluate(() => [...document.querySelectorAll('link[href], script[src], img[src]')]
+      .map((el) => ({ url: el.href || el.src, icone: /\bicon\b/.test(el.rel ?? '') })));
+    assert.ok(references.some((r) => r.icone), 'the page names its icon');
+    for (const { url } of references) {
+      assert.equal(new URL(url).origin, new URL(env.serveur.url).origin, url);
+      assert.equal(await page.evaluate((u) => fetch(u).then((r) => r.status), url), 200, url);
     }
     assert.equal(await page.locator('#annuler').isDisabled(), true);
     assert.equal(await page.locator('#telecharger').isHidden(), true);
@@ -62,20 +71,28 @@ test('chaque commande visible est atteinte par la touche Tab', async () => {
       .filter((el) => !el.disabled && el.checkVisibility?.() !== false && el.getClientRects().length)
       .map((el) => el.id || el.outerHTML.slice(0, 80)));
     const atteints = new Set();
+    const sansFocusVisible = [];
     // Tab through the page until the focus comes back to the first control.
     let premier = null;
     for (let i = 0; i < 200; i++) {
       await page.keyboard.press('Tab');
       const actif = await page.evaluate(() => {
         const el = document.activeElement;
-        return el && el !== document.body ? (el.id || el.outerHTML.slice(0, 80)) : null;
+        if (!el || el === document.body) return null;
+        // The focus shows: an outline or a shadow drawn around the control.
+        const style = getComputedStyle(el);
+        const visible = (style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0)
+          || style.boxShadow !== 'none';
+        return { id: el.id || el.outerHTML.slice(0, 80), visible };
       });
       if (actif === null) continue;
-      if (actif === premier) break;
-      premier ??= actif;
-      atteints.add(actif);
+      if (actif.id === premier) break;
+      premier ??= actif.id;
+      atteints.add(actif.id);
+      if (!actif.visible) sansFocusVisible.push(actif.id);
     }
     assert.deepEqual(visibles.filter((id) => !atteints.has(id)), []);
+    assert.deepEqual(sansFocusVisible, [], 'controls whose focus does not show');
   } finally {
     await fermer();
   }

@@ -6,7 +6,8 @@
 // Every runner is started by ctest as
 //   node web/tests/GROUPE.mjs --site DIR --resolution EXE --convergence EXE --captures DIR
 // and exits with SAUTE (ctest's SKIP_RETURN_CODE) when Chromium, the built
-// page or playwright-core is missing, saying which.
+// page or playwright-core is missing, saying which (fails instead under CI,
+// which installs them).
 import { spawn, execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdir, mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
@@ -67,6 +68,12 @@ export async function exiger({ navigateur = true, page = true } = {}) {
     }
   }
   if (manque.length) {
+    // CI installs them all (.ci/paquets/web): there a skip would hide the
+    // page's faults, and fails instead.
+    if (process.env.CI) {
+      console.error(`il manque ${manque.join(', ')}, que CI installe (sh tools/dependances.sh .ci/paquets/*)`);
+      process.exit(1);
+    }
     console.log(`SAUTE : il manque ${manque.join(', ')}`);
     process.exit(SAUTE);
   }
@@ -191,6 +198,18 @@ export async function telecharger(page) {
   const [telechargement] = await Promise.all([page.waitForEvent('download'), page.click('#telecharger')]);
   const chemin = await telechargement.path();
   return { nom: telechargement.suggestedFilename(), octets: await readFile(chemin) };
+}
+
+// The downloaded bytes the native program's, or a failure that says where
+// they part.
+export function memesOctets(recus, attendus, nom) {
+  if (recus.equals(attendus)) return;
+  const n = Math.min(recus.length, attendus.length);
+  let i = 0;
+  while (i < n && recus[i] === attendus[i]) i++;
+  const autour = (o) => JSON.stringify(o.subarray(Math.max(0, i - 20), i + 20).toString('latin1'));
+  throw new Error(`${nom}: ${recus.length} bytes downloaded, the program's has ${attendus.length}; `
+    + `they differ from byte ${i}: ${autour(recus)} against ${autour(attendus)}`);
 }
 
 const executer = promisify(execFile);

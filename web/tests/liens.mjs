@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  argumentsDe, attendreEtat, capture, charger, environnement, exiger, lireChamps, natif, options, remplir,
-  telecharger,
+  argumentsDe, attendreEtat, capture, charger, environnement, exiger, lireChamps, memesOctets, natif, options,
+  remplir, telecharger,
 } from './commun.mjs';
 
 const playwright = await exiger();
@@ -75,7 +75,7 @@ test('calculer=1 calcule la table a l\'ouverture', async () => {
     await page.goto(lien.href);
     assert.equal(await attendreEtat(page, ['fini', 'echec']), 'fini');
     const table = await telecharger(page);
-    assert.ok(table.octets.equals(attendu.fichiers['numerique.dat']), 'the table of the address');
+    memesOctets(table.octets, attendu.fichiers['numerique.dat'], 'the table of the address');
   });
 });
 

@@ -6,8 +6,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  argumentsDe, attendreEtat, capture, charger, environnement, exiger, lireMessages, natif, options,
-  remplir, telecharger,
+  argumentsDe, attendreEtat, capture, charger, environnement, exiger, lireMessages, memesOctets, natif,
+  options, remplir, telecharger,
 } from './commun.mjs';
 
 const playwright = await exiger();
@@ -75,9 +75,7 @@ for (const cas of CAS) {
         const [nom] = Object.keys(attendu.fichiers);
         const table = await telecharger(page);
         assert.equal(table.nom, nom);
-        assert.ok(table.octets.equals(attendu.fichiers[nom]),
-          `${nom}: ${table.octets.length} bytes downloaded, the program's has ${attendu.fichiers[nom].length}`
-          + ` (first difference at byte ${table.octets.findIndex((o, i) => o !== attendu.fichiers[nom][i])})`);
+        memesOctets(table.octets, attendu.fichiers[nom], nom);
         for (const id of ['carte', 'profils', 'carte-erreur', 'profils-erreur']) {
           assert.ok(await canvasDessine(page, id), `#${id} is blank`);
         }
