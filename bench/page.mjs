@@ -16,7 +16,7 @@ import process from 'node:process';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import {
-  argumentsDe, attendreEtat, environnement, exiger, options, remplir,
+  argumentsDe, attendreEtat, demarrerServeur, exiger, lancerNavigateur, options, ouvrirPage, remplir,
 } from '../web/tests/commun.mjs';
 
 const fois = Number(process.env.FOIS ?? 5);
@@ -60,15 +60,16 @@ async function natif(programme, args, unSeul = false) {
 }
 
 const playwright = await exiger();
-const env = await environnement(playwright);
+const serveur = await demarrerServeur();
+const navigateur = await lancerNavigateur(playwright);
 try {
   const mesures = { pret: [], charge: [], table: [], etude: [], tableNatif: [], tableNatif1: [], etudeNatif: [] };
   for (let i = 0; i < fois; i++) {
     // A new context each time: nothing cached, the module compiled anew.
-    const { page, fermer } = await env.ouvrir();
+    const { page, fermer } = await ouvrirPage(navigateur, serveur);
     try {
       await page.addInitScript(sonder);
-      await page.goto(env.serveur.url);
+      await page.goto(serveur.url);
       await attendreEtat(page, ['pret']);
       const { etats, charge } = await page.evaluate(() => ({
         etats: window.sonde.etats, charge: performance.getEntriesByType('navigation')[0].loadEventEnd,
@@ -93,7 +94,7 @@ try {
     mesures.tableNatif1.push(await natif(construit('resolution'), argumentsDe(TABLE), true));
     mesures.etudeNatif.push(await natif(construit('convergence'), argumentsDe(ETUDE)));
   }
-  console.log(`La page dans Chromium (headless, ${env.navigateur.version()}), servie par web/servir.mjs`);
+  console.log(`La page dans Chromium (headless, ${navigateur.version()}), servie par web/servir.mjs`);
   resume('premier chargement : jusqu\'à l\'état pret (module compilé)', mesures.pret);
   resume('premier chargement : fin de l\'événement load', mesures.charge);
   resume('table de 999 000 enregistrements : clic -> lien de téléchargement', mesures.table);
@@ -102,5 +103,6 @@ try {
   resume('étude double précision, 8 niveaux de 1/16 : clic -> tableau', mesures.etude);
   resume('   resolution-convergence natif, même étude (un processeur)', mesures.etudeNatif);
 } finally {
-  await env.arreter();
+  await navigateur.close();
+  serveur.arreter();
 }

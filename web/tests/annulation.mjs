@@ -4,9 +4,9 @@
 // #annuler disabled again, and a small table computed next must be the
 // native program's, byte for byte.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  argumentsDe, attendreEtat, borne, capture, charger, environnement, exiger, memesOctets, natif, options, remplir,
+  argumentsDe, attendreEtat, avecPage, borne, capture, charger, environnement, exiger, memesOctets, natif, options, remplir,
   telecharger,
 } from './commun.mjs';
 
@@ -27,14 +27,11 @@ const CAS = [
 ];
 const PETITE = { methode: '2', 'pas-temps': '0.01', 'pas-espace': '0.125', 'temps-final': '1' };
 
-let env;
-before(async () => { env = await environnement(playwright); });
-after(async () => { await env?.arreter(); });
+const env = environnement(playwright);
 
 for (const cas of CAS) {
   test(`annuler ${cas.nom}, puis une petite table`, async () => {
-    const { page, defauts, fermer } = await env.ouvrir();
-    try {
+    await avecPage(env, async (page) => {
       const workers = [];
       page.on('worker', (w) => {
         if (!w.url().endsWith('/calcul.js')) return;
@@ -73,9 +70,6 @@ for (const cas of CAS) {
       const table = await telecharger(page);
       memesOctets(table.octets, attendu.fichiers['numerique.dat'], 'the table after a cancel');
       assert.equal(workers.filter((w) => !w.ferme).length, 1, 'one worker alive at the end');
-      assert.deepEqual(defauts, []);
-    } finally {
-      await fermer();
-    }
+    });
   });
 }

@@ -3,8 +3,8 @@
 // elements the other groups use present; every field labelled and every
 // control reachable by the keyboard alone, its focus visible.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { capture, charger, environnement, exiger } from './commun.mjs';
+import { test } from 'node:test';
+import { avecPage, capture, charger, environnement, exiger } from './commun.mjs';
 
 const playwright = await exiger();
 
@@ -13,18 +13,14 @@ const CHAMPS = ['methode', 'pas-temps', 'pas-espace', 'dimension', 'temps-final'
 const AUTRES = ['calculer', 'etudier', 'annuler', 'progression', 'reste', 'messages', 'telecharger', 'lien',
   'carte', 'profils', 'instant', 'carte-erreur', 'profils-erreur', 'convergence', 'table-etude'];
 
-let env;
-before(async () => { env = await environnement(playwright); });
-after(async () => { await env?.arreter(); });
+const env = environnement(playwright);
 
 test('la page se charge sans erreur ni requete ailleurs', async () => {
-  const { page, defauts, fermer } = await env.ouvrir();
-  const requetes = [];
-  page.context().on('requestfinished', (r) => requetes.push(new URL(r.url()).pathname));
-  try {
+  await avecPage(env, async (page) => {
+    const requetes = [];
+    page.context().on('requestfinished', (r) => requetes.push(new URL(r.url()).pathname));
     await charger(page, env.serveur);
     await capture(page, 'chargement');
-    assert.deepEqual(defauts, []);
     // The module and the worker came from this server.
     for (const fichier of ['/calcul.js', '/resolution_page.wasm']) {
       assert.ok(requetes.includes(fichier), `${fichier} among ${requetes.join(' ')}`);
@@ -41,14 +37,11 @@ test('la page se charge sans erreur ni requete ailleurs', async () => {
     assert.equal(await page.locator('#annuler').isDisabled(), true);
     assert.equal(await page.locator('#telecharger').isHidden(), true);
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'fr');
-  } finally {
-    await fermer();
-  }
+  });
 });
 
 test('les elements de la page et leurs etiquettes', async () => {
-  const { page, fermer } = await env.ouvrir();
-  try {
+  await avecPage(env, async (page) => {
     await charger(page, env.serveur);
     const absents = await page.evaluate((ids) => ids.filter((id) => !document.getElementById(id)), [...CHAMPS, ...AUTRES]);
     assert.deepEqual(absents, []);
@@ -58,14 +51,11 @@ test('les elements de la page et leurs etiquettes', async () => {
         && !el.getAttribute('aria-labelledby'))
       .map((el) => el.id || el.outerHTML));
     assert.deepEqual(sansEtiquette, []);
-  } finally {
-    await fermer();
-  }
+  });
 });
 
 test('chaque commande visible est atteinte par la touche Tab', async () => {
-  const { page, fermer } = await env.ouvrir();
-  try {
+  await avecPage(env, async (page) => {
     await charger(page, env.serveur);
     const visibles = await page.evaluate(() => [...document.querySelectorAll('input, select, textarea, button, a[href]')]
       .filter((el) => !el.disabled && el.checkVisibility?.() !== false && el.getClientRects().length)
@@ -93,7 +83,5 @@ test('chaque commande visible est atteinte par la touche Tab', async () => {
     }
     assert.deepEqual(visibles.filter((id) => !atteints.has(id)), []);
     assert.deepEqual(sansFocusVisible, [], 'controls whose focus does not show');
-  } finally {
-    await fermer();
-  }
+  });
 });

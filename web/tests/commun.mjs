@@ -8,12 +8,14 @@
 // and exits with SAUTE (ctest's SKIP_RETURN_CODE) when Chromium, the built
 // page or playwright-core is missing, saying which (fails instead under CI,
 // which installs them).
+import assert from 'node:assert/strict';
 import { spawn, execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdir, mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { delimiter, join, resolve } from 'node:path';
 import process from 'node:process';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { parseArgs, promisify } from 'node:util';
 
@@ -247,15 +249,38 @@ export async function capture(page, nom) {
   await page.screenshot({ path: join(options.captures, `${nom}.png`), fullPage: true });
 }
 
-// The server and the browser for one group's tests, stopped at its end:
-// call in the group's `before`, then `arreter` in its `after`.
-export async function environnement(playwright) {
-  const serveur = await demarrerServeur();
-  const navigateur = await lancerNavigateur(playwright);
-  return {
-    serveur,
-    navigateur,
-    ouvrir: () => ouvrirPage(navigateur, serveur),
-    arreter: async () => { await navigateur.close(); serveur.arreter(); },
-  };
+// The server and the browser for one group's tests: started before them,
+// stopped after them. The object returned is filled once they start.
+export function environnement(playwright) {
+  const env = {};
+  before(async () => {
+    env.serveur = await demarrerServeur();
+    env.navigateur = await lancerNavigateur(playwright);
+  });
+  after(async () => {
+    await env.navigateur?.close();
+    env.serveur?.arreter();
+  });
+  return env;
+}
+
+// `corps(page)` on a new page of the group's browser, closed after it;
+// the page must have met no fault (ouvrirPage).
+export async function avecPage(env, corps) {
+  const { page, defauts, fermer } = await ouvrirPage(env.navigateur, env.serveur);
+  try {
+    await corps(page);
+    assert.deepEqual(defauts, []);
+  } finally {
+    await fermer();
+  }
+}
+
+// A canvas with something drawn on it: not every pixel the same.
+export function dessine(page, id) {
+  return page.$eval(`#${id}`, (c) => {
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    for (let i = 4; i < d.length; i++) if (d[i] !== d[i % 4]) return true;
+    return false;
+  });
 }

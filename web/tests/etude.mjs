@@ -3,9 +3,10 @@
 // table, its header and a row a level, each cell the tool's own text, and
 // #messages the tool's lines on standard error.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  argumentsDe, attendreEtat, capture, charger, environnement, exiger, lireMessages, natif, options, remplir,
+  argumentsDe, attendreEtat, avecPage, capture, charger, dessine, environnement, exiger, lireMessages, natif,
+  options, remplir,
 } from './commun.mjs';
 
 const playwright = await exiger();
@@ -37,15 +38,12 @@ function lireTable(page) {
   });
 }
 
-let env;
-before(async () => { env = await environnement(playwright); });
-after(async () => { await env?.arreter(); });
+const env = environnement(playwright);
 
 for (const cas of CAS) {
   test(cas.nom, async () => {
     const attendu = await natif(options.convergence, argumentsDe(cas.champs));
-    const { page, defauts, fermer } = await env.ouvrir();
-    try {
+    await avecPage(env, async (page) => {
       await charger(page, env.serveur);
       // The scheme's fields show with method 2.
       await remplir(page, { methode: '2', ...cas.champs });
@@ -61,18 +59,11 @@ for (const cas of CAS) {
         const table = await lireTable(page);
         assert.deepEqual(table.entete, [entete.slice(2).split(' ')]);
         assert.deepEqual(table.niveaux, niveaux.map((l) => l.split(' ')));
-        const dessine = await page.$eval('#convergence', (c) => {
-          const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-          return d.some((o, i) => o !== d[i % 4]);
-        });
-        assert.ok(dessine, '#convergence is blank');
+        assert.ok(await dessine(page, 'convergence'), '#convergence is blank');
       } else {
         assert.equal(etat, 'echec');
         assert.ok(messages.some((m) => m.erreur), 'the refusal is marked as an error');
       }
-      assert.deepEqual(defauts, []);
-    } finally {
-      await fermer();
-    }
+    });
   });
 }

@@ -3,10 +3,10 @@
 // than those set; with calculer=1 the table is computed at once (the
 // program's bytes), with etude=convergence the study is run.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  argumentsDe, attendreEtat, capture, charger, environnement, exiger, lireChamps, memesOctets, natif, options,
-  remplir, telecharger,
+  argumentsDe, attendreEtat, avecPage, capture, charger, environnement, exiger, lireChamps, memesOctets, natif,
+  options, remplir, telecharger,
 } from './commun.mjs';
 
 const playwright = await exiger();
@@ -26,24 +26,12 @@ function lireLien(page) {
   return page.$eval('#lien', (el) => new URL(el.href || el.value, document.baseURI).href);
 }
 
-let env;
-before(async () => { env = await environnement(playwright); });
-after(async () => { await env?.arreter(); });
-
-async function avecPage(corps) {
-  const { page, defauts, fermer } = await env.ouvrir();
-  try {
-    await corps(page);
-    assert.deepEqual(defauts, []);
-  } finally {
-    await fermer();
-  }
-}
+const env = environnement(playwright);
 
 // The address of a case, from the page where its fields were set.
 async function lienDe(champs) {
   let lien;
-  await avecPage(async (page) => {
+  await avecPage(env, async (page) => {
     await charger(page, env.serveur);
     await remplir(page, champs);
     lien = await lireLien(page);
@@ -57,7 +45,7 @@ for (const cas of CAS) {
     assert.equal(lien.origin, new URL(env.serveur.url).origin);
     const cles = [...lien.searchParams.keys()];
     assert.deepEqual(cles.filter((c) => !(c in cas.champs)), [], `keys of ${lien.search}`);
-    await avecPage(async (page) => {
+    await avecPage(env, async (page) => {
       await page.goto(lien.href);
       await attendreEtat(page, ['pret']);
       assert.deepEqual(await lireChamps(page, Object.keys(cas.champs)), cas.champs);
@@ -71,7 +59,7 @@ test('calculer=1 calcule la table a l\'ouverture', async () => {
   const lien = await lienDe(champs);
   lien.searchParams.set('calculer', '1');
   const attendu = await natif(options.resolution, argumentsDe(champs));
-  await avecPage(async (page) => {
+  await avecPage(env, async (page) => {
     await page.goto(lien.href);
     assert.equal(await attendreEtat(page, ['fini', 'echec']), 'fini');
     const table = await telecharger(page);
@@ -85,7 +73,7 @@ test('etude=convergence fait l\'etude a l\'ouverture', async () => {
   lien.searchParams.set('etude', 'convergence');
   const { methode, ...etude } = champs;
   const attendu = await natif(options.convergence, argumentsDe(etude));
-  await avecPage(async (page) => {
+  await avecPage(env, async (page) => {
     await page.goto(lien.href);
     assert.equal(await attendreEtat(page, ['fini', 'echec']), 'fini');
     await capture(page, 'etude-schemas');

@@ -4,10 +4,10 @@
 // same options in a folder of its own; the page's lines (#messages) must be
 // the program's own, warnings, confirmation and refusals alike.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  argumentsDe, attendreEtat, capture, charger, environnement, exiger, lireMessages, memesOctets, natif,
-  options, remplir, telecharger,
+  argumentsDe, attendreEtat, avecPage, capture, charger, dessine, environnement, exiger, lireMessages,
+  memesOctets, natif, options, remplir, telecharger,
 } from './commun.mjs';
 
 const playwright = await exiger();
@@ -41,24 +41,12 @@ const CAS = [
     champs: { methode: '2', 'pas-temps': '0.01', 'pas-espace': '0.1', 'temps-final': '1', theta: '1.5' } },
 ];
 
-// A canvas with something drawn on it: not every pixel the same.
-function canvasDessine(page, id) {
-  return page.$eval(`#${id}`, (c) => {
-    const donnees = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    for (let i = 4; i < donnees.length; i++) if (donnees[i] !== donnees[i % 4]) return true;
-    return false;
-  });
-}
-
-let env;
-before(async () => { env = await environnement(playwright); });
-after(async () => { await env?.arreter(); });
+const env = environnement(playwright);
 
 for (const cas of CAS) {
   test(cas.nom, async () => {
     const attendu = await natif(options.resolution, argumentsDe(cas.champs));
-    const { page, defauts, fermer } = await env.ouvrir();
-    try {
+    await avecPage(env, async (page) => {
       await charger(page, env.serveur);
       await remplir(page, cas.champs);
       await page.click('#calculer');
@@ -77,7 +65,7 @@ for (const cas of CAS) {
         assert.equal(table.nom, nom);
         memesOctets(table.octets, attendu.fichiers[nom], nom);
         for (const id of ['carte', 'profils', 'carte-erreur', 'profils-erreur']) {
-          assert.ok(await canvasDessine(page, id), `#${id} is blank`);
+          assert.ok(await dessine(page, id), `#${id} is blank`);
         }
       } else {
         assert.equal(etat, 'echec');
@@ -86,9 +74,6 @@ for (const cas of CAS) {
         assert.ok(await page.locator('#telecharger').isHidden(), 'no table is offered after a refusal');
       }
       assert.equal(await page.locator('#annuler').isDisabled(), true, '#annuler once the job has ended');
-      assert.deepEqual(defauts, []);
-    } finally {
-      await fermer();
-    }
+    });
   });
 }
