@@ -45,21 +45,19 @@ function surChemin(programme) {
   return (process.env.PATH ?? '').split(delimiter).some((d) => d && existsSync(join(d, programme)));
 }
 
-// What this group needs that the machine lacks, or the skip. Chromium and
-// playwright-core are needed by every group that opens the page; the page
-// itself is built by the fixture of ctest (navigateur.page), which needs emcc.
-export async function exiger({ navigateur = true, page = true } = {}) {
+// What a group on the page needs that the machine lacks, or the skip:
+// Chromium, playwright-core and the built page, which the fixture of ctest
+// (navigateur.page) makes where emcc is.
+export async function exiger() {
   const manque = [];
   let playwright = null;
-  if (navigateur) {
-    if (!existsSync(CHROMIUM)) manque.push(`${CHROMIUM} (paquet chromium)`);
-    try {
-      playwright = await import('playwright-core');
-    } catch {
-      manque.push('playwright-core (npm ci dans web/, ou sh tools/dependances.sh)');
-    }
+  if (!existsSync(CHROMIUM)) manque.push(`${CHROMIUM} (paquet chromium)`);
+  try {
+    playwright = await import('playwright-core');
+  } catch {
+    manque.push('playwright-core (npm ci dans web/, ou sh tools/dependances.sh)');
   }
-  if (page && !existsSync(join(options.site ?? '', 'index.html'))) {
+  if (!existsSync(join(options.site, 'index.html'))) {
     if (!surChemin('emcc')) {
       manque.push('emcc (paquet emscripten) pour construire la page');
     } else {
@@ -95,6 +93,8 @@ export function demarrerServeur(dossier = options.site, port = 0) {
       const adresse = sortie.match(/^(http:\/\/127\.0\.0\.1:\d+\/)\n/);
       if (adresse) resolu({ url: adresse[1], arreter: () => serveur.kill() });
     });
+    // Not left behind by a runner that ends before its tests' end.
+    process.on('exit', () => serveur.kill());
     serveur.on('exit', (statut) => rejete(new Error(`servir.mjs s'est arrêté (statut ${statut}) : ${sortie}`)));
   });
 }
