@@ -280,8 +280,9 @@ function echecModule(texte) {
 }
 
 function duree(debut) {
-  const s = (performance.now() - debut) / 1000;
-  return s < 10 ? `${s.toFixed(1).replace('.', ',')} s` : `${Math.round(s)} s`;
+  const ms = performance.now() - debut;
+  if (ms < 1000) return `${Math.round(ms)} ms`;
+  return ms < 10000 ? `${(ms / 1000).toFixed(1).replace('.', ',')} s` : `${Math.round(ms / 1000)} s`;
 }
 
 function recevoir(m) {
@@ -550,8 +551,8 @@ function dessinerEtude() {
   courbes($('convergence'), {
     series,
     guides,
-    ax: { titre: tempsSeul ? TEXTES.pasT : TEXTES.pasX, log: true },
-    ay: { titre: TEXTES.erreur, log: true, min: Number.isFinite(ymin) ? ymin : undefined },
+    ax: { titre: tempsSeul ? TEXTES.pasT : TEXTES.pasX, log: true, marge: 0.04 },
+    ay: { titre: TEXTES.erreur, log: true, min: Number.isFinite(ymin) ? ymin : undefined, marge: 0.04 },
   });
 }
 

@@ -245,7 +245,10 @@ export function carte(canvas, { x, t, valeurs, log = false, titreX = 'x', titreY
   const zone = { g: 92, d: l - 150, haut: 14, bas: h - 76 };
   const ex = new Echelle(x[0], x[nx - 1], zone.g, zone.d, false);
   const ey = new Echelle(t[0], t[t.length - 1], zone.bas, zone.haut, false);
-  const ev = new Echelle(e.min, e.max, zone.bas, zone.haut, log);
+  // With zeros on a logarithmic scale, the bar leaves room under it for
+  // their grey.
+  const basBarre = log && e.zeros ? zone.bas - 44 : zone.bas;
+  const ev = new Echelle(e.min, e.max, basBarre, zone.haut, log);
 
   const indice = (v) => {
     if (log) {
@@ -285,8 +288,8 @@ export function carte(canvas, { x, t, valeurs, log = false, titreX = 'x', titreY
   // The colour bar, its ticks on the scale of the values.
   const bg = zone.d + 22;
   const bl = 26;
-  for (let q = 0; q < Math.ceil(zone.bas - zone.haut); q++) {
-    const s = 1 - (q + 0.5) / (zone.bas - zone.haut);
+  for (let q = 0; q < Math.ceil(basBarre - zone.haut); q++) {
+    const s = 1 - (q + 0.5) / (basBarre - zone.haut);
     const [r, gg, b] = viridis(s);
     ctx.fillStyle = `rgb(${r},${gg},${b})`;
     ctx.fillRect(bg, zone.haut + q, bl, 1.5);
@@ -295,21 +298,21 @@ export function carte(canvas, { x, t, valeurs, log = false, titreX = 'x', titreY
   ctx.strokeStyle = ENCRE;
   ctx.fillStyle = ENCRE;
   ctx.lineWidth = 1.5;
-  ctx.strokeRect(bg, zone.haut, bl, zone.bas - zone.haut);
+  ctx.strokeRect(bg, zone.haut, bl, basBarre - zone.haut);
   police(ctx, TAILLE_GRADUATION);
   ctx.textAlign = 'left';
   ctx.textBaseline = 'middle';
-  for (const { v, texte } of ev.graduations(Math.max(2, Math.round((zone.bas - zone.haut) / 60)))) {
+  for (const { v, texte } of ev.graduations(Math.max(2, Math.round((basBarre - zone.haut) / 60)))) {
     const py = ev.position(v);
     ctx.beginPath(); ctx.moveTo(bg + bl, py); ctx.lineTo(bg + bl + 6, py); ctx.stroke();
     ctx.fillText(texte, bg + bl + 9, py);
   }
   if (log && e.zeros) {
     ctx.fillStyle = `rgb(${GRIS_ZERO.join(',')})`;
-    ctx.fillRect(bg, zone.bas + 30, bl, 20);
-    ctx.strokeRect(bg, zone.bas + 30, bl, 20);
+    ctx.fillRect(bg, zone.bas - 22, bl, 22);
+    ctx.strokeRect(bg, zone.bas - 22, bl, 22);
     ctx.fillStyle = ENCRE;
-    ctx.fillText('0', bg + bl + 9, zone.bas + 40);
+    ctx.fillText('0', bg + bl + 9, zone.bas - 11);
   }
   police(ctx, TAILLE_TITRE, true);
   ctx.textAlign = 'center';
@@ -353,9 +356,15 @@ export function courbes(canvas, { series, ax, ay, guides = [], legende = true })
     }
     min = axe.min ?? min;
     max = axe.max ?? max;
-    if (!axe.log && axe.marge) {
-      const m = (max - min) * axe.marge;
-      min -= m; max += m;
+    // A margin keeps the end points' markers off the frame.
+    if (axe.marge && max > min) {
+      if (axe.log) {
+        const m = Math.pow(max / min, axe.marge);
+        min /= m; max *= m;
+      } else {
+        const m = (max - min) * axe.marge;
+        min -= m; max += m;
+      }
     }
     return [min, max];
   };
@@ -386,8 +395,9 @@ export function courbes(canvas, { series, ax, ay, guides = [], legende = true })
     ctx.fillStyle = '#444';
     ctx.textAlign = 'left';
     ctx.textBaseline = 'top';
-    const px = Math.max(zone.g + 4, Math.min(zone.d - 80, ex.position(guide.x[1]) + 6));
-    const py = Math.max(zone.haut + 4, Math.min(zone.bas - 24, ey.position(guide.y[1]) + 2));
+    // The label just above the line's end at the finest step.
+    const px = Math.max(zone.g + 4, Math.min(zone.d - 80, ex.position(guide.x[1]) + 8));
+    const py = Math.max(zone.haut + 4, Math.min(zone.bas - 24, ey.position(guide.y[1]) - 26));
     ctx.fillText(guide.texte, px, py);
   }
   for (const s of series) {
@@ -415,7 +425,7 @@ export function courbes(canvas, { series, ax, ay, guides = [], legende = true })
     }
   }
   ctx.restore();
-  if (legende) legendeEnHaut(ctx, zone, series.filter((s) => s.nom));
+  if (legende) legendeEnBas(ctx, zone, series.filter((s) => s.nom));
 }
 
 function cadreVide(ctx, zone) {
@@ -425,16 +435,18 @@ function cadreVide(ctx, zone) {
   ctx.restore();
 }
 
-// The legend in the plot's upper left corner, on white so that it reads
-// over the grid: a sample of each line and its marker, then its name.
-function legendeEnHaut(ctx, zone, series) {
+// The legend in the plot's lower right corner, where the profiles (a
+// valley between two zeros) and the errors against the step (falling to
+// the left) leave room; on white so that it reads over the grid: a sample
+// of each line and its marker, then its name.
+function legendeEnBas(ctx, zone, series) {
   if (series.length === 0) return;
   ctx.save();
   police(ctx, TAILLE_GRADUATION);
   const largeur = 56 + Math.max(...series.map((s) => ctx.measureText(s.nom).width));
   const ligne = 28;
-  const x0 = zone.g + 12;
-  const y0 = zone.haut + 10;
+  const x0 = zone.d - largeur - 24;
+  const y0 = zone.bas - series.length * ligne - 20;
   ctx.fillStyle = 'rgba(255,255,255,0.92)';
   ctx.strokeStyle = '#999';
   ctx.lineWidth = 1;
