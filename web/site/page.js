@@ -336,8 +336,10 @@ function ajouterMessage(texte, classe) {
   const li = document.createElement('li');
   li.textContent = texte;
   li.className = classe;
-  $('messages').append(li);
-  li.scrollIntoView({ block: 'nearest' });
+  const liste = $('messages');
+  liste.append(li);
+  // The list scrolls to its last line, the page stays where it is.
+  liste.scrollTop = liste.scrollHeight;
 }
 
 function fin(m) {
@@ -392,11 +394,14 @@ function montrerTable({ nom, octets, grille }) {
   // error shows: a tenth of the way.
   curseur.value = String(Math.min(t.length - 1, Math.round((t.length - 1) / 10)));
   $('resultat-table').hidden = false;
+  // A table of no record (a series whose last abscissa is 0) has nothing
+  // to draw.
+  $('figures-table').hidden = U.length === 0;
   dessinerTable();
 }
 
 function dessinerTable() {
-  if (!table) return;
+  if (!table || table.U.length === 0) return;
   const { x, t, U, ecart } = table;
   carte($('carte'), { x, t, valeurs: U, titreValeur: 'U' });
   carte($('carte-erreur'), { x, t, valeurs: ecart, log: true, titreValeur: TEXTES.ecart });
@@ -404,7 +409,7 @@ function dessinerTable() {
 }
 
 function dessinerProfils() {
-  if (!table) return;
+  if (!table || table.U.length === 0) return;
   const { x, t, U, exacte, ecart, umin, umax, ecartLog } = table;
   const nx = x.length;
   const j = Number($('instant').value);

@@ -10,9 +10,11 @@ const TAILLE_GRADUATION = 18;
 const TAILLE_TITRE = 20;
 const ENCRE = '#111';
 const GRILLE = '#d8d8d8';
-// A zero on a logarithmic colour scale has no place on it: drawn apart, in
-// a grey that no colour of the scale comes near.
+// What has no place on a colour scale is drawn apart, in colours that no
+// colour of viridis comes near: a zero on a logarithmic scale in grey, an
+// inf or a NaN (an unstable explicit scheme's table holds them) in magenta.
 const GRIS_ZERO = [190, 190, 190];
+const MAGENTA_NON_FINI = [230, 0, 170];
 
 // Viridis as the polynomial fit of its published table (degree 6 in each
 // channel), so that the scale is computed rather than shipped as data.
@@ -214,13 +216,14 @@ function etendue(valeurs, log) {
   let min = Infinity;
   let max = -Infinity;
   let zeros = false;
+  let nonFinis = false;
   for (const v of valeurs) {
-    if (!Number.isFinite(v)) continue;
+    if (!Number.isFinite(v)) { nonFinis = true; continue; }
     if (log && v <= 0) { zeros = true; continue; }
     if (v < min) min = v;
     if (v > max) max = v;
   }
-  return { min, max, zeros };
+  return { min, max, zeros, nonFinis };
 }
 
 // The lowest value a logarithmic scale shows: ten decades under the
@@ -236,21 +239,26 @@ export function etendueLog(valeurs) {
 
 // A colour map of values on the nodes x[i] (across) and t[j] (up), stored
 // valeurs[j * nx + i], with its colour bar. log: the values' logarithm on
-// the scale, zeros in grey apart.
+// the scale, zeros in grey apart; inf and NaN apart in magenta.
 export function carte(canvas, { x, t, valeurs, log = false, titreX = 'x', titreY = 't', titreValeur = '' }) {
   const { ctx, l, h, dpr } = preparer(canvas);
   const nx = x.length;
   const e = log ? etendueLog(valeurs) : etendue(valeurs, false);
-  if (!(e.max >= e.min)) return;
+  // No value on the scale at all (every one apart): a scale all the same,
+  // so that the frame and the colours apart still show.
+  if (!(e.max >= e.min)) e.min = e.max = log ? 1 : 0;
   const zone = { g: 92, d: l - 150, haut: 14, bas: h - 76 };
   const ex = new Echelle(x[0], x[nx - 1], zone.g, zone.d, false);
   const ey = new Echelle(t[0], t[t.length - 1], zone.bas, zone.haut, false);
-  // With zeros on a logarithmic scale, the bar leaves room under it for
-  // their grey.
-  const basBarre = log && e.zeros ? zone.bas - 44 : zone.bas;
+  // The bar leaves room under it for the colours apart that the map uses.
+  const apart = [];
+  if (log && e.zeros) apart.push({ couleur: GRIS_ZERO, texte: '0' });
+  if (e.nonFinis) apart.push({ couleur: MAGENTA_NON_FINI, texte: 'inf, nan' });
+  const basBarre = zone.bas - 34 * apart.length;
   const ev = new Echelle(e.min, e.max, basBarre, zone.haut, log);
 
   const indice = (v) => {
+    if (!Number.isFinite(v)) return -2;
     if (log) {
       if (!(v > 0)) return -1;
       return Math.round(255 * Math.min(1, Math.max(0, (Math.log10(v) - ev.a) / (ev.b - ev.a))));
@@ -275,7 +283,8 @@ export function carte(canvas, { x, t, valeurs, log = false, titreX = 'x', titreY
       const k = indice(valeurs[ligne + colonnes[p]]);
       const o = 4 * (q * w + p);
       if (k < 0) {
-        data[o] = GRIS_ZERO[0]; data[o + 1] = GRIS_ZERO[1]; data[o + 2] = GRIS_ZERO[2];
+        const c = k === -1 ? GRIS_ZERO : MAGENTA_NON_FINI;
+        data[o] = c[0]; data[o + 1] = c[1]; data[o + 2] = c[2];
       } else {
         data[o] = PALETTE[3 * k]; data[o + 1] = PALETTE[3 * k + 1]; data[o + 2] = PALETTE[3 * k + 2];
       }
@@ -307,13 +316,14 @@ export function carte(canvas, { x, t, valeurs, log = false, titreX = 'x', titreY
     ctx.beginPath(); ctx.moveTo(bg + bl, py); ctx.lineTo(bg + bl + 6, py); ctx.stroke();
     ctx.fillText(texte, bg + bl + 9, py);
   }
-  if (log && e.zeros) {
-    ctx.fillStyle = `rgb(${GRIS_ZERO.join(',')})`;
-    ctx.fillRect(bg, zone.bas - 22, bl, 22);
-    ctx.strokeRect(bg, zone.bas - 22, bl, 22);
+  apart.forEach(({ couleur, texte }, k) => {
+    const y = basBarre + 12 + 34 * k;
+    ctx.fillStyle = `rgb(${couleur.join(',')})`;
+    ctx.fillRect(bg, y, bl, 22);
+    ctx.strokeRect(bg, y, bl, 22);
     ctx.fillStyle = ENCRE;
-    ctx.fillText('0', bg + bl + 9, zone.bas - 11);
-  }
+    ctx.fillText(texte, bg + bl + 9, y + 11);
+  });
   police(ctx, TAILLE_TITRE, true);
   ctx.textAlign = 'center';
   ctx.textBaseline = 'bottom';
