@@ -353,6 +353,8 @@ const MARQUES = {
 export function courbes(canvas, { series, ax, ay, guides = [], legende = true }) {
   const { ctx, l, h } = preparer(canvas);
   const zone = { g: 100, d: l - 24, haut: 16, bas: h - 76 };
+  const enTete = legende ? placerLegende(ctx, zone, series.filter((s) => s.nom)) : { places: [], hauteur: 0 };
+  zone.haut += enTete.hauteur;
   const place = (v, log) => Number.isFinite(v) && (!log || v > 0);
   const bornes = (axe, cle) => {
     let min = Infinity;
@@ -435,7 +437,7 @@ export function courbes(canvas, { series, ax, ay, guides = [], legende = true })
     }
   }
   ctx.restore();
-  if (legende) legendeEnBas(ctx, zone, series.filter((s) => s.nom));
+  dessinerLegende(ctx, enTete.places);
 }
 
 function cadreVide(ctx, zone) {
@@ -445,36 +447,46 @@ function cadreVide(ctx, zone) {
   ctx.restore();
 }
 
-// The legend in the plot's lower right corner, where the profiles (a
-// valley between two zeros) and the errors against the step (falling to
-// the left) leave room; on white so that it reads over the grid: a sample
-// of each line and its marker, then its name.
-function legendeEnBas(ctx, zone, series) {
-  if (series.length === 0) return;
+// The legend in a band above the plot, never over the curves: each
+// entry a sample of its line and marker, then its name, as many on a row
+// as the width holds. placer: the entries' places and the band's height,
+// measured before the plot's frame is drawn under it.
+const LIGNE_LEGENDE = 30;
+
+function placerLegende(ctx, zone, series) {
   ctx.save();
   police(ctx, TAILLE_GRADUATION);
-  const largeur = 56 + Math.max(...series.map((s) => ctx.measureText(s.nom).width));
-  const ligne = 28;
-  const x0 = zone.d - largeur - 24;
-  const y0 = zone.bas - series.length * ligne - 20;
-  ctx.fillStyle = 'rgba(255,255,255,0.92)';
-  ctx.strokeStyle = '#999';
-  ctx.lineWidth = 1;
-  ctx.fillRect(x0, y0, largeur + 12, series.length * ligne + 10);
-  ctx.strokeRect(x0, y0, largeur + 12, series.length * ligne + 10);
-  series.forEach((s, k) => {
-    const y = y0 + 5 + ligne * k + ligne / 2;
+  const places = [];
+  let x = zone.g;
+  let rang = 0;
+  for (const s of series) {
+    const largeur = 58 + ctx.measureText(s.nom).width + 22;
+    if (x > zone.g && x + largeur > zone.d) {
+      x = zone.g;
+      rang++;
+    }
+    places.push({ s, x, y: 8 + LIGNE_LEGENDE * rang + LIGNE_LEGENDE / 2 });
+    x += largeur;
+  }
+  ctx.restore();
+  return { places, hauteur: series.length ? LIGNE_LEGENDE * (rang + 1) + 8 : 0 };
+}
+
+function dessinerLegende(ctx, places) {
+  ctx.save();
+  police(ctx, TAILLE_GRADUATION);
+  for (const { s, x, y } of places) {
     ctx.strokeStyle = s.couleur;
     ctx.fillStyle = s.couleur;
     ctx.lineWidth = s.epaisseur ?? 3;
     ctx.setLineDash(s.tirets ?? []);
-    ctx.beginPath(); ctx.moveTo(x0 + 8, y); ctx.lineTo(x0 + 48, y); ctx.stroke();
+    ctx.beginPath(); ctx.moveTo(x, y); ctx.lineTo(x + 44, y); ctx.stroke();
     ctx.setLineDash([]);
-    if (s.marque) MARQUES[s.marque](ctx, x0 + 28, y, 6);
+    if (s.marque) MARQUES[s.marque](ctx, x + 22, y, 6);
     ctx.fillStyle = ENCRE;
     ctx.textAlign = 'left';
     ctx.textBaseline = 'middle';
-    ctx.fillText(s.nom, x0 + 58, y);
-  });
+    ctx.fillText(s.nom, x + 54, y);
+  }
   ctx.restore();
 }
