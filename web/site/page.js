@@ -162,6 +162,7 @@ let travailleur = null;
 let pret = false;
 let attente = null; // the job to send once the worker is ready
 let travail = null; // the job running: {type, args, debut, bouton}
+let enPanne = false; // the worker failed: the next job starts a fresh one
 
 function etat(e) {
   document.body.dataset.etat = e;
@@ -215,6 +216,11 @@ function lancer(type, args, bouton) {
   }
   derniereAction = type === 'table' ? 'calculer' : 'etude';
   majAdresse();
+  if (enPanne) {
+    travailleur.terminate();
+    nouveauTravailleur();
+    enPanne = false;
+  }
   if (pret) {
     travailleur.postMessage({ type, args });
     dire(type === 'table' ? TEXTES.calcul : TEXTES.etude);
@@ -271,6 +277,7 @@ function annuler() {
 }
 
 function echecModule(texte) {
+  enPanne = true;
   ajouterMessage(TEXTES.module(texte), 'erreur');
   if (travail) terminer('echec', TEXTES.module(texte), true);
   else {
