@@ -21,7 +21,7 @@ const TEXTES = {
   module: (texte) => `Le programme n'a pas pu s'exécuter dans le navigateur : ${texte}`,
   travailleur: 'le fichier calcul.js ne s’est pas chargé.',
   manque: (champ) => `Pour la table, le programme demande ${champ} : donnez-le.`,
-  telecharger: (nom, n) => `Télécharger ${nom} (${n} octets, la table telle que le programme l'a écrite)`,
+  telecharger: (nom, n) => `Télécharger ${nom} (${n} octets)`,
   titreTable: (nom, nx, nt) => `La table ${nom} : ${nx} abscisses × ${nt} instants`,
   instant: (t, j, nt) => `t = ${t} (instant ${j + 1} sur ${nt})`,
   pasX: "pas d'espace pasX",

@@ -165,7 +165,7 @@ function cadre(ctx, zone, ex, ey, titreX, titreY, avecGrille) {
   ctx.lineWidth = 1.5;
   ctx.textAlign = 'center';
   ctx.textBaseline = 'top';
-  for (const { v, texte } of ex.graduations(Math.max(2, Math.round((d - g) / 110)))) {
+  for (const { v, texte } of ex.graduations(Math.max(2, Math.round((d - g) / 85)))) {
     const px = ex.position(v);
     if (avecGrille) {
       ctx.save(); ctx.strokeStyle = GRILLE; ctx.lineWidth = 1;
