@@ -301,7 +301,8 @@ function recevoir(m) {
         dire(attente.type === 'table' ? TEXTES.calcul : TEXTES.etude);
         attente = null;
       } else if (!travail && !document.body.dataset.etat) {
-        dire(TEXTES.pret);
+        // A word the page said meanwhile (a step missing) stays.
+        if ($('etat-texte').textContent === TEXTES.chargement) dire(TEXTES.pret);
         etat('pret');
       }
       break;
@@ -596,6 +597,10 @@ function demarrer() {
     if (!travail) lancerEtude();
   });
   $('annuler').addEventListener('click', annuler);
+  // Escape cancels too, wherever the keyboard is.
+  document.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Escape' && travail) annuler();
+  });
   $('instant').addEventListener('input', dessinerProfils);
 
   let demande = 0;
