@@ -154,37 +154,41 @@ function police(ctx, taille, gras = false) {
   ctx.font = `${gras ? '600 ' : ''}${taille}px ${POLICE}`;
 }
 
+function trait(ctx, x0, y0, x1, y1) {
+  ctx.beginPath(); ctx.moveTo(x0, y0); ctx.lineTo(x1, y1); ctx.stroke();
+}
+
 // The frame of a plot: box, ticks outward with their values, light grid
-// lines inside, the axes' titles (the vertical one turned).
+// lines inside, the axes' titles (the vertical one turned). Both axes
+// drawn by one loop: point(p, k) is the place k pixels out of the frame at
+// p along the axis (under it across, left of it up), travers(p) the grid
+// line through p.
 function cadre(ctx, zone, ex, ey, titreX, titreY, avecGrille) {
   const { g, d, haut, bas } = zone;
+  const axes = [
+    { e: ex, voulues: (d - g) / 85, aligne: ['center', 'top'],
+      point: (p, k) => [p, bas + k], travers: (p) => [p, haut, p, bas] },
+    { e: ey, voulues: (bas - haut) / 70, aligne: ['right', 'middle'],
+      point: (p, k) => [g - k, p], travers: (p) => [g, p, d, p] },
+  ];
   ctx.save();
   police(ctx, TAILLE_GRADUATION);
   ctx.fillStyle = ENCRE;
+  for (const { e, voulues, aligne, point, travers } of axes) {
+    [ctx.textAlign, ctx.textBaseline] = aligne;
+    for (const { v, texte } of e.graduations(Math.max(2, Math.round(voulues)))) {
+      const p = e.position(v);
+      if (avecGrille) {
+        ctx.strokeStyle = GRILLE; ctx.lineWidth = 1;
+        trait(ctx, ...travers(p));
+      }
+      ctx.strokeStyle = ENCRE; ctx.lineWidth = 1.5;
+      trait(ctx, ...point(p, 0), ...point(p, 7));
+      ctx.fillText(texte, ...point(p, 10));
+    }
+  }
   ctx.strokeStyle = ENCRE;
   ctx.lineWidth = 1.5;
-  ctx.textAlign = 'center';
-  ctx.textBaseline = 'top';
-  for (const { v, texte } of ex.graduations(Math.max(2, Math.round((d - g) / 85)))) {
-    const px = ex.position(v);
-    if (avecGrille) {
-      ctx.save(); ctx.strokeStyle = GRILLE; ctx.lineWidth = 1;
-      ctx.beginPath(); ctx.moveTo(px, haut); ctx.lineTo(px, bas); ctx.stroke(); ctx.restore();
-    }
-    ctx.beginPath(); ctx.moveTo(px, bas); ctx.lineTo(px, bas + 7); ctx.stroke();
-    ctx.fillText(texte, px, bas + 10);
-  }
-  ctx.textAlign = 'right';
-  ctx.textBaseline = 'middle';
-  for (const { v, texte } of ey.graduations(Math.max(2, Math.round((bas - haut) / 70)))) {
-    const py = ey.position(v);
-    if (avecGrille) {
-      ctx.save(); ctx.strokeStyle = GRILLE; ctx.lineWidth = 1;
-      ctx.beginPath(); ctx.moveTo(g, py); ctx.lineTo(d, py); ctx.stroke(); ctx.restore();
-    }
-    ctx.beginPath(); ctx.moveTo(g, py); ctx.lineTo(g - 7, py); ctx.stroke();
-    ctx.fillText(texte, g - 10, py);
-  }
   ctx.strokeRect(g, haut, d - g, bas - haut);
   police(ctx, TAILLE_TITRE, true);
   ctx.textAlign = 'center';
