@@ -21,7 +21,7 @@ const TEXTES = {
   module: (texte) => `Le programme n'a pas pu s'exécuter dans le navigateur : ${texte}`,
   travailleur: 'le fichier calcul.js ne s’est pas chargé.',
   manque: (champ) => `Pour la table, le programme demande ${champ} : donnez-le.`,
-  telecharger: (nom, n) => `Télécharger ${nom} (${n} octets, la table telle que le programme l'a écrite)`,
+  telecharger: (nom, n) => `Télécharger ${nom} (${n} octets)`,
   titreTable: (nom, nx, nt) => `La table ${nom} : ${nx} abscisses × ${nt} instants`,
   instant: (t, j, nt) => `t = ${t} (instant ${j + 1} sur ${nt})`,
   pasX: "pas d'espace pasX",
@@ -162,6 +162,7 @@ let travailleur = null;
 let pret = false;
 let attente = null; // the job to send once the worker is ready
 let travail = null; // the job running: {type, args, debut, bouton}
+let enPanne = false; // the worker failed: the next job starts a fresh one
 
 function etat(e) {
   document.body.dataset.etat = e;
@@ -215,6 +216,11 @@ function lancer(type, args, bouton) {
   }
   derniereAction = type === 'table' ? 'calculer' : 'etude';
   majAdresse();
+  if (enPanne) {
+    travailleur.terminate();
+    nouveauTravailleur();
+    enPanne = false;
+  }
   if (pret) {
     travailleur.postMessage({ type, args });
     dire(type === 'table' ? TEXTES.calcul : TEXTES.etude);
@@ -271,6 +277,7 @@ function annuler() {
 }
 
 function echecModule(texte) {
+  enPanne = true;
   ajouterMessage(TEXTES.module(texte), 'erreur');
   if (travail) terminer('echec', TEXTES.module(texte), true);
   else {
@@ -280,8 +287,9 @@ function echecModule(texte) {
 }
 
 function duree(debut) {
-  const s = (performance.now() - debut) / 1000;
-  return s < 10 ? `${s.toFixed(1).replace('.', ',')} s` : `${Math.round(s)} s`;
+  const ms = performance.now() - debut;
+  if (ms < 1000) return `${Math.round(ms)} ms`;
+  return ms < 10000 ? `${(ms / 1000).toFixed(1).replace('.', ',')} s` : `${Math.round(ms / 1000)} s`;
 }
 
 function recevoir(m) {
@@ -293,7 +301,8 @@ function recevoir(m) {
         dire(attente.type === 'table' ? TEXTES.calcul : TEXTES.etude);
         attente = null;
       } else if (!travail && !document.body.dataset.etat) {
-        dire(TEXTES.pret);
+        // A word the page said meanwhile (a step missing) stays.
+        if ($('etat-texte').textContent === TEXTES.chargement) dire(TEXTES.pret);
         etat('pret');
       }
       break;
@@ -335,8 +344,10 @@ function ajouterMessage(texte, classe) {
   const li = document.createElement('li');
   li.textContent = texte;
   li.className = classe;
-  $('messages').append(li);
-  li.scrollIntoView({ block: 'nearest' });
+  const liste = $('messages');
+  liste.append(li);
+  // The list scrolls to its last line, the page stays where it is.
+  liste.scrollTop = liste.scrollHeight;
 }
 
 function fin(m) {
@@ -391,11 +402,14 @@ function montrerTable({ nom, octets, grille }) {
   // error shows: a tenth of the way.
   curseur.value = String(Math.min(t.length - 1, Math.round((t.length - 1) / 10)));
   $('resultat-table').hidden = false;
+  // A table of no record (a series whose last abscissa is 0) has nothing
+  // to draw.
+  $('figures-table').hidden = U.length === 0;
   dessinerTable();
 }
 
 function dessinerTable() {
-  if (!table) return;
+  if (!table || table.U.length === 0) return;
   const { x, t, U, ecart } = table;
   carte($('carte'), { x, t, valeurs: U, titreValeur: 'U' });
   carte($('carte-erreur'), { x, t, valeurs: ecart, log: true, titreValeur: TEXTES.ecart });
@@ -403,7 +417,7 @@ function dessinerTable() {
 }
 
 function dessinerProfils() {
-  if (!table) return;
+  if (!table || table.U.length === 0) return;
   const { x, t, U, exacte, ecart, umin, umax, ecartLog } = table;
   const nx = x.length;
   const j = Number($('instant').value);
@@ -550,8 +564,8 @@ function dessinerEtude() {
   courbes($('convergence'), {
     series,
     guides,
-    ax: { titre: tempsSeul ? TEXTES.pasT : TEXTES.pasX, log: true },
-    ay: { titre: TEXTES.erreur, log: true, min: Number.isFinite(ymin) ? ymin : undefined },
+    ax: { titre: tempsSeul ? TEXTES.pasT : TEXTES.pasX, log: true, marge: 0.04 },
+    ay: { titre: TEXTES.erreur, log: true, min: Number.isFinite(ymin) ? ymin : undefined, marge: 0.04 },
   });
 }
 
@@ -583,6 +597,10 @@ function demarrer() {
     if (!travail) lancerEtude();
   });
   $('annuler').addEventListener('click', annuler);
+  // Escape cancels too, wherever the keyboard is.
+  document.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Escape' && travail) annuler();
+  });
   $('instant').addEventListener('input', dessinerProfils);
 
   let demande = 0;

@@ -10,9 +10,11 @@ const TAILLE_GRADUATION = 18;
 const TAILLE_TITRE = 20;
 const ENCRE = '#111';
 const GRILLE = '#d8d8d8';
-// A zero on a logarithmic colour scale has no place on it: drawn apart, in
-// a grey that no colour of the scale comes near.
+// What has no place on a colour scale is drawn apart, in colours that no
+// colour of viridis comes near: a zero on a logarithmic scale in grey, an
+// inf or a NaN (an unstable explicit scheme's table holds them) in magenta.
 const GRIS_ZERO = [190, 190, 190];
+const MAGENTA_NON_FINI = [230, 0, 170];
 
 // Viridis as the polynomial fit of its published table (degree 6 in each
 // channel), so that the scale is computed rather than shipped as data.
@@ -152,37 +154,41 @@ function police(ctx, taille, gras = false) {
   ctx.font = `${gras ? '600 ' : ''}${taille}px ${POLICE}`;
 }
 
+function trait(ctx, x0, y0, x1, y1) {
+  ctx.beginPath(); ctx.moveTo(x0, y0); ctx.lineTo(x1, y1); ctx.stroke();
+}
+
 // The frame of a plot: box, ticks outward with their values, light grid
-// lines inside, the axes' titles (the vertical one turned).
+// lines inside, the axes' titles (the vertical one turned). Both axes
+// drawn by one loop: point(p, k) is the place k pixels out of the frame at
+// p along the axis (under it across, left of it up), travers(p) the grid
+// line through p.
 function cadre(ctx, zone, ex, ey, titreX, titreY, avecGrille) {
   const { g, d, haut, bas } = zone;
+  const axes = [
+    { e: ex, voulues: (d - g) / 85, aligne: ['center', 'top'],
+      point: (p, k) => [p, bas + k], travers: (p) => [p, haut, p, bas] },
+    { e: ey, voulues: (bas - haut) / 70, aligne: ['right', 'middle'],
+      point: (p, k) => [g - k, p], travers: (p) => [g, p, d, p] },
+  ];
   ctx.save();
   police(ctx, TAILLE_GRADUATION);
   ctx.fillStyle = ENCRE;
+  for (const { e, voulues, aligne, point, travers } of axes) {
+    [ctx.textAlign, ctx.textBaseline] = aligne;
+    for (const { v, texte } of e.graduations(Math.max(2, Math.round(voulues)))) {
+      const p = e.position(v);
+      if (avecGrille) {
+        ctx.strokeStyle = GRILLE; ctx.lineWidth = 1;
+        trait(ctx, ...travers(p));
+      }
+      ctx.strokeStyle = ENCRE; ctx.lineWidth = 1.5;
+      trait(ctx, ...point(p, 0), ...point(p, 7));
+      ctx.fillText(texte, ...point(p, 10));
+    }
+  }
   ctx.strokeStyle = ENCRE;
   ctx.lineWidth = 1.5;
-  ctx.textAlign = 'center';
-  ctx.textBaseline = 'top';
-  for (const { v, texte } of ex.graduations(Math.max(2, Math.round((d - g) / 110)))) {
-    const px = ex.position(v);
-    if (avecGrille) {
-      ctx.save(); ctx.strokeStyle = GRILLE; ctx.lineWidth = 1;
-      ctx.beginPath(); ctx.moveTo(px, haut); ctx.lineTo(px, bas); ctx.stroke(); ctx.restore();
-    }
-    ctx.beginPath(); ctx.moveTo(px, bas); ctx.lineTo(px, bas + 7); ctx.stroke();
-    ctx.fillText(texte, px, bas + 10);
-  }
-  ctx.textAlign = 'right';
-  ctx.textBaseline = 'middle';
-  for (const { v, texte } of ey.graduations(Math.max(2, Math.round((bas - haut) / 70)))) {
-    const py = ey.position(v);
-    if (avecGrille) {
-      ctx.save(); ctx.strokeStyle = GRILLE; ctx.lineWidth = 1;
-      ctx.beginPath(); ctx.moveTo(g, py); ctx.lineTo(d, py); ctx.stroke(); ctx.restore();
-    }
-    ctx.beginPath(); ctx.moveTo(g, py); ctx.lineTo(g - 7, py); ctx.stroke();
-    ctx.fillText(texte, g - 10, py);
-  }
   ctx.strokeRect(g, haut, d - g, bas - haut);
   police(ctx, TAILLE_TITRE, true);
   ctx.textAlign = 'center';
@@ -214,13 +220,14 @@ function etendue(valeurs, log) {
   let min = Infinity;
   let max = -Infinity;
   let zeros = false;
+  let nonFinis = false;
   for (const v of valeurs) {
-    if (!Number.isFinite(v)) continue;
+    if (!Number.isFinite(v)) { nonFinis = true; continue; }
     if (log && v <= 0) { zeros = true; continue; }
     if (v < min) min = v;
     if (v > max) max = v;
   }
-  return { min, max, zeros };
+  return { min, max, zeros, nonFinis };
 }
 
 // The lowest value a logarithmic scale shows: ten decades under the
@@ -236,18 +243,26 @@ export function etendueLog(valeurs) {
 
 // A colour map of values on the nodes x[i] (across) and t[j] (up), stored
 // valeurs[j * nx + i], with its colour bar. log: the values' logarithm on
-// the scale, zeros in grey apart.
+// the scale, zeros in grey apart; inf and NaN apart in magenta.
 export function carte(canvas, { x, t, valeurs, log = false, titreX = 'x', titreY = 't', titreValeur = '' }) {
   const { ctx, l, h, dpr } = preparer(canvas);
   const nx = x.length;
   const e = log ? etendueLog(valeurs) : etendue(valeurs, false);
-  if (!(e.max >= e.min)) return;
+  // No value on the scale at all (every one apart): a scale all the same,
+  // so that the frame and the colours apart still show.
+  if (!(e.max >= e.min)) e.min = e.max = log ? 1 : 0;
   const zone = { g: 92, d: l - 150, haut: 14, bas: h - 76 };
   const ex = new Echelle(x[0], x[nx - 1], zone.g, zone.d, false);
   const ey = new Echelle(t[0], t[t.length - 1], zone.bas, zone.haut, false);
-  const ev = new Echelle(e.min, e.max, zone.bas, zone.haut, log);
+  // The bar leaves room under it for the colours apart that the map uses.
+  const apart = [];
+  if (log && e.zeros) apart.push({ couleur: GRIS_ZERO, texte: '0' });
+  if (e.nonFinis) apart.push({ couleur: MAGENTA_NON_FINI, texte: 'inf, nan' });
+  const basBarre = zone.bas - 34 * apart.length;
+  const ev = new Echelle(e.min, e.max, basBarre, zone.haut, log);
 
   const indice = (v) => {
+    if (!Number.isFinite(v)) return -2;
     if (log) {
       if (!(v > 0)) return -1;
       return Math.round(255 * Math.min(1, Math.max(0, (Math.log10(v) - ev.a) / (ev.b - ev.a))));
@@ -272,7 +287,8 @@ export function carte(canvas, { x, t, valeurs, log = false, titreX = 'x', titreY
       const k = indice(valeurs[ligne + colonnes[p]]);
       const o = 4 * (q * w + p);
       if (k < 0) {
-        data[o] = GRIS_ZERO[0]; data[o + 1] = GRIS_ZERO[1]; data[o + 2] = GRIS_ZERO[2];
+        const c = k === -1 ? GRIS_ZERO : MAGENTA_NON_FINI;
+        data[o] = c[0]; data[o + 1] = c[1]; data[o + 2] = c[2];
       } else {
         data[o] = PALETTE[3 * k]; data[o + 1] = PALETTE[3 * k + 1]; data[o + 2] = PALETTE[3 * k + 2];
       }
@@ -285,8 +301,8 @@ export function carte(canvas, { x, t, valeurs, log = false, titreX = 'x', titreY
   // The colour bar, its ticks on the scale of the values.
   const bg = zone.d + 22;
   const bl = 26;
-  for (let q = 0; q < Math.ceil(zone.bas - zone.haut); q++) {
-    const s = 1 - (q + 0.5) / (zone.bas - zone.haut);
+  for (let q = 0; q < Math.ceil(basBarre - zone.haut); q++) {
+    const s = 1 - (q + 0.5) / (basBarre - zone.haut);
     const [r, gg, b] = viridis(s);
     ctx.fillStyle = `rgb(${r},${gg},${b})`;
     ctx.fillRect(bg, zone.haut + q, bl, 1.5);
@@ -295,22 +311,23 @@ export function carte(canvas, { x, t, valeurs, log = false, titreX = 'x', titreY
   ctx.strokeStyle = ENCRE;
   ctx.fillStyle = ENCRE;
   ctx.lineWidth = 1.5;
-  ctx.strokeRect(bg, zone.haut, bl, zone.bas - zone.haut);
+  ctx.strokeRect(bg, zone.haut, bl, basBarre - zone.haut);
   police(ctx, TAILLE_GRADUATION);
   ctx.textAlign = 'left';
   ctx.textBaseline = 'middle';
-  for (const { v, texte } of ev.graduations(Math.max(2, Math.round((zone.bas - zone.haut) / 60)))) {
+  for (const { v, texte } of ev.graduations(Math.max(2, Math.round((basBarre - zone.haut) / 60)))) {
     const py = ev.position(v);
     ctx.beginPath(); ctx.moveTo(bg + bl, py); ctx.lineTo(bg + bl + 6, py); ctx.stroke();
     ctx.fillText(texte, bg + bl + 9, py);
   }
-  if (log && e.zeros) {
-    ctx.fillStyle = `rgb(${GRIS_ZERO.join(',')})`;
-    ctx.fillRect(bg, zone.bas + 30, bl, 20);
-    ctx.strokeRect(bg, zone.bas + 30, bl, 20);
+  apart.forEach(({ couleur, texte }, k) => {
+    const y = basBarre + 12 + 34 * k;
+    ctx.fillStyle = `rgb(${couleur.join(',')})`;
+    ctx.fillRect(bg, y, bl, 22);
+    ctx.strokeRect(bg, y, bl, 22);
     ctx.fillStyle = ENCRE;
-    ctx.fillText('0', bg + bl + 9, zone.bas + 40);
-  }
+    ctx.fillText(texte, bg + bl + 9, y + 11);
+  });
   police(ctx, TAILLE_TITRE, true);
   ctx.textAlign = 'center';
   ctx.textBaseline = 'bottom';
@@ -340,6 +357,8 @@ const MARQUES = {
 export function courbes(canvas, { series, ax, ay, guides = [], legende = true }) {
   const { ctx, l, h } = preparer(canvas);
   const zone = { g: 100, d: l - 24, haut: 16, bas: h - 76 };
+  const enTete = legende ? placerLegende(ctx, zone, series.filter((s) => s.nom)) : { places: [], hauteur: 0 };
+  zone.haut += enTete.hauteur;
   const place = (v, log) => Number.isFinite(v) && (!log || v > 0);
   const bornes = (axe, cle) => {
     let min = Infinity;
@@ -353,9 +372,15 @@ export function courbes(canvas, { series, ax, ay, guides = [], legende = true })
     }
     min = axe.min ?? min;
     max = axe.max ?? max;
-    if (!axe.log && axe.marge) {
-      const m = (max - min) * axe.marge;
-      min -= m; max += m;
+    // A margin keeps the end points' markers off the frame.
+    if (axe.marge && max > min) {
+      if (axe.log) {
+        const m = Math.pow(max / min, axe.marge);
+        min /= m; max *= m;
+      } else {
+        const m = (max - min) * axe.marge;
+        min -= m; max += m;
+      }
     }
     return [min, max];
   };
@@ -386,8 +411,9 @@ export function courbes(canvas, { series, ax, ay, guides = [], legende = true })
     ctx.fillStyle = '#444';
     ctx.textAlign = 'left';
     ctx.textBaseline = 'top';
-    const px = Math.max(zone.g + 4, Math.min(zone.d - 80, ex.position(guide.x[1]) + 6));
-    const py = Math.max(zone.haut + 4, Math.min(zone.bas - 24, ey.position(guide.y[1]) + 2));
+    // The label just above the line's end at the finest step.
+    const px = Math.max(zone.g + 4, Math.min(zone.d - 80, ex.position(guide.x[1]) + 8));
+    const py = Math.max(zone.haut + 4, Math.min(zone.bas - 24, ey.position(guide.y[1]) - 26));
     ctx.fillText(guide.texte, px, py);
   }
   for (const s of series) {
@@ -415,7 +441,7 @@ export function courbes(canvas, { series, ax, ay, guides = [], legende = true })
     }
   }
   ctx.restore();
-  if (legende) legendeEnHaut(ctx, zone, series.filter((s) => s.nom));
+  dessinerLegende(ctx, enTete.places);
 }
 
 function cadreVide(ctx, zone) {
@@ -425,34 +451,46 @@ function cadreVide(ctx, zone) {
   ctx.restore();
 }
 
-// The legend in the plot's upper left corner, on white so that it reads
-// over the grid: a sample of each line and its marker, then its name.
-function legendeEnHaut(ctx, zone, series) {
-  if (series.length === 0) return;
+// The legend in a band above the plot, never over the curves: each
+// entry a sample of its line and marker, then its name, as many on a row
+// as the width holds. placer: the entries' places and the band's height,
+// measured before the plot's frame is drawn under it.
+const LIGNE_LEGENDE = 30;
+
+function placerLegende(ctx, zone, series) {
   ctx.save();
   police(ctx, TAILLE_GRADUATION);
-  const largeur = 56 + Math.max(...series.map((s) => ctx.measureText(s.nom).width));
-  const ligne = 28;
-  const x0 = zone.g + 12;
-  const y0 = zone.haut + 10;
-  ctx.fillStyle = 'rgba(255,255,255,0.92)';
-  ctx.strokeStyle = '#999';
-  ctx.lineWidth = 1;
-  ctx.fillRect(x0, y0, largeur + 12, series.length * ligne + 10);
-  ctx.strokeRect(x0, y0, largeur + 12, series.length * ligne + 10);
-  series.forEach((s, k) => {
-    const y = y0 + 5 + ligne * k + ligne / 2;
+  const places = [];
+  let x = zone.g;
+  let rang = 0;
+  for (const s of series) {
+    const largeur = 58 + ctx.measureText(s.nom).width + 22;
+    if (x > zone.g && x + largeur > zone.d) {
+      x = zone.g;
+      rang++;
+    }
+    places.push({ s, x, y: 8 + LIGNE_LEGENDE * rang + LIGNE_LEGENDE / 2 });
+    x += largeur;
+  }
+  ctx.restore();
+  return { places, hauteur: series.length ? LIGNE_LEGENDE * (rang + 1) + 8 : 0 };
+}
+
+function dessinerLegende(ctx, places) {
+  ctx.save();
+  police(ctx, TAILLE_GRADUATION);
+  for (const { s, x, y } of places) {
     ctx.strokeStyle = s.couleur;
     ctx.fillStyle = s.couleur;
     ctx.lineWidth = s.epaisseur ?? 3;
     ctx.setLineDash(s.tirets ?? []);
-    ctx.beginPath(); ctx.moveTo(x0 + 8, y); ctx.lineTo(x0 + 48, y); ctx.stroke();
+    ctx.beginPath(); ctx.moveTo(x, y); ctx.lineTo(x + 44, y); ctx.stroke();
     ctx.setLineDash([]);
-    if (s.marque) MARQUES[s.marque](ctx, x0 + 28, y, 6);
+    if (s.marque) MARQUES[s.marque](ctx, x + 22, y, 6);
     ctx.fillStyle = ENCRE;
     ctx.textAlign = 'left';
     ctx.textBaseline = 'middle';
-    ctx.fillText(s.nom, x0 + 58, y);
-  });
+    ctx.fillText(s.nom, x + 54, y);
+  }
   ctx.restore();
 }
