@@ -1,5 +1,5 @@
 // Cancelling a job: a long table and a long study started, #annuler clicked
-// once the job has made progress; the worker that ran it must be gone (its
+// (or Escape pressed) once the job has made progress; the worker that ran it must be gone (its
 // thread closed, not merely ignored), the page in state 'annule' with
 // #annuler disabled again, and a small table computed next must be the
 // native program's, byte for byte.
@@ -15,12 +15,16 @@ const playwright = await exiger();
 // Each job lasts minutes in the page: a series of dimension 2000 on 4·10^6
 // points (some 5 s natively on one processor), a study of 11 levels (4 s
 // natively; the module's memory refuses a 12th).
+const TABLE_LONGUE = { methode: '1', 'pas-temps': '0.0005', 'pas-espace': '0.0005', dimension: '2000' };
+// What shows the job under way: the table's progress bar and its time
+// left, the study's first levels in its table.
+const TABLE_EN_COURS = () => document.getElementById('progression').value > 0
+  && document.getElementById('reste').textContent !== '';
 const CAS = [
-  // What shows the job under way: the table's progress bar, the study's
-  // first levels in its table.
-  { nom: 'une table longue', bouton: '#calculer', capture: 'calcul-en-cours',
-    enCours: () => document.getElementById('progression').value > 0 && document.getElementById('reste').textContent !== '',
-    champs: { methode: '1', 'pas-temps': '0.0005', 'pas-espace': '0.0005', dimension: '2000' } },
+  { nom: 'une table longue', bouton: '#calculer', capture: 'calcul-en-cours', enCours: TABLE_EN_COURS,
+    champs: TABLE_LONGUE },
+  { nom: 'une table longue, par la touche Echap', bouton: '#calculer', touche: 'Escape', enCours: TABLE_EN_COURS,
+    champs: TABLE_LONGUE },
   { nom: 'une etude longue', bouton: '#etudier',
     enCours: () => document.querySelectorAll('#table-etude td').length > 0,
     champs: { methode: '2', 'pas-temps': '0.0625', 'pas-espace': '0.0625', 'temps-final': '0.5', niveaux: '11' } },
@@ -55,7 +59,8 @@ for (const cas of CAS) {
       assert.equal(await page.locator('#annuler').isDisabled(), false, '#annuler while the job runs');
       if (cas.capture) await capture(page, cas.capture);
 
-      await page.click('#annuler');
+      if (cas.touche) await page.keyboard.press(cas.touche);
+      else await page.click('#annuler');
       assert.equal(await attendreEtat(page, ['annule', 'fini', 'echec']), 'annule');
       if (cas.capture) await capture(page, 'annule');
       assert.equal(await page.locator('#annuler').isDisabled(), true, '#annuler after the cancel');

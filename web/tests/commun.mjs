@@ -193,6 +193,26 @@ export function lireMessages(page) {
     lignes.map((l) => ({ texte: l.textContent, erreur: l.classList.contains('erreur') })));
 }
 
+// #table-etude as rows of cell texts: its rows of headers alone (the
+// columns', a scheme's) and its levels apart.
+export function lireTableEtude(page) {
+  return page.$$eval('#table-etude tr', (lignes) => {
+    const table = { entete: [], niveaux: [] };
+    for (const tr of lignes) {
+      const cellules = [...tr.cells].map((c) => c.textContent.trim());
+      if ([...tr.cells].every((c) => c.tagName === 'TH')) table.entete.push(cellules);
+      else table.niveaux.push(cellules);
+    }
+    return table;
+  });
+}
+
+// The levels of resolution-convergence's output, as lists of fields: its
+// lines that are neither headers nor blank.
+export function niveauxDe(lignes) {
+  return lignes.filter((l) => l !== '' && !l.startsWith('#')).map((l) => l.split(' '));
+}
+
 // The table offered by #telecharger, through the browser's download: its
 // suggested name and its bytes.
 export async function telecharger(page) {

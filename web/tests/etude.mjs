@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  argumentsDe, attendreEtat, avecPage, capture, charger, dessine, environnement, exiger, lireMessages, natif,
-  options, remplir,
+  argumentsDe, attendreEtat, avecPage, capture, charger, dessine, environnement, exiger, lireMessages,
+  lireTableEtude, natif, options, remplir,
 } from './commun.mjs';
 
 const playwright = await exiger();
@@ -23,20 +23,6 @@ const CAS = [
     champs: { ...NIVEAU_1, 'temps-final': '1', theta: '1', gradation: '2', niveaux: '4' } },
   { nom: 'refus : 45 niveaux', champs: { ...NIVEAU_1, niveaux: '45' } },
 ];
-
-// #table-etude as rows of cell texts: its header rows (th only) and its
-// other rows apart.
-function lireTable(page) {
-  return page.$$eval('#table-etude tr', (lignes) => {
-    const table = { entete: [], niveaux: [] };
-    for (const tr of lignes) {
-      const cellules = [...tr.cells].map((c) => c.textContent.trim());
-      if ([...tr.cells].every((c) => c.tagName === 'TH')) table.entete.push(cellules);
-      else table.niveaux.push(cellules);
-    }
-    return table;
-  });
-}
 
 const env = environnement(playwright);
 
@@ -56,7 +42,7 @@ for (const cas of CAS) {
         assert.equal(etat, 'fini');
         const [entete, ...niveaux] = attendu.lignesSortie;
         assert.match(entete, /^# /);
-        const table = await lireTable(page);
+        const table = await lireTableEtude(page);
         assert.deepEqual(table.entete, [entete.slice(2).split(' ')]);
         assert.deepEqual(table.niveaux, niveaux.map((l) => l.split(' ')));
         assert.ok(await dessine(page, 'convergence'), '#convergence is blank');

@@ -1,12 +1,13 @@
 // The address that shares a case (#lien): fields set, the address read and
 // opened in a new page must give the same fields, and name no other key
 // than those set; with calculer=1 the table is computed at once (the
-// program's bytes), with etude=convergence the study is run.
+// program's bytes), with etude=convergence the study is run; the page's
+// examples compute what the programs compute.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  argumentsDe, attendreEtat, avecPage, capture, charger, environnement, exiger, lireChamps, memesOctets, natif,
-  options, remplir, telecharger,
+  argumentsDe, attendreEtat, avecPage, capture, charger, environnement, exiger, lireChamps, lireTableEtude,
+  memesOctets, natif, niveauxDe, options, remplir, telecharger,
 } from './commun.mjs';
 
 const playwright = await exiger();
@@ -77,11 +78,38 @@ test('etude=convergence fait l\'etude a l\'ouverture', async () => {
     await page.goto(lien.href);
     assert.equal(await attendreEtat(page, ['fini', 'echec']), 'fini');
     await capture(page, 'etude-schemas');
-    // One row a level of each scheme, as many as the tool's lines that
-    // are neither headers nor blank.
-    const niveaux = attendu.lignesSortie.filter((l) => l !== '' && !l.startsWith('#'));
-    const cellules = await page.$$eval('#table-etude tr', (trs) => trs.filter((tr) => tr.querySelector('td'))
-      .map((tr) => [...tr.cells].map((c) => c.textContent.trim())));
-    assert.deepEqual(cellules, niveaux.map((l) => l.split(' ')));
+    // One row a level of each scheme.
+    assert.deepEqual((await lireTableEtude(page)).niveaux, niveauxDe(attendu.lignesSortie));
   });
+});
+
+// The page's own examples (its links to itself with a case): each computes,
+// as it opens, what the programs compute with the options of its address.
+test('les exemples de la page', async () => {
+  let exemples;
+  await avecPage(env, async (page) => {
+    await charger(page, env.serveur);
+    exemples = await page.$$eval('a[href]', (liens) => liens
+      .filter((a) => a.id !== 'lien' && a.origin === location.origin && a.search).map((a) => a.href));
+  });
+  assert.ok(exemples.length > 0, 'the page has examples');
+  for (const exemple of exemples) {
+    const cles = [...new URL(exemple).searchParams].filter(([c]) => c !== 'calculer' && c !== 'etude');
+    const champs = Object.fromEntries(cles.map(([c, v]) => [c, c === 'richardson' ? v !== '0' : v]));
+    await avecPage(env, async (page) => {
+      await page.goto(exemple);
+      assert.equal(await attendreEtat(page, ['fini', 'echec']), 'fini', exemple);
+      if (new URL(exemple).searchParams.get('etude') === 'convergence') {
+        const { methode, ...etude } = champs;
+        const attendu = await natif(options.convergence, argumentsDe(etude));
+        assert.deepEqual((await lireTableEtude(page)).niveaux, niveauxDe(attendu.lignesSortie), exemple);
+      } else {
+        // The method the address leaves out is the form's.
+        champs.methode ??= await page.$eval('#methode', (el) => el.value);
+        const attendu = await natif(options.resolution, argumentsDe(champs));
+        const [nom] = Object.keys(attendu.fichiers);
+        memesOctets((await telecharger(page)).octets, attendu.fichiers[nom], exemple);
+      }
+    });
+  }
 });
