@@ -29,7 +29,15 @@ const ETUDE = { 'pas-temps': '0.0625', 'pas-espace': '0.0625', niveaux: '8', pre
 // from the navigation's start) of every change of state, and of every
 // click on a button.
 function sonder() {
-  window.sonde = { etats: [], clics: [] };
+  window.sonde = { etats: [], clics: [], fins: [] };
+  // The worker's end of a job, apart from what the page then draws.
+  const Travailleur = window.Worker;
+  window.Worker = class extends Travailleur {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener('message', (e) => { if (e.data?.type === 'fin') window.sonde.fins.push(performance.now()); });
+    }
+  };
   document.addEventListener('click', (e) => window.sonde.clics.push([e.target.id, performance.now()]), true);
   new MutationObserver(() => {
     const e = document.body?.dataset.etat;
@@ -63,7 +71,10 @@ const playwright = await exiger();
 const serveur = await demarrerServeur();
 const navigateur = await lancerNavigateur(playwright);
 try {
-  const mesures = { pret: [], charge: [], table: [], etude: [], tableNatif: [], tableNatif1: [], etudeNatif: [] };
+  const mesures = {
+    pret: [], charge: [], table: [], tableTravailleur: [], etude: [], etudeTravailleur: [],
+    tableNatif: [], tableNatif1: [], etudeNatif: [],
+  };
   for (let i = 0; i < fois; i++) {
     // A new context each time: nothing cached, the module compiled anew.
     const { page, fermer } = await ouvrirPage(navigateur, serveur);
@@ -79,13 +90,14 @@ try {
 
       for (const [nom, champs, bouton] of [['table', TABLE, '#calculer'], ['etude', { methode: '2', ...ETUDE }, '#etudier']]) {
         await remplir(page, champs);
-        await page.evaluate(() => { window.sonde.etats.length = 0; window.sonde.clics.length = 0; });
+        await page.evaluate(() => { for (const liste of Object.values(window.sonde)) liste.length = 0; });
         await page.click(bouton);
         if (await attendreEtat(page, ['fini', 'echec']) !== 'fini') throw new Error(`${nom} : échec`);
         if (nom === 'table') await page.locator('#telecharger').waitFor({ state: 'visible' });
-        const { etats, clics } = await page.evaluate(() => window.sonde);
+        const { etats, clics, fins } = await page.evaluate(() => window.sonde);
         const clic = clics.find(([id]) => id === bouton.slice(1))[1];
         mesures[nom].push(etats.find(([e, t]) => e === 'fini' && t > clic)[1] - clic);
+        mesures[`${nom}Travailleur`].push(fins.find((t) => t > clic) - clic);
       }
     } finally {
       await fermer();
@@ -98,9 +110,11 @@ try {
   resume('premier chargement : jusqu\'à l\'état pret (module compilé)', mesures.pret);
   resume('premier chargement : fin de l\'événement load', mesures.charge);
   resume('table de 999 000 enregistrements : clic -> lien de téléchargement', mesures.table);
+  resume('   dont le travailleur : clic -> son message de fin', mesures.tableTravailleur);
   resume('   le programme natif, même table, tous les processeurs', mesures.tableNatif);
   resume('   le programme natif, même table, un processeur', mesures.tableNatif1);
   resume('étude double précision, 8 niveaux de 1/16 : clic -> tableau', mesures.etude);
+  resume('   dont le travailleur : clic -> son message de fin', mesures.etudeTravailleur);
   resume('   resolution-convergence natif, même étude (un processeur)', mesures.etudeNatif);
 } finally {
   await navigateur.close();
