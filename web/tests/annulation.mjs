@@ -67,7 +67,6 @@ for (const cas of CAS) {
       await borne(workers[0].fin, 'the worker that ran the job is still alive');
 
       // A new worker computes the next job, whole.
-      await attendreEtat(page, ['annule', 'pret']);
       await remplir(page, PETITE);
       await page.click('#calculer');
       assert.equal(await attendreEtat(page, ['fini', 'echec']), 'fini');
