@@ -565,7 +565,9 @@ function dessinerEtude() {
     series,
     guides,
     ax: { titre: tempsSeul ? TEXTES.pasT : TEXTES.pasX, log: true, marge: 0.04 },
-    ay: { titre: TEXTES.erreur, log: true, min: Number.isFinite(ymin) ? ymin : undefined, marge: 0.04 },
+    // Several schemes: each curve is its error at the last time.
+    ay: { titre: blocs.length === 1 ? TEXTES.erreur : 'erreur_max_finale', log: true,
+          min: Number.isFinite(ymin) ? ymin : undefined, marge: 0.04 },
   });
 }
 
