@@ -229,11 +229,19 @@ ProduitCommande executerProgrammeCapture(const std::string& nom, std::string_vie
     posix_spawn_file_actions_adddup2(&actions, sortieEnfant.numero(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, erreursEnfant.numero(), STDERR_FILENO);
     pid_t pid = 0;
-    const int code = lancer(chemin, nom, actions, environnement.data(), pid);
+    int code;
+    {
+        // An interruption that came between the start and suivreProgramme
+        // would leave the child running: it waits until the child is
+        // followed (the child itself starts with no signal blocked).
+        const InterruptionsRetenues retenues;
+        code = lancer(chemin, nom, actions, environnement.data(), pid);
+        if (code == 0)
+            suivreProgramme(pid);
+    }
     posix_spawn_file_actions_destroy(&actions);
     if (code != 0)
         return echec(code == ENOENT ? Etat::introuvable : Etat::impossible, code);
-    suivreProgramme(pid);
     // The child's ends closed here: each pipe ends when the child's does.
     entreeEnfant.fermer();
     sortieEnfant.fermer();

@@ -208,6 +208,15 @@ void bloquerInterruptions() noexcept
     plateforme::bloquer();
 }
 
+InterruptionsRetenues::InterruptionsRetenues() noexcept : recus_(plateforme::bloquer())
+{
+}
+
+InterruptionsRetenues::~InterruptionsRetenues()
+{
+    plateforme::debloquer(recus_);
+}
+
 void suivreProgramme(long identifiant) noexcept
 {
     programmeSuivi.store(identifiant);

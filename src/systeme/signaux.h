@@ -94,6 +94,20 @@ private:
 // nothing of the run outlives it. 0: none.
 void suivreProgramme(long identifiant) noexcept;
 
+// The caught signals held back in the calling thread while it lives, then
+// let in: a program started and followed (suivreProgramme) is one step for
+// the handler, so that an interruption that comes as it starts still ends it.
+class InterruptionsRetenues {
+public:
+    InterruptionsRetenues() noexcept;
+    ~InterruptionsRetenues();
+    InterruptionsRetenues(const InterruptionsRetenues&) = delete;
+    InterruptionsRetenues& operator=(const InterruptionsRetenues&) = delete;
+
+private:
+    unsigned recus_;
+};
+
 // ---- The progress line ------------------------------------------------------------
 //
 // The thread that draws it does so only between commencerDessin, when it
