@@ -261,12 +261,14 @@ TEST(Interruptions, ApresLaConfirmation)
     } cas[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        // The watcher may stop the run only once it has ended: a few
-        // launches are allowed.
+        // The watcher may stop the run only once it has ended: between its
+        // confirmation and its end there is little, and on a machine busy
+        // elsewhere the run often goes past it; launches are allowed until
+        // one is stopped there.
         std::optional<Dossier> d;
         std::optional<ProgrammeLance> p;
         bool arrete = false;
-        for (int essai = 0; essai < 5 && !arrete; ++essai) {
+        for (int essai = 0; essai < 20 && !arrete; ++essai) {
             p.reset();
             d.emplace();
             placerAnciennesTables(*d);
