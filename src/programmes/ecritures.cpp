@@ -248,9 +248,10 @@ std::vector<std::string> avertissementsChiffres(const TextesGrille& x, const Tex
         if (i >= axe->nombre())
             continue;
         char commun[tailleMaxReelChiffres(chiffresMax)];
+        const auto longueur = static_cast<std::size_t>(axe->ecrire(commun, i) - commun);
         lignes.push_back(avec + texte::remplir(texte::pointsConfondus,
                                                {nom, texteCourt(axe->coordonnee(i - 1)), nom, texteCourt(axe->coordonnee(i)),
-                                                std::string_view(commun, static_cast<std::size_t>(axe->ecrire(commun, i) - commun))}));
+                                                std::string_view(commun, longueur)}));
     }
     const int simple = chiffresExacts(Precision::simple);
     if (schema == Precision::double_ && chiffres <= simple)

@@ -39,10 +39,11 @@ bool progressionVisible(std::uint64_t fait, std::uint64_t total, double ecoule,
 
 // Where the progress of every computation goes besides the terminal's
 // line: a front end that has no terminal (the page in the browser, whose
-// bar the worker's messages move) installs one. It is called on the
-// computing thread with (0, total) as the work starts, then with the units
-// done each time some are counted; it must be quick, and it cannot throw.
-// nullptr (the default) installs none.
+// bar the worker's messages move) installs one. It is called with
+// (0, total) as the work starts, then with the units done each time some
+// are counted, on the thread that counts them (several at once where
+// several threads count); it must be quick, and it cannot throw. nullptr
+// (the default) installs none.
 using ObservateurProgression = void (*)(std::uint64_t fait, std::uint64_t total) noexcept;
 void observerProgression(ObservateurProgression observateur) noexcept;
 

@@ -548,13 +548,13 @@ char* format::ecrireDecimal(char* p, Decimal d)
 
 char* format::formaterGeneralPrintf(char* p, double v, int chiffres)
 {
-    // printf's general conversion in the classic locale: the programs never
-    // change the decimal point (they look at LC_CTYPE only, and put it back).
     // NaN by its sign bit, as to_chars spells it (not every printf does).
     if (std::isnan(v)) {
         *p = '-';
         return ecrireSpecial(p + std::signbit(v), false);
     }
+    // printf's general conversion in the classic locale: the programs never
+    // change the decimal point (they look at LC_CTYPE only, and put it back).
     char texte[48];
     const int n = std::snprintf(texte, sizeof texte, "%.*g", chiffres, v);
     std::memcpy(p, texte, static_cast<std::size_t>(n));
