@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,8 +50,12 @@ void observer(std::uint64_t fait, std::uint64_t total) noexcept
         return;
     dernierEnvoi = maintenant;
     const double ecoule = std::chrono::duration<double>(maintenant - debutTravail).count();
-    const std::string ligne = fait == 0 ? std::string() : ligneProgression(fait, total, ecoule);
-    envoyerProgression(static_cast<double>(fait), static_cast<double>(total), ligne.c_str());
+    try {
+        const std::string ligne = fait == 0 ? std::string() : ligneProgression(fait, total, ecoule);
+        envoyerProgression(static_cast<double>(fait), static_cast<double>(total), ligne.c_str());
+    } catch (const std::bad_alloc&) {
+        // No memory for the line: this message is left out, the work goes on.
+    }
 }
 
 // argv of a program named nom, with the page's arguments.
