@@ -31,6 +31,7 @@ const TEXTES = {
   calcule: 'U calculée',
   exacte: 'solution exacte',
   pente: (p) => `pente ${p}`,
+  niveau: (k, n, reste) => `niveau ${k} sur ${n}${reste ? ' : ' + reste.trim() : ''}`,
   extrapole: (nom) => `${nom} (extrapolée)`,
   schema: (nom) => `schéma ${nom}`,
 };
@@ -286,6 +287,18 @@ function echecModule(texte) {
   }
 }
 
+// The levels a study computes: --niveaux (8 by default) for each scheme
+// it compares.
+function niveauxEtude(args) {
+  const valeurDe = (option) => {
+    const i = args.indexOf(option);
+    return i >= 0 ? args[i + 1] : undefined;
+  };
+  const niveaux = Number(valeurDe('--niveaux') ?? 8);
+  const schemas = valeurDe('--schemas');
+  return niveaux * (schemas ? schemas.split(',').length : 1);
+}
+
 function duree(debut) {
   const ms = performance.now() - debut;
   if (ms < 1000) return `${Math.round(ms)} ms`;
@@ -310,7 +323,14 @@ function recevoir(m) {
       if (!travail) break;
       $('progression').max = Math.max(1, m.total);
       $('progression').value = m.fait;
-      $('reste').textContent = m.texte;
+      if (travail.type === 'etude') {
+        // Each level of a study is a computation of its own, which starts
+        // its count at 0: the bar and the time left are the level's.
+        if (m.fait === 0) travail.niveau = (travail.niveau ?? 0) + 1;
+        $('reste').textContent = TEXTES.niveau(travail.niveau ?? 1, niveauxEtude(travail.args), m.texte);
+      } else {
+        $('reste').textContent = m.texte;
+      }
       break;
     case 'message':
       ajouterMessage(m.texte, classeMessage(m.texte));

@@ -55,6 +55,10 @@ for (const cas of CAS) {
       if (cas.bouton === '#calculer') {
         // The program's own progress line.
         assert.match(await page.locator('#reste').textContent(), /^ *\d+ % - reste ~(\d+|\?) (s|min)$/);
+      } else {
+        // The level under way among the study's, and its progress line.
+        assert.match(await page.locator('#reste').textContent(),
+          /^niveau ([1-9]|1[01]) sur 11( : \d+ % - reste ~(\d+|\?) (s|min))?$/);
       }
       assert.equal(await page.locator('#annuler').isDisabled(), false, '#annuler while the job runs');
       if (cas.capture) await capture(page, cas.capture);
