@@ -455,7 +455,7 @@ function dessinerProfils() {
   courbes($('profils-erreur'), {
     series: [{ x, y: ligne(ecart), couleur: '#b03a2e', nom: TEXTES.ecart, marque, epaisseur: 3 }],
     ax: { titre: 'x', min: x[0], max: x[nx - 1] },
-    ay: { titre: TEXTES.ecart, log: true, min: ecartLog.min, max: ecartLog.max },
+    ay: { titre: TEXTES.ecart, log: true, min: ecartLog.min, max: ecartLog.max, marge: 0.04 },
   });
 }
 
