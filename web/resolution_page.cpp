@@ -8,6 +8,7 @@
 #include "console.h"
 #include "dialogue.h"
 #include "lecture_table.h"
+#include "ligne_convergence.h"
 #include "outil_convergence.h"
 #include "progression.h"
 #include "remplir.h"
@@ -19,6 +20,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <new>
@@ -93,6 +95,22 @@ int executerEtude(const std::vector<std::string>& arguments)
     return lancer(&executerConvergence, "resolution-convergence", arguments);
 }
 
+// The levels the study of these arguments computes, as the tool reads its
+// command line: its levels for each scheme it compares; 0 for a command
+// line it refuses.
+int niveauxEtude(const std::vector<std::string>& arguments)
+{
+    std::vector<const char*> argv{"resolution-convergence"};
+    for (const std::string& a : arguments)
+        argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    const Lecture lecture = lireLigneConvergence(static_cast<int>(arguments.size() + 1), argv.data());
+    if (!lecture.demande)
+        return 0;
+    const Demande& d = *lecture.demande;
+    return d.etude.niveaux * static_cast<int>(std::max<std::size_t>(1, d.schemas.size()));
+}
+
 emscripten::val tableauDe(const std::vector<double>& valeurs)
 {
     return emscripten::val::global("Float64Array")
@@ -136,5 +154,6 @@ EMSCRIPTEN_BINDINGS(resolution_page)
     emscripten::register_vector<std::string>("Arguments");
     emscripten::function("executerTable", &executerTable);
     emscripten::function("executerEtude", &executerEtude);
+    emscripten::function("niveauxEtude", &niveauxEtude);
     emscripten::function("grille", &grille);
 }

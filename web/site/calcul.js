@@ -10,11 +10,14 @@ const nomsTables = ['analytique.dat', 'numerique.dat'];
 
 // What the running computation does with a line of standard output.
 let surSortie = () => {};
+// The levels of the running study (its progress starts anew at each),
+// undefined for a table.
+let niveaux;
 
 const module = creerModule({
   print: (ligne) => surSortie(ligne),
   printErr: (ligne) => postMessage({ type: 'message', texte: ligne }),
-  progression: (fait, total, texte) => postMessage({ type: 'progression', fait, total, texte }),
+  progression: (fait, total, texte) => postMessage({ type: 'progression', fait, total, texte, niveaux }),
 });
 
 function argumentsDe(m, liste) {
@@ -56,7 +59,9 @@ function etude(m, args) {
     postMessage({ type: 'ligne', texte: ligne });
   };
   const v = argumentsDe(m, args);
+  niveaux = m.niveauxEtude(v);
   const statut = m.executerEtude(v);
+  niveaux = undefined;
   v.delete();
   postMessage({ type: 'fin', statut, sortie: lignes.length ? lignes.join('\n') + '\n' : '' });
 }

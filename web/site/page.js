@@ -287,18 +287,6 @@ function echecModule(texte) {
   }
 }
 
-// The levels a study computes: --niveaux (8 by default) for each scheme
-// it compares.
-function niveauxEtude(args) {
-  const valeurDe = (option) => {
-    const i = args.indexOf(option);
-    return i >= 0 ? args[i + 1] : undefined;
-  };
-  const niveaux = Number(valeurDe('--niveaux') ?? 8);
-  const schemas = valeurDe('--schemas');
-  return niveaux * (schemas ? schemas.split(',').length : 1);
-}
-
 function duree(debut) {
   const ms = performance.now() - debut;
   if (ms < 1000) return `${Math.round(ms)} ms`;
@@ -327,7 +315,7 @@ function recevoir(m) {
         // Each level of a study is a computation of its own, which starts
         // its count at 0: the bar and the time left are the level's.
         if (m.fait === 0) travail.niveau = (travail.niveau ?? 0) + 1;
-        $('reste').textContent = TEXTES.niveau(travail.niveau ?? 1, niveauxEtude(travail.args), m.texte);
+        $('reste').textContent = TEXTES.niveau(travail.niveau ?? 1, m.niveaux, m.texte);
       } else {
         $('reste').textContent = m.texte;
       }
